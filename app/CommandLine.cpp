@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out, T min, T max) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool parse_size(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    return x != std::string::npos && parse_number(text.substr(0, x), w, 1, 8192) &&
+           parse_number(text.substr(x + 1), h, 1, 8192);
+}
+
+}  // namespace
+
+const char* usage() {
+    return "Usage: bottle-lanes [options]\n"
+           "  --headless          run without a window (also chosen when no display is found)\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write the last frame as PNG\n"
+           "  --data-dir DIR      keep the save file and settings in DIR\n"
+           "  --assets DIR        read sprites and sounds from DIR\n"
+           "  --seed N            seed of the random source (default 1)\n"
+           "  --size WxH          headless screen size, or the window's first size (default 540x960)\n"
+           "  --help              this text\n";
+}
+
+std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parse_number(v, o.frames, 0LL, 1LL << 40)) {
+                error = "--frames takes a whole number, not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parse_number(v, o.seed, 0u, 0xffffffffu)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!parse_size(v, o.width, o.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels (1 to 8192), not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.data_dir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets_dir)) return std::nullopt;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

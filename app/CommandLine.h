@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // stop after this many frames; -1 runs until quit
+    std::string screenshot;
+    std::string data_dir;
+    std::string assets_dir;
+    std::uint32_t seed = 1;
+    int width = 540, height = 960;  // the headless screen, or the window's first size
+    bool help = false;
+};
+
+// Reads the command line. On a mistake returns nothing and says why in `error`.
+std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+
+}  // namespace app

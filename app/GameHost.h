@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "platform/core/World.h"
+#include "platform/display/Display.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/storage/Clock.h"
+#include "platform/storage/SettingsStore.h"
+#include "scenes/Assets.h"
+
+namespace app {
+
+// One run of the game: the display, the services that outlive scenes, the
+// assets and the world, and the loop that drives them frame by frame.
+class GameHost {
+public:
+    explicit GameHost(Options options);
+    ~GameHost();
+
+    // Sets everything up; false (after logging why) when the game cannot start.
+    bool start(const std::filesystem::path& executable);
+    // Runs frames until the player quits or the frame count is reached.
+    // Returns the process exit code.
+    int run();
+    // One frame of `seconds` (the fixed step when headless).
+    void frame(double seconds);
+
+    engine::World& world() { return world_; }
+    engine::Display& display() { return *display_; }
+    bool headless() const { return display_ && display_->is_headless(); }
+
+private:
+    void open_display();
+    bool write_screenshot();
+
+    Options options_;
+    engine::World world_;
+    std::unique_ptr<engine::Display> display_;
+    engine::SceneRenderer renderer_;
+    game::Assets assets_;
+    std::optional<engine::SettingsStore> settings_;
+    std::unique_ptr<engine::Clock> clock_;
+};
+
+}  // namespace app

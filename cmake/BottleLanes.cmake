@@ -1,0 +1,40 @@
+# Shared build settings and the helpers every folder uses.
+
+add_library(bl_options INTERFACE)
+target_include_directories(bl_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(bl_options INTERFACE -Wall -Wextra -Wpedantic)
+if(BL_WERROR)
+  target_compile_options(bl_options INTERFACE -Werror)
+endif()
+if(BL_SANITIZE)
+  target_compile_options(bl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(bl_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(bl_options INTERFACE BL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# bl_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR
+# (not below it). Each folder is its own library so a half-built folder
+# does not stop the others from building.
+function(bl_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC bl_options ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE bl_options ${ARGN})
+  endif()
+endfunction()
+
+# bl_tests(NAME DIR [DEPS ...]): one GoogleTest binary of every .cpp in DIR.
+function(bl_tests name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE bl_options GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/math/Vec.h"
+
+namespace engine {
+
+// A box in the object's space; a trigger reports overlaps without pushing.
+class BoxCollider2D : public Behaviour {
+public:
+    BoxCollider2D() = default;
+    BoxCollider2D(Vec2 size, bool is_trigger = false, Vec2 offset = {}) : size(size), offset(offset), is_trigger(is_trigger) {}
+
+    Vec2 size{1, 1};
+    Vec2 offset;
+    bool is_trigger = false;
+
+    void on_enable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class BoxCollider2D;
+class World;
+class GameObject;
+
+// Joins scene objects to physics bodies: one body per object with
+// colliders, keyed by the object's id. Positions go to the bodies before
+// each step and come back from moving bodies after it; contacts are handed
+// to both objects' behaviours after the step.
+class PhysicsBridge {
+public:
+    explicit PhysicsBridge(World& world) : world_(&world) {}
+
+    void add_collider(BoxCollider2D& collider);
+    void set_object_enabled(GameObject& object, bool enabled);
+    void remove_object(GameObject& object);
+
+    Vec2 velocity(const GameObject& object) const;
+    void set_velocity(GameObject& object, Vec2 v);
+
+    // One fixed step with its notifications.
+    void step(float dt);
+    // The object nearest the camera whose collider holds `point`.
+    GameObject* top_object_at(Vec2 point) const;
+    std::vector<GameObject*> objects_at(Vec2 point) const;
+
+    PhysicsWorld& raw() { return physics_; }
+    std::size_t body_count() const { return bodies_.size(); }
+
+private:
+    struct Body {
+        BodyId id;
+        ObjectHandle object;
+        BodyType type;
+        Vec2 synced;  // the position the body was last given or reported
+        std::vector<const BoxCollider2D*> colliders;
+    };
+    Body* find(const GameObject& object);
+    const Body* find(const GameObject& object) const;
+    void push_positions();
+    void pull_positions();
+    void dispatch();
+
+    PhysicsWorld physics_;
+    std::unordered_map<std::uint64_t, Body> bodies_;
+    World* world_;
+};
+
+}  // namespace engine

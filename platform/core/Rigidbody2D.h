@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+// Makes the object's colliders one body of this type. Add it before the
+// colliders. Without one, an object's colliders form a static body.
+class Rigidbody2D : public Behaviour {
+public:
+    explicit Rigidbody2D(BodyType type = BodyType::Dynamic) : type(type) {}
+
+    BodyType type;
+    float gravity_scale = 0;  // thrown bottles fly straight; most bodies ignore gravity
+    bool bullet = false;      // sweeps its path every step, for small fast bodies
+
+    Vec2 velocity() const;
+    void set_velocity(Vec2 v);
+};
+
+}  // namespace engine

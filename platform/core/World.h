@@ -1,0 +1,167 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/CameraView.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/PhysicsBridge.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Services.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+// Builds scene `index` into the world: makes its objects and wires them.
+using SceneBuilder = std::function<void(World&)>;
+
+// Everything a running game has: the objects in play, time, routines,
+// physics, input, the random source, the log and the outliving services.
+// One call to tick() runs one frame.
+class World {
+public:
+    explicit World(std::uint32_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- The frame.
+    void tick(double real_seconds);
+
+    // --- Objects.
+    // A new empty object (under `parent` when given), in play at once unless
+    // made while a scene or template is being built.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    GameObject& instantiate(const Template& recipe, Vec3 world_position, GameObject* parent = nullptr);
+    // Marks for destruction at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Behaviour& behaviour);
+    GameObject* find(ObjectId id) const;
+
+    // Scene search, in creation order. Inactive objects only when asked.
+    template <class T>
+    T* find_first(bool include_inactive = false) const {
+        for (GameObject* o : order_)
+            if (o && !o->destroyed() && (include_inactive || o->active_in_hierarchy()))
+                if (T* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_all(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* o : order_)
+            if (o && !o->destroyed() && (include_inactive || o->active_in_hierarchy()))
+                for (T* t : o->get_all<T>()) out.push_back(t);
+        return out;
+    }
+    GameObject* find_by_name(std::string_view name, bool include_inactive = false) const;
+    std::size_t object_count() const { return order_.size(); }
+
+    // Runs `build` with lifecycle steps held back; when the outermost build
+    // ends, every new active object gets its creation step and became-active
+    // step (in creation order), and its start-up step waits for the next
+    // frame.
+    void build(const std::function<void()>& build);
+
+    // --- Scenes.
+    void register_scene(int index, SceneBuilder builder);
+    // Asks for scene `index`; the change happens at the end of the frame.
+    void load_scene(int index);
+    // Changes scene right now (for start-up and tests, outside a frame).
+    void load_scene_now(int index);
+    int active_scene() const { return active_scene_; }
+
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // --- Parts of the world.
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    PhysicsBridge& physics() { return physics_; }
+    Services& services() { return services_; }
+
+    // Shorthand for a behaviour's delayed calls.
+    TimerId after(Behaviour& owner, double seconds, std::function<void()> call, TimeClock clock = TimeClock::Scaled,
+                  CallKind kind = CallKind::Delayed) {
+        return scheduler_.after(owner, seconds, clock, std::move(call), kind);
+    }
+
+    // --- Screen and drawing.
+    void set_screen_size(int width, int height);
+    int screen_width() const { return screen_width_; }
+    int screen_height() const { return screen_height_; }
+    void set_main_camera(CameraView* camera) { main_camera_ = camera; }
+    CameraView* main_camera() const { return main_camera_; }
+    void set_renderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    // Frame steps.
+    void run_pending_starts();
+    void step_physics();
+    void read_input();
+    void run_pass(void (Behaviour::*hook)());
+    void flush_destroyed();
+    void apply_scene_change();
+
+    // Lifecycle plumbing.
+    void hierarchy_changed(GameObject& root);
+    void object_became_active(GameObject& object);
+    void object_became_inactive(GameObject& object);
+    void behaviour_attached(Behaviour& behaviour);
+    void behaviour_enabled_changed(Behaviour& behaviour);
+    void queue_start(Behaviour& behaviour);
+    void finish_build();
+    void destroy_now(GameObject& object);
+    void free_object(GameObject& object);
+    void unload_scene();
+    void dispatch_pointer();
+
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_slots_;
+    std::vector<GameObject*> order_;  // objects in creation order
+    std::vector<std::pair<ObjectHandle, Behaviour*>> pending_starts_;
+    std::vector<ObjectHandle> marked_objects_;
+    std::vector<std::pair<ObjectHandle, Behaviour*>> marked_behaviours_;
+    int build_depth_ = 0;
+    std::vector<ObjectHandle> built_;
+
+    std::map<int, SceneBuilder> scenes_;
+    int active_scene_ = -1;
+    std::optional<int> requested_scene_;
+    bool quit_requested_ = false;
+
+    Log log_;
+    Time time_;
+    Scheduler scheduler_;
+    Input input_;
+    Random random_;
+    PhysicsBridge physics_;
+    double physics_accumulator_ = 0;
+    Services services_;
+
+    int screen_width_ = 0, screen_height_ = 0;
+    CameraView* main_camera_ = nullptr;
+    FrameRenderer* renderer_ = nullptr;
+    ObjectHandle hovered_, pressed_;
+};
+
+}  // namespace engine

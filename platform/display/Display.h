@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/input/InputEvent.h"
+
+namespace engine {
+
+// Where finished frames go: a window, or memory for headless runs. The
+// frame is width() x height() screen pixels of ARGB8888 with rows
+// pitch_pixels() apart. pixels() may move when the size changes (a poll
+// reports `resized` then), so ask for it afresh every frame.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual std::uint32_t* pixels() = 0;
+    virtual int pitch_pixels() const = 0;
+
+    // Shows the frame written into pixels().
+    virtual void present() = 0;
+    // Adds what happened since the last poll to `events` (it does not clear them).
+    virtual void poll(InputEvents& events) = 0;
+    virtual bool is_headless() const = 0;
+
+    // Writes the current frame, as opaque pixels, as a PNG.
+    bool save_png(const std::filesystem::path& path, std::string& error);
+};
+
+}  // namespace engine

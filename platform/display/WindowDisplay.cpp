@@ -1,0 +1,128 @@
+#include "platform/display/WindowDisplay.h"
+
+#include <algorithm>
+
+#include "platform/display/SurfaceCopy.h"
+#include "platform/gfx/Pixel.h"
+
+namespace engine {
+
+namespace {
+
+// 540 x 960, or as much of that shape as fits nine tenths of the desktop.
+SDL_Point window_size_for_desktop() {
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_Point size{WindowDisplay::default_width, WindowDisplay::default_height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+    const int room_height = std::min(usable.h * 9 / 10, usable.w * 9 / 10 * 16 / 9);
+    if (room_height < size.y) {
+        size.y = std::max(room_height, WindowDisplay::min_height);
+        size.x = std::max(size.y * 9 / 16, WindowDisplay::min_width);
+    }
+    return size;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowDisplay> open_window_display(std::string& error) {
+    error.clear();
+    std::unique_ptr<WindowDisplay> display(new WindowDisplay());
+    if (!display->open(error)) return nullptr;
+    return display;
+}
+
+bool WindowDisplay::open(std::string& error) {
+    // Without a GPU, SDL's accelerated window surface goes through OpenGL and
+    // costs many times the memory and CPU of a plain software surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Touches arrive as finger events; mouse presses must not come back as
+    // made-up touches too. On phones the back key is ours to handle.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display for a window: ") + SDL_GetError();
+        return false;
+    }
+    video_started_ = true;
+
+    const SDL_Point size = window_size_for_desktop();
+    window_ = SDL_CreateWindow("Bottle Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    window_id_ = SDL_GetWindowID(window_);
+    SDL_SetWindowMinimumSize(window_, min_width, min_height);
+    fetch_surface();
+    if (!surface_) {
+        error = std::string("the window has no drawing surface: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+WindowDisplay::~WindowDisplay() {
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowDisplay::fetch_surface() {
+    surface_ = SDL_GetWindowSurface(window_);
+    direct_ = surface_ && surface_->w > 0 && surface_->h > 0 && surface_takes_argb_directly(*surface_);
+    if (surface_ && surface_->w > 0 && surface_->h > 0) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+    if (direct_) {
+        own_frame_.clear();
+        own_frame_.shrink_to_fit();
+    } else {
+        own_frame_.assign(static_cast<std::size_t>(width_) * height_, opaque_black);
+    }
+}
+
+std::uint32_t* WindowDisplay::pixels() {
+    return direct_ ? static_cast<std::uint32_t*>(surface_->pixels) : own_frame_.data();
+}
+
+int WindowDisplay::pitch_pixels() const { return direct_ ? surface_->pitch / 4 : width_; }
+
+void WindowDisplay::present() {
+    last_error_.clear();
+    if (!surface_) {
+        fetch_surface();
+        last_error_ = "the window has no drawing surface";
+        return;
+    }
+    if (!direct_ && !copy_frame_to_surface(own_frame_.data(), width_, height_, width_, *surface_)) {
+        last_error_ = std::string("cannot convert the frame for the window: ") + SDL_GetError();
+        return;
+    }
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        last_error_ = std::string("cannot show the frame: ") + SDL_GetError();
+    }
+}
+
+void WindowDisplay::request_size(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(width, min_width), std::max(height, min_height));
+}
+
+void WindowDisplay::poll(InputEvents& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_id_) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                fetch_surface();
+                events.resized = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input_.release_all(events);
+            }
+            continue;
+        }
+        input_.translate(event, width_, height_, events);
+    }
+}
+
+}  // namespace engine

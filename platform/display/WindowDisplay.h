@@ -1,0 +1,70 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Display.h"
+#include "platform/display/SdlInputTranslator.h"
+
+namespace engine {
+
+// A resizable desktop (or phone) window drawn in software through SDL's
+// window surface. When the surface already holds ARGB8888 pixels the game
+// draws straight into it; otherwise it draws into a buffer of its own that
+// present() converts.
+class WindowDisplay final : public Display {
+public:
+    static constexpr int default_width = 540;
+    static constexpr int default_height = 960;
+    static constexpr int min_width = 108;
+    static constexpr int min_height = 180;
+
+    WindowDisplay(const WindowDisplay&) = delete;
+    WindowDisplay& operator=(const WindowDisplay&) = delete;
+    ~WindowDisplay() override;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    std::uint32_t* pixels() override;
+    int pitch_pixels() const override;
+    void present() override;
+    void poll(InputEvents& events) override;
+    bool is_headless() const override { return false; }
+
+    // Asks for a new window size in pixels; the change arrives through poll()
+    // as `resized`, like a resize by the player.
+    void request_size(int width, int height);
+
+    SDL_Window* sdl_window() const { return window_; }
+    // True when frames go straight into the window surface.
+    bool draws_directly() const { return direct_; }
+    // What went wrong in the last present(), empty when it worked.
+    const std::string& last_error() const { return last_error_; }
+
+private:
+    friend std::unique_ptr<WindowDisplay> open_window_display(std::string& error);
+    WindowDisplay() = default;
+
+    bool open(std::string& error);
+    void fetch_surface();
+
+    SDL_Window* window_ = nullptr;
+    Uint32 window_id_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    bool video_started_ = false;
+    bool direct_ = false;
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<std::uint32_t> own_frame_;
+    SdlInputTranslator input_;
+    std::string last_error_;
+};
+
+// Opens the game window: portrait 9:16, 540 x 960 where the desktop has
+// room, smaller where it has not. Returns nullptr with a description in
+// `error` when there is no display to open a window on.
+std::unique_ptr<WindowDisplay> open_window_display(std::string& error);
+
+}  // namespace engine

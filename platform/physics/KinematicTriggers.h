@@ -1,0 +1,39 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "platform/physics/BodyTable.h"
+#include "platform/physics/ContactEventQueue.h"
+
+namespace engine {
+
+// Box2D pairs two bodies only when one of them is dynamic, yet a trigger
+// should also notice a kinematic body meeting a static or another kinematic
+// body (a moving formation reaching a zone). This keeps those pairs itself:
+// after each step it finds which of them overlap and reports the changes.
+// Solid kinematic-static pairs report nothing, as nothing pushes them apart.
+class KinematicTriggers {
+public:
+    void update(const b2World& world, const BodyTable& table, ContactEventQueue& events);
+
+    // Ends every pair of `body`; called before it is disabled or destroyed.
+    void end_pairs_of(BodyId body, const BodyTable& table, ContactEventQueue& events);
+
+    std::size_t size() const { return touching_.size(); }
+
+private:
+    struct Pair {
+        ContactSide a, b;  // a has the lower body index
+    };
+
+    void find_pairs_of(const BodySlot& slot, const b2World& world, const BodyTable& table);
+    static bool before(const Pair& x, const Pair& y);
+    static void push(ContactEvent::Kind kind, const Pair& pair, const BodyTable& table,
+                     ContactEventQueue& events);
+
+    std::vector<Pair> touching_;  // sorted by `before`
+    std::vector<Pair> found_;     // this step's, kept for its capacity
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/render/Camera.h"
+
+namespace game {
+
+// Sizes the game camera so that one world unit is `pixelsPerUnit` art pixels
+// and the art is `referenceHeight` pixels high, at the largest whole-number
+// scale that fits the screen height; the viewport covers exactly that area
+// and the bars take the rest. After rendering, the art-resolution frame is
+// copied up with every art pixel an exact square of screen pixels.
+class PixelCamera : public engine::Behaviour, public engine::PostRenderStep {
+public:
+    int referenceHeight = 180;
+    int pixelsPerUnit = 32;
+
+    void awake() override;
+    void update() override;
+    void on_post_render(const engine::Image& source, engine::RenderTarget& destination) override;
+
+    int render_width() const { return renderWidth; }
+    int render_height() const { return renderHeight; }
+    int actual_width() const { return actualWidth; }
+    int actual_height() const { return actualHeight; }
+    int scale() const { return scale_; }
+
+private:
+    int renderWidth = 0;
+    int renderHeight = 0;
+    int actualWidth = 0;
+    int actualHeight = 0;
+    int scale_ = 0;
+    bool warned_small_screen_ = false;
+    engine::Camera* cam = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "progress/SaveFile.h"
+
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+#include "platform/storage/AtomicFile.h"
+#include "progress/SaveDataStream.h"
+
+namespace {
+
+// A save holds a few numbers per level and character; anything this large
+// is not one, and reading it whole would only cost memory.
+constexpr std::uintmax_t max_save_size = 16u << 20;
+
+}  // namespace
+
+SaveFileRead read_save_file(const std::filesystem::path& path, SaveData& out, std::string& error) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (ec) {
+        error = "cannot look up " + path.string() + ": " + ec.message();
+        return SaveFileRead::Unreadable;
+    }
+    if (!exists) {
+        error = "no save file";
+        return SaveFileRead::Missing;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > max_save_size) {
+        error = "save file too large (" + std::to_string(size) + " bytes)";
+        return SaveFileRead::Damaged;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!engine::read_whole_file(path, bytes, error)) return SaveFileRead::Unreadable;
+    if (!decode_save_data(bytes, out, error)) return SaveFileRead::Damaged;
+    return SaveFileRead::Loaded;
+}
+
+bool write_save_file(const std::filesystem::path& path, const SaveData& data, bool flush_to_disk, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encode_save_data(data, bytes, error)) return false;
+    return engine::write_file_atomically(path, bytes, flush_to_disk, error);
+}
+
+std::filesystem::path damaged_copy_path(const std::filesystem::path& path) {
+    std::filesystem::path copy = path;
+    copy += ".damaged";
+    return copy;
+}
+
+bool keep_damaged_save_file(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return true;
+    std::vector<std::uint8_t> bytes;
+    if (!engine::read_whole_file(path, bytes, error)) return false;
+    return engine::write_file_atomically(damaged_copy_path(path), bytes, true, error);
+}

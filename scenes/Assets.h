@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/PixelFont.h"
+#include "platform/gfx/SpriteSheet.h"
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
+
+namespace game {
+
+// Everything drawn that is loaded from the assets folder, kept for the
+// whole run so sprites may point into it from any scene.
+class Assets {
+public:
+    // Reads every sprite file in `folder`/sprites; mistakes are logged as
+    // errors and show the fallback checkerboard.
+    void load(const std::filesystem::path& folder, engine::Log& log);
+
+    // The sprite `name`; an unknown name logs once and gives the checkerboard.
+    engine::Sprite sprite(std::string_view name, engine::Vec2 pivot = {0.5f, 0.5f}) const;
+    const engine::PixelFont& font() const { return font_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // Where the assets are: the --assets flag, else $BOTTLE_LANES_ASSETS,
+    // else the folder beside the executable, else the source tree's.
+    static std::filesystem::path locate(const std::string& flag, const std::filesystem::path& executable);
+
+private:
+    std::filesystem::path folder_;
+    engine::SpriteSheet sprites_;
+    engine::PixelFont font_;
+    engine::Log* log_ = nullptr;
+    mutable std::map<std::string, bool, std::less<>> reported_;
+};
+
+}  // namespace game

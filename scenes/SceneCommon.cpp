@@ -1,0 +1,29 @@
+#include "scenes/SceneCommon.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/TiledSpriteRenderer.h"
+#include "presentation/PixelCamera.h"
+#include "presentation/SnapToPixel.h"
+
+namespace game {
+
+engine::GameObject& make_pixel_camera(engine::World& world, engine::Color background) {
+    auto& rig = world.create("Camera Rig");
+    rig.set_local_position({0, 0, -10});
+    rig.add<SnapToPixel>();
+    auto& cam = world.create("Main Camera", &rig);
+    cam.set_tag("MainCamera");
+    auto& camera = cam.add<engine::Camera>();
+    camera.background = background;
+    cam.add<PixelCamera>();
+    return cam;
+}
+
+engine::GameObject& make_field_background(engine::World& world, const Assets& assets) {
+    auto& bg = world.create("Background");
+    // Wide enough for a 21:9 screen held sideways.
+    bg.add<engine::TiledSpriteRenderer>(assets.sprite("field_tile"), engine::Vec2{14, 6}, -100);
+    return bg;
+}
+
+}  // namespace game

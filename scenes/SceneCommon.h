@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/World.h"
+#include "scenes/Assets.h"
+
+namespace game {
+
+// The camera every scene uses: a rig that snaps to the art-pixel grid and,
+// below it, the orthographic camera with its pixel-perfect sizing.
+engine::GameObject& make_pixel_camera(engine::World& world, engine::Color background);
+
+// The field's background tiles over the whole view and a little beyond.
+engine::GameObject& make_field_background(engine::World& world, const Assets& assets);
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: a release build and a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run under Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for kind in release sanitize; do
+  echo "== $kind build"
+  "$root/scripts/build.sh" "$kind"
+  echo "== $kind tests"
+  (cd "$root/build/$kind" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+      ctest --output-on-failure -j "$(nproc)")
+done

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "Spy.h"
+
+namespace engine::test {
+namespace {
+
+struct Owner : Behaviour {};
+
+TEST(Timers, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
+    World world;
+    auto& owner = world.create("o").add<Owner>();
+    int scaled = 0, real = 0;
+    world.after(owner, 0.5, [&] { ++scaled; });
+    world.after(owner, 0.5, [&] { ++real; }, TimeClock::Real);
+    world.time().set_time_scale(0);
+    for (int i = 0; i < 60; ++i) world.tick(frame);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(real, 1);
+    world.time().set_time_scale(1);
+    for (int i = 0; i < 31; ++i) world.tick(frame);
+    EXPECT_EQ(scaled, 1);
+}
+
+TEST(Timers, RunInDueOrderAndChainIntoRoutines) {
+    World world;
+    auto& owner = world.create("o").add<Owner>();
+    std::vector<int> order;
+    world.after(owner, 0.2, [&] { order.push_back(2); });
+    world.after(owner, 0.1, [&] {
+        order.push_back(1);
+        world.after(owner, 0.2, [&] { order.push_back(3); });
+    });
+    for (int i = 0; i < 30; ++i) world.tick(frame);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Timers, DroppedWithTheirOwnerAndRoutinesStopWhenTheOwnerLeavesPlay) {
+    World world;
+    auto& a = world.create("a");
+    auto& owner_a = a.add<Owner>();
+    auto& b = world.create("b");
+    auto& owner_b = b.add<Owner>();
+    int delayed = 0, routine = 0, destroyed_owner = 0;
+    world.after(owner_a, 0.1, [&] { ++delayed; });
+    world.after(owner_a, 0.1, [&] { ++routine; }, TimeClock::Scaled, CallKind::Routine);
+    world.after(owner_b, 0.1, [&] { ++destroyed_owner; });
+    a.set_active(false);
+    world.destroy(b);
+    for (int i = 0; i < 10; ++i) world.tick(frame);
+    EXPECT_EQ(delayed, 1);
+    EXPECT_EQ(routine, 0);
+    EXPECT_EQ(destroyed_owner, 0);
+}
+
+TEST(Timers, CancelledCallNeverRuns) {
+    World world;
+    auto& owner = world.create("o").add<Owner>();
+    int runs = 0;
+    TimerId id = world.after(owner, 0.05, [&] { ++runs; });
+    world.after(owner, 0.01, [&] { world.scheduler().cancel(id); });
+    for (int i = 0; i < 10; ++i) world.tick(frame);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(TimeTest, ScaledAndUnscaledClocks) {
+    Time t;
+    t.set_time_scale(0.5);
+    t.begin_frame(0.1);
+    EXPECT_DOUBLE_EQ(t.delta(), 0.05);
+    EXPECT_DOUBLE_EQ(t.unscaled_delta(), 0.1);
+    t.begin_frame(10);  // a stall counts as one long frame at most
+    EXPECT_DOUBLE_EQ(t.unscaled_delta(), Time::max_frame);
+}
+
+TEST(InputTest, TouchPhasesAcrossFramesAndAQuickTap) {
+    Input in;
+    in.press(0, {10, 20});
+    in.advance();
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
+    in.advance();
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Stationary);
+    in.move(0, {11, 20});
+    in.advance();
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
+    in.release(0, {11, 20});
+    in.advance();
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+    in.advance();
+    EXPECT_EQ(in.touch_count(), 0);
+
+    in.press(1, {5, 5});
+    in.release(1, {5, 5});
+    in.advance();
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
+    in.advance();
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+}
+
+TEST(InputTest, DisplayEventsAreFlippedToBottomLeftOrigin) {
+    Input in;
+    in.set_screen_height(100);
+    InputEvents ev;
+    ev.pointers.push_back({PointerEvent::Kind::Down, 0, 10, 30});
+    ev.back_pressed = true;
+    in.queue(ev);
+    in.advance();
+    EXPECT_EQ(in.touch(0).position, (Vec2{10, 70}));
+    EXPECT_TRUE(in.back_pressed());
+    in.advance();
+    EXPECT_FALSE(in.back_pressed());
+}
+
+}  // namespace
+}  // namespace engine::test

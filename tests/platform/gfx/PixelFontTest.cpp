@@ -1,0 +1,139 @@
+#include "platform/gfx/PixelFont.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gfx/Draw.h"
+
+namespace engine {
+namespace {
+
+constexpr Pixel ink = argb(255, 255, 255);
+
+// The glyph drawn at (x, y) as rows of '#' and '.', `width` wide, nine rows.
+std::string read_back(const Image& image, int x, int y, int width) {
+    std::string text;
+    for (int row = 0; row < PixelFont::glyph_rows; ++row) {
+        for (int column = 0; column < width; ++column) text += image.at(x + column, y + row) == ink ? '#' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+TEST(PixelFont, BuiltInGlyphTableIsWellFormedAndComplete) {
+    const PixelFont font;
+    EXPECT_TRUE(font.errors().empty()) << testing::PrintToString(font.errors());
+    const std::string wanted =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz .,:;!?'\"-+/()%*#=<>_";
+    for (char c : wanted) EXPECT_TRUE(font.has_glyph(c)) << c;
+    EXPECT_FALSE(font.has_glyph('~'));
+    EXPECT_FALSE(font.has_glyph('\t'));
+}
+
+TEST(PixelFont, WidthsAddGlyphsAndSpacing) {
+    const PixelFont font;
+    EXPECT_EQ(font.glyph_width('A'), 5);
+    EXPECT_EQ(font.glyph_width('i'), 1);
+    EXPECT_EQ(font.glyph_width(' '), 3);
+    EXPECT_EQ(font.text_width(""), 0);
+    EXPECT_EQ(font.text_width("A"), 5);
+    EXPECT_EQ(font.text_width("Ai"), 7);
+    EXPECT_EQ(font.text_width("Ai", 3), 21);
+    EXPECT_EQ(font.text_width("0123456789"), 10 * 5 + 9);
+    // The widest line counts.
+    EXPECT_EQ(font.text_width("i\nAAA\nA"), 17);
+    EXPECT_EQ(font.text_width("AAA\r\n"), 17);
+    // An unknown or non-ASCII character is one box, whatever its byte count.
+    EXPECT_EQ(font.text_width("~"), 5);
+    EXPECT_EQ(font.text_width("\xc3\xa9"), 5);
+    EXPECT_EQ(font.text_width("\xe2\x82\xac!"), 5 + 1 + 1);
+
+    EXPECT_EQ(font.line_height(), 10);
+    EXPECT_EQ(font.line_height(2), 20);
+    EXPECT_EQ(font.text_height("one"), 10);
+    EXPECT_EQ(font.text_height("one\ntwo\n", 2), 60);
+    EXPECT_EQ(font.text_width("A", 0), 5);
+}
+
+TEST(PixelFont, DrawsGlyphsAsDrawn) {
+    const PixelFont font;
+    Image image(40, 24, opaque_black);
+    font.draw_text(image, "Ag\n?", 2, 3, Color::white());
+    EXPECT_EQ(read_back(image, 2, 3, 5),
+              ".###.\n"
+              "#...#\n"
+              "#...#\n"
+              "#####\n"
+              "#...#\n"
+              "#...#\n"
+              "#...#\n"
+              ".....\n"
+              ".....\n");
+    EXPECT_EQ(read_back(image, 8, 3, 5),
+              ".....\n"
+              ".....\n"
+              ".####\n"
+              "#...#\n"
+              "#...#\n"
+              "#...#\n"
+              ".####\n"
+              "....#\n"
+              ".###.\n");
+    // The second line starts one line height down; the unknown box is drawn too.
+    EXPECT_EQ(read_back(image, 2, 13, 5),
+              ".###.\n"
+              "#...#\n"
+              "....#\n"
+              "...#.\n"
+              "..#..\n"
+              ".....\n"
+              "..#..\n"
+              ".....\n"
+              ".....\n");
+    // Nothing lands in the spacing column.
+    for (int y = 0; y < 24; ++y) EXPECT_EQ(image.at(7, y), opaque_black);
+}
+
+TEST(PixelFont, ScaleMakesSquaresAndColourBlends) {
+    const PixelFont font;
+    Image image(12, 20, opaque_black);
+    font.draw_text(image, ".", 0, 0, Color::from_rgba8(255, 0, 0, 128), 2);
+    // '.' is ink only on row 6: a 2x2 square at (0, 12).
+    EXPECT_EQ(image.at(0, 12), argb(128, 0, 0));
+    EXPECT_EQ(image.at(1, 13), argb(128, 0, 0));
+    EXPECT_EQ(image.at(2, 12), opaque_black);
+    EXPECT_EQ(image.at(0, 11), opaque_black);
+}
+
+TEST(PixelFont, AlignmentPlacesEachLine) {
+    const PixelFont font;
+    struct Case {
+        TextAlign align;
+        int first_left;   // left edge of "AAA" (17 wide)
+        int second_left;  // left edge of "A" (5 wide)
+    };
+    for (const Case& c : {Case{TextAlign::Left, 30, 30}, Case{TextAlign::Centre, 22, 28}, Case{TextAlign::Right, 13, 25}}) {
+        Image image(60, 30, opaque_black);
+        font.draw_text_aligned(image, "AAA\nA", 30, 0, c.align, Color::white());
+        // The 'A' glyph has ink at its top row's second column, never in its first.
+        EXPECT_EQ(image.at(c.first_left + 1, 0), ink);
+        EXPECT_EQ(image.at(c.first_left - 1, 3), opaque_black);
+        EXPECT_EQ(image.at(c.first_left, 3), ink);
+        EXPECT_EQ(image.at(c.second_left, 13), ink);
+        EXPECT_EQ(image.at(c.second_left - 1, 13), opaque_black);
+    }
+}
+
+TEST(PixelFont, TextOffTheImageIsClipped) {
+    const PixelFont font;
+    Image image(3, 4, opaque_black);
+    font.draw_text(image, "W", -2, -3, Color::white());
+    font.draw_text(image, "W", 1000000, -1000000, Color::white(), 3);
+    // Columns 2-4 of rows 3-6 of 'W' are what lands in the image.
+    std::string seen;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x) seen += image.at(x, y) == ink ? '#' : '.';
+    EXPECT_EQ(seen, "#.#" "#.#" "#.#" ".#.");
+}
+
+}  // namespace
+}  // namespace engine

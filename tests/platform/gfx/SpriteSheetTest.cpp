@@ -1,0 +1,122 @@
+#include "platform/gfx/SpriteSheet.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace engine {
+namespace {
+
+const char* const good_file = R"(# Two bottles.
+palette r #ff0000
+palette w #ffffff80
+
+sprite bottle
+.r.
+rwr
+# the base
+rrr
+
+sprite dot
+r
+)";
+
+TEST(SpriteSheet, ReadsNamedSpritesWithTheirPalette) {
+    const SpriteSheet sheet = parse_sprite_sheet(good_file, "bottles.txt");
+    EXPECT_TRUE(sheet.ok()) << testing::PrintToString(sheet.errors());
+    EXPECT_EQ(sheet.names(), (std::vector<std::string>{"bottle", "dot"}));
+    const Image& bottle = sheet.get("bottle");
+    ASSERT_EQ(bottle.width(), 3);
+    ASSERT_EQ(bottle.height(), 3);
+    EXPECT_EQ(bottle.at(0, 0), transparent_pixel);
+    EXPECT_EQ(bottle.at(1, 1), argb(255, 255, 255, 0x80));
+    EXPECT_EQ(bottle.at(2, 2), argb(255, 0, 0));
+    EXPECT_EQ(sheet.get("dot").width(), 1);
+}
+
+TEST(SpriteSheet, LaterPaletteLinesRecolourLaterSprites) {
+    const SpriteSheet sheet = parse_sprite_sheet(
+        "palette r #ff0000\nsprite a\nr\npalette r #00ff00\nsprite b\nr\n", "recolour.txt");
+    EXPECT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.get("a").at(0, 0), argb(255, 0, 0));
+    EXPECT_EQ(sheet.get("b").at(0, 0), argb(0, 255, 0));
+}
+
+TEST(SpriteSheet, UnknownNameGivesTheFallback) {
+    const SpriteSheet sheet = parse_sprite_sheet(good_file, "bottles.txt");
+    EXPECT_EQ(sheet.find("nothing"), nullptr);
+    EXPECT_EQ(sheet.get("nothing"), make_fallback_image());
+}
+
+struct BadFile {
+    const char* text;
+    const char* error;
+};
+
+class SpriteSheetErrors : public testing::TestWithParam<BadFile> {};
+
+TEST_P(SpriteSheetErrors, NameFileAndLine) {
+    const SpriteSheet sheet = parse_sprite_sheet(GetParam().text, "art.txt");
+    ASSERT_EQ(sheet.errors().size(), 1u) << testing::PrintToString(sheet.errors());
+    EXPECT_EQ(sheet.errors()[0], GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteSheetErrors,
+    testing::Values(
+        BadFile{"palette r #ff0000\nsprite a\nrr\nr\n", "art.txt:4: sprite 'a': row 2 is 1 pixels wide, expected 2"},
+        BadFile{"palette r #ff0000\nsprite a\n\n# note\nrr\nrq\n",
+                "art.txt:6: sprite 'a': row 2, column 2: 'q' is not in the palette"},
+        BadFile{"sprite a\npalette r #ff0000\n", "art.txt:1: sprite 'a': the grid has no rows"},
+        BadFile{"palette r ff0000\n", "art.txt:1: 'ff0000' is not a colour; write #rrggbb or #rrggbbaa"},
+        BadFile{"palette rr #ff0000\n", "art.txt:1: a palette line is 'palette K #rrggbb': one character, then a colour"},
+        BadFile{"palette r\n", "art.txt:1: a palette line is 'palette K #rrggbb': one character, then a colour"},
+        BadFile{"palette . #ff0000\n", "art.txt:1: '.' cannot be a palette key ('.' is always transparent)"},
+        BadFile{"palette r #ff0000\nr\nr\n", "art.txt:2: pixel rows must follow a 'sprite NAME' line"},
+        BadFile{"sprite\nrr\n", "art.txt:1: a sprite line is 'sprite NAME', one word"},
+        BadFile{"sprite two words\n", "art.txt:1: a sprite line is 'sprite NAME', one word"},
+        BadFile{"palete r #ff0000\n", "art.txt:1: 'palete' is not a known line; use 'palette', 'sprite' or pixel rows"},
+        BadFile{"palette r #ff0000\nsprite a\nr\nsprite a\nrr\n",
+                "art.txt:4: sprite 'a' is defined twice; the first one is kept"}));
+
+TEST(SpriteSheet, BrokenSpriteShowsFallbackAndTheRestStillLoad) {
+    const SpriteSheet sheet =
+        parse_sprite_sheet("palette r #ff0000\nsprite broken\nrr\nr\nsprite fine\nr\n", "art.txt");
+    EXPECT_EQ(sheet.errors().size(), 1u);
+    ASSERT_TRUE(sheet.contains("broken"));
+    EXPECT_EQ(sheet.get("broken"), make_fallback_image(2, 2));
+    EXPECT_EQ(sheet.get("fine").at(0, 0), argb(255, 0, 0));
+}
+
+TEST(SpriteSheet, DuplicateKeepsTheFirst) {
+    const SpriteSheet sheet = parse_sprite_sheet("palette r #ff0000\nsprite a\nr\nsprite a\nrr\n", "art.txt");
+    EXPECT_EQ(sheet.get("a").width(), 1);
+}
+
+std::filesystem::path temp_path(const char* name) {
+    return std::filesystem::temp_directory_path() / ("bl_sprites_" + std::to_string(getpid()) + "_" + name);
+}
+
+TEST(SpriteSheet, LoadsAFile) {
+    const auto path = temp_path("good.txt");
+    std::ofstream(path) << good_file;
+    const SpriteSheet sheet = load_sprite_sheet(path);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(sheet.ok());
+    EXPECT_EQ(sheet.size(), 2u);
+}
+
+TEST(SpriteSheet, MissingFileIsAnErrorNotACrash) {
+    const auto path = temp_path("missing.txt");
+    const SpriteSheet sheet = load_sprite_sheet(path);
+    ASSERT_EQ(sheet.errors().size(), 1u);
+    EXPECT_EQ(sheet.errors()[0], path.string() + ": cannot open the sprite file");
+    EXPECT_EQ(sheet.get("bottle"), make_fallback_image());
+
+    const SpriteSheet folder = load_sprite_sheet(std::filesystem::temp_directory_path());
+    EXPECT_FALSE(folder.ok());
+}
+
+}  // namespace
+}  // namespace engine

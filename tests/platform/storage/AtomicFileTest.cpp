@@ -1,0 +1,44 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/storage/TestFolders.h"
+
+namespace engine {
+namespace {
+
+using testing::TempFolder;
+
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+TEST(AtomicFileTest, ReplacesTheWholeFileAndReadsItBack) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "data";
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(file, bytes_of("a long first version"), true, error)) << error;
+    ASSERT_TRUE(write_file_atomically(file, bytes_of("short"), false, error)) << error;
+    std::vector<std::uint8_t> bytes{1, 2, 3};
+    ASSERT_TRUE(read_whole_file(file, bytes, error)) << error;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "short");
+    // Only the file itself is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(AtomicFileTest, FailuresAreReportedNotThrown) {
+    TempFolder folder;
+    std::string error;
+    std::vector<std::uint8_t> bytes{1};
+    EXPECT_FALSE(read_whole_file(folder / "missing", bytes, error));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    // A folder where the file should be: reading it fails on the first read.
+    EXPECT_FALSE(read_whole_file(folder.path(), bytes, error));
+    EXPECT_FALSE(write_file_atomically(folder.path(), bytes_of("x"), false, error));
+    EXPECT_FALSE(write_file_atomically(folder / "no" / "such" / "folder", bytes_of("x"), false, error));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
+}
+
+}  // namespace
+}  // namespace engine

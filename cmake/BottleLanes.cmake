@@ -3,6 +3,11 @@
 add_library(bl_options INTERFACE)
 target_include_directories(bl_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(bl_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 at -O2 warns about std::string concatenation in its own headers
+# (a known false positive of -Wrestrict); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(bl_options INTERFACE -Wno-restrict)
+endif()
 if(BL_WERROR)
   target_compile_options(bl_options INTERFACE -Werror)
 endif()

@@ -1,12 +1,35 @@
 #include "scenes/MenuScene.h"
 
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilders.h"
+#include "platform/ui/UiText.h"
 #include "scenes/SceneCommon.h"
+#include "scenes/SceneList.h"
 
 namespace game {
 
 void build_menu_scene(engine::World& world, const Assets& assets) {
+    using engine::UiLayout;
+    namespace anchor = engine::ui_anchor;
     make_pixel_camera(world, engine::Color::from_rgba8(0x12, 0x14, 0x2a));
     make_field_background(world, assets);
+
+    auto& mark = world.create("Title Mark");
+    mark.set_local_position({0, 0.9f, 0});
+    mark.set_local_scale({2, 2});
+    mark.add<engine::SpriteRenderer>(assets.sprite("title_mark"), 10);
+
+    auto& canvas = engine::make_canvas(world, "Menu Canvas");
+    auto& root = canvas.game_object();
+    engine::make_text(world, root, "Title", UiLayout::at(anchor::top, {0, 16}, {100, 10}), "Bottle Lanes",
+                      engine::Color::from_rgba8(0xf2, 0xc1, 0x4e));
+    engine::ButtonLook look;
+    look.background = engine::Color::from_rgba8(0xf2, 0xc1, 0x4e);
+    look.label_colour = engine::Color::from_rgba8(0x12, 0x14, 0x2a);
+    engine::make_button(world, root, "Play Button", UiLayout::at(anchor::bottom, {0, -40}, {48, 16}), "Play", look,
+                        [&world] { world.load_scene(game_scene); });
 }
 
 }  // namespace game

@@ -32,9 +32,12 @@ std::unique_ptr<WindowDisplay> open_window_display(std::string& error) {
 }
 
 bool WindowDisplay::open(std::string& error) {
+#if !defined(__ANDROID__)
     // Without a GPU, SDL's accelerated window surface goes through OpenGL and
-    // costs many times the memory and CPU of a plain software surface.
+    // costs many times the memory and CPU of a plain software surface. (A
+    // phone's window has no software surface: there SDL must use the GPU.)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     // Touches arrive as finger events; mouse presses must not come back as
     // made-up touches too. On phones the back key is ours to handle.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -45,6 +48,13 @@ bool WindowDisplay::open(std::string& error) {
         return false;
     }
     video_started_ = true;
+    // Where no real display works SDL falls back to drivers that draw into
+    // memory; a window there is one nobody sees, so the game runs headless.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        error = "no display for a window: only SDL's '" + driver + "' video driver is available";
+        return false;
+    }
 
     const SDL_Point size = window_size_for_desktop();
     window_ = SDL_CreateWindow("Bottle Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -66,6 +76,9 @@ bool WindowDisplay::open(std::string& error) {
 WindowDisplay::~WindowDisplay() {
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Whoever closes the last SDL subsystem also lets SDL free what it keeps
+    // beside them (its D-Bus connection among others).
+    if (video_started_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void WindowDisplay::fetch_surface() {

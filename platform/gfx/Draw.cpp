@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -22,39 +23,62 @@ Span clip_span(std::int64_t start, std::int64_t length, int limit) {
     return {static_cast<int>(begin), static_cast<int>(end)};
 }
 
-Pixel tinted(Pixel p, std::uint32_t tr, std::uint32_t tg, std::uint32_t tb, std::uint32_t ta) {
-    return argb(static_cast<std::uint8_t>(div255(red_of(p) * tr)), static_cast<std::uint8_t>(div255(green_of(p) * tg)),
-                static_cast<std::uint8_t>(div255(blue_of(p) * tb)), static_cast<std::uint8_t>(div255(alpha_of(p) * ta)));
+// Source-over onto an opaque pixel without branches, red and blue side by
+// side in one multiply. Gives exactly what blend_over() gives there,
+// including the source for alpha 255 and the target for alpha 0.
+inline Pixel blend_onto_opaque(Pixel d, Pixel s) {
+    const std::uint32_t a = s >> 24;
+    const std::uint32_t ia = 255 - a;
+    std::uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return opaque_black | rb | (g << 8);
 }
 
-// Copies one row of source pixels onto the target, mirrored or not. The
-// untinted case is the common one and skips the multiplications.
-void blit_row(Pixel* dst, const Pixel* src, int count, int step, Pixel tint) {
-    if (tint == 0xFFFFFFFFu) {
-        for (int i = 0; i < count; ++i) {
-            const Pixel s = src[i * step];
-            const std::uint32_t a = s >> 24;
-            if (a == 255) {
-                dst[i] = s;
-            } else if (a != 0) {
-                dst[i] = blend_over(dst[i], s);
-            }
-        }
-        return;
+// Sprites are mostly fully opaque or fully clear pixels, which need no
+// arithmetic; the branches follow each row's shape and predict well.
+inline void blend_into(Pixel& d, Pixel s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 255) {
+        d = s;
+    } else if (a != 0) {
+        d = (d >> 24) == 255 ? blend_onto_opaque(d, s) : blend_over(d, s);
     }
-    const std::uint32_t tr = red_of(tint), tg = green_of(tint), tb = blue_of(tint), ta = alpha_of(tint);
+}
+
+// Multiplies every channel of `p` by the tint's (each 0..255).
+struct Tint {
+    std::uint32_t r, g, b, a;
+    Pixel apply(Pixel p) const {
+        return (div255(((p >> 24) & 0xFFu) * a) << 24) | (div255(((p >> 16) & 0xFFu) * r) << 16) |
+               (div255(((p >> 8) & 0xFFu) * g) << 8) | div255((p & 0xFFu) * b);
+    }
+};
+
+// Draws one row of source pixels, read forwards (Step 1) or mirrored (-1).
+template <int Step>
+void blit_row(Pixel* dst, const Pixel* src, int count) {
+    for (int i = 0; i < count; ++i) blend_into(dst[i], src[i * Step]);
+}
+
+template <int Step>
+void blit_row_tinted(Pixel* dst, const Pixel* src, int count, Tint tint) {
     for (int i = 0; i < count; ++i) {
-        const Pixel s = src[i * step];
-        if ((s >> 24) == 0) continue;
-        dst[i] = blend_over(dst[i], tinted(s, tr, tg, tb, ta));
+        const Pixel s = src[i * Step];
+        if ((s >> 24) != 0) blend_into(dst[i], tint.apply(s));
     }
 }
 
 }  // namespace
 
 void clear(Image& target, Color colour) {
-    std::fill(target.pixels(), target.pixels() + static_cast<std::size_t>(target.width()) * target.height(),
-              to_pixel(colour));
+    if (target.empty()) return;
+    // One row by hand, the rest by memcpy, which is much faster than a
+    // plain fill on an unvectorised build.
+    const std::size_t row_bytes = static_cast<std::size_t>(target.width()) * sizeof(Pixel);
+    std::fill(target.row(0), target.row(0) + target.width(), to_pixel(colour));
+    for (int y = 1; y < target.height(); ++y) std::memcpy(target.row(y), target.row(0), row_bytes);
 }
 
 void fill_rect(Image& target, IntRect rect, Color colour) {
@@ -96,14 +120,22 @@ void blit(Image& target, const Image& source, IntRect source_rect, int x, int y,
     if (dx.empty() || dy.empty()) return;
     const Pixel tint_pixel = to_pixel(tint);
     if (alpha_of(tint_pixel) == 0) return;
+    const bool plain = tint_pixel == 0xFFFFFFFFu;
+    const Tint multiply{red_of(tint_pixel), green_of(tint_pixel), blue_of(tint_pixel), alpha_of(tint_pixel)};
 
     const int count = dx.end - dx.begin;
     const int first_column = static_cast<int>(dx.begin - left);  // picture column drawn at dx.begin
     const int first_row = static_cast<int>(dy.begin - top);
     for (int row = dy.begin; row < dy.end; ++row) {
         const Pixel* src_row = source.row(sy.begin + first_row + (row - dy.begin));
-        const Pixel* src = flip_x ? src_row + sx.end - 1 - first_column : src_row + sx.begin + first_column;
-        blit_row(target.row(row) + dx.begin, src, count, flip_x ? -1 : 1, tint_pixel);
+        Pixel* dst = target.row(row) + dx.begin;
+        if (flip_x) {
+            const Pixel* src = src_row + sx.end - 1 - first_column;
+            plain ? blit_row<-1>(dst, src, count) : blit_row_tinted<-1>(dst, src, count, multiply);
+        } else {
+            const Pixel* src = src_row + sx.begin + first_column;
+            plain ? blit_row<1>(dst, src, count) : blit_row_tinted<1>(dst, src, count, multiply);
+        }
     }
 }
 

@@ -43,18 +43,18 @@ Image load_png(const std::filesystem::path& path, std::string& error) {
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (!loaded) {
         error = "cannot read " + path.string() + ": " + IMG_GetError();
-        return {};
+        return make_fallback_image();
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!converted) {
         error = "cannot convert " + path.string() + ": " + SDL_GetError();
-        return {};
+        return make_fallback_image();
     }
     if (converted->w > Image::max_side || converted->h > Image::max_side) {
         SDL_FreeSurface(converted);
         error = path.string() + " is larger than " + std::to_string(Image::max_side) + " pixels a side";
-        return {};
+        return make_fallback_image();
     }
     Image image(converted->w, converted->h);
     const auto* bytes = static_cast<const std::uint8_t*>(converted->pixels);

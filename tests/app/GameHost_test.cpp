@@ -53,6 +53,30 @@ TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
+    auto dir = temp_folder("play");
+    GameHost host(headless_options(dir, 0));
+    host.world().log().set_echo(false);
+    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) host.frame(1.0 / 60.0);
+    };
+    run(100);
+    ASSERT_EQ(host.world().active_scene(), game::menu_scene);
+    // The button's middle: art (54, 132) at scale 5 below a 30-pixel bar.
+    host.world().input().press(0, {270, 270});
+    run(1);
+    host.world().input().release(0, {270, 270});
+    run(2);
+    EXPECT_EQ(host.world().active_scene(), game::game_scene);
+    EXPECT_EQ(host.world().find_all<engine::Behaviour>().empty(), false);
+    int lanes = 0;
+    for (int i = 1; i <= 7; ++i)
+        if (auto* lane = host.world().find_by_name("Lane" + std::to_string(i)); lane && lane->compare_tag("lane")) ++lanes;
+    EXPECT_EQ(lanes, 7);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";

@@ -87,5 +87,36 @@ TEST_F(WindowDisplayTest, ResizeGivesANewFrameOfTheNewSize) {
     draw_present_and_check("resized");
 }
 
+// Saves an environment variable, removes it, and puts it back afterwards.
+class UnsetEnvironment {
+public:
+    explicit UnsetEnvironment(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+        unsetenv(name);
+    }
+    ~UnsetEnvironment() {
+        if (!saved_.empty()) setenv(name_, saved_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+};
+
+TEST(WindowDisplayFallback, WithoutADisplayThereIsNoInvisibleWindow) {
+    UnsetEnvironment display("DISPLAY");
+    UnsetEnvironment wayland("WAYLAND_DISPLAY");
+    std::string error;
+    std::unique_ptr<WindowDisplay> window = open_window_display(error);
+    if (window) {
+        // A console display (KMS) is a real screen; a memory-only driver is not.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+    } else {
+        EXPECT_NE(error.find("no display for a window"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -79,12 +79,12 @@ TEST(PngFile, FailuresAreReported) {
     const std::uint32_t pixel = 0;
     EXPECT_FALSE(save_png(&pixel, 2, 1, 1, temp_path("pitch.png"), error));
 
-    EXPECT_TRUE(load_png(temp_path("missing.png"), error).empty());
+    EXPECT_EQ(load_png(temp_path("missing.png"), error), make_fallback_image());
     EXPECT_NE(error.find("cannot read"), std::string::npos);
 
     const auto junk = temp_path("junk.png");
     std::ofstream(junk) << "not a picture";
-    EXPECT_TRUE(load_png(junk, error).empty());
+    EXPECT_EQ(load_png(junk, error), make_fallback_image());
     EXPECT_FALSE(error.empty());
     std::filesystem::remove(junk);
 }

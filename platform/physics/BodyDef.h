@@ -19,6 +19,11 @@ struct BodyDef {
     // bodies (a thrown bottle) should set it.
     bool bullet = false;
     bool enabled = true;
+    // Also report solid contacts with bodies that are not dynamic: a
+    // kinematic body with static and kinematic ones, a static body with
+    // kinematic ones. Nothing pushes such pairs apart; they only get Begin
+    // and End events (a moving formation reaching a solid end line).
+    bool kinematic_contacts = false;
     // Pixel-art sprites do not rotate, so bodies keep their angle by default.
     bool fixed_rotation = true;
     // The owner's key, handed back in contact events and point queries.

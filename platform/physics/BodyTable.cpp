@@ -2,7 +2,7 @@
 
 namespace engine {
 
-BodyId BodyTable::add(b2Body* body, std::uint64_t user_key) {
+BodyId BodyTable::add(b2Body* body, std::uint64_t user_key, bool kinematic_contacts) {
     std::uint32_t index;
     if (free_.empty()) {
         index = static_cast<std::uint32_t>(slots_.size());
@@ -14,6 +14,7 @@ BodyId BodyTable::add(b2Body* body, std::uint64_t user_key) {
     BodySlot& slot = slots_[index];
     slot.body = body;
     slot.user_key = user_key;
+    slot.kinematic_contacts = kinematic_contacts;
     slot.shapes.clear();
     slot.min_half_extent = 0;
     body->GetUserData().pointer = index;

@@ -17,6 +17,7 @@ struct BodySlot {
     b2Body* body = nullptr;  // null while the slot is free
     std::uint32_t generation = 1;
     std::uint64_t user_key = 0;
+    bool kinematic_contacts = false;  // see BodyDef
     std::vector<ShapeSlot> shapes;  // never shrinks while the body lives
     float min_half_extent = 0;      // of its boxes; see TriggerSweep
     b2Sweep start{};                // pose when the current step began
@@ -37,7 +38,7 @@ struct ContactSide {
 // slot's shapes, so callbacks find their way back without pointers.
 class BodyTable {
 public:
-    BodyId add(b2Body* body, std::uint64_t user_key);
+    BodyId add(b2Body* body, std::uint64_t user_key, bool kinematic_contacts);
     // Frees the slot; every id of it turns stale.
     void remove(BodyId id);
 

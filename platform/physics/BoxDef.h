@@ -16,6 +16,8 @@ struct BoxDef {
     float friction = 0.2f;
     float restitution = 0;
     // Two boxes meet only when each one's category is in the other's mask.
+    // Point queries ignore both: a box with mask 0 meets nothing yet can
+    // still be tapped.
     std::uint16_t category = 0x0001;
     std::uint16_t mask = 0xFFFF;
     // The owner's name for this box, handed back in contact events.

@@ -12,8 +12,9 @@ namespace engine {
 // should also notice a kinematic body meeting a static or another kinematic
 // body (a moving formation reaching a zone). This keeps those pairs itself:
 // after each step it finds which of them overlap and reports the changes.
-// Solid kinematic-static pairs report nothing, as nothing pushes them apart.
-class KinematicTriggers {
+// Solid pairs without a dynamic body report only when one of the bodies
+// asks for it (BodyDef::kinematic_contacts); nothing pushes them apart.
+class KinematicPairs {
 public:
     void update(const b2World& world, const BodyTable& table, ContactEventQueue& events);
 
@@ -27,7 +28,8 @@ private:
         ContactSide a, b;  // a has the lower body index
     };
 
-    void find_pairs_of(const BodySlot& slot, const b2World& world, const BodyTable& table);
+    void find_pairs_of(const BodySlot& slot, const b2Fixture& fixture, const b2World& world,
+                       const BodyTable& table);
     static bool before(const Pair& x, const Pair& y);
     static void push(ContactEvent::Kind kind, const Pair& pair, const BodyTable& table,
                      ContactEventQueue& events);

@@ -9,7 +9,7 @@
 #include "platform/physics/Box2dGlue.h"
 #include "platform/physics/ContactEventQueue.h"
 #include "platform/physics/ContactRecorder.h"
-#include "platform/physics/KinematicTriggers.h"
+#include "platform/physics/KinematicPairs.h"
 #include "platform/physics/TriggerSweep.h"
 
 namespace engine {
@@ -30,7 +30,9 @@ bool sane_box(Vec2 size, Vec2 offset) {
 }
 
 bool sane_material(const BoxDef& def) {
-    auto ok = [](float v) { return std::isfinite(v) && v >= 0 && v <= PhysicsWorld::max_magnitude; };
+    auto ok = [](float v) {
+        return std::isfinite(v) && v >= 0 && v <= PhysicsWorld::max_magnitude;
+    };
     return ok(def.density) && ok(def.friction) && ok(def.restitution);
 }
 
@@ -71,7 +73,7 @@ struct PhysicsWorld::State {
     BodyTable table;
     ContactEventQueue events;
     ContactRecorder recorder{table, events};
-    KinematicTriggers kinematic;
+    KinematicPairs kinematic;
     TriggerSweep sweep;
     bool stepping = false;
     b2World world;  // last: destroyed first, while the listener still exists
@@ -98,7 +100,7 @@ BodyId PhysicsWorld::create_body(const BodyDef& def) {
     bd.fixedRotation = def.fixed_rotation;
     bd.allowSleep = false;
     b2Body* body = state_->world.CreateBody(&bd);
-    return state_->table.add(body, def.user_key);
+    return state_->table.add(body, def.user_key, def.kinematic_contacts);
 }
 
 bool PhysicsWorld::destroy_body(BodyId id) {

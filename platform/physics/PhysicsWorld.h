@@ -19,8 +19,11 @@ namespace engine {
 // Contacts are recorded while stepping and handed out afterwards by
 // take_events(), so no outside code ever runs inside a step. A trigger pair
 // (either box a sensor) reports whenever at least one body is not static,
-// kinematic ones included. Disabling or destroying a body ends its touching
-// pairs with End events at once.
+// kinematic ones included. A solid pair reports when one body is dynamic,
+// or when a body asks for it (BodyDef::kinematic_contacts). Disabling or
+// destroying a body ends its touching pairs with End events at once.
+// Box2D notices most new overlaps when the following step begins, so a
+// Begin may come one step after the boxes first overlap.
 //
 // Fast bodies: solid boxes of dynamic bodies never pass through static or
 // kinematic boxes, and bullets not through dynamic ones either. Triggers

@@ -39,6 +39,17 @@ bool crossed(const b2Fixture& a, const b2Sweep& sweep_a, const b2Fixture& b,
     return output.state == b2TOIOutput::e_touching;
 }
 
+// Pairs whose touch is an event: a trigger, or a solid pair without a
+// dynamic body that asked for it (dynamic solid pairs are Box2D's and its
+// continuous collision keeps them from passing through each other).
+bool reported_pair(const BodyTable& table, const b2Fixture& a, const b2Fixture& b) {
+    if (a.IsSensor() || b.IsSensor()) return true;
+    const b2Body& ba = *a.GetBody();
+    const b2Body& bb = *b.GetBody();
+    if (ba.GetType() == b2_dynamicBody || bb.GetType() == b2_dynamicBody) return false;
+    return table.slot_of(ba).kinematic_contacts || table.slot_of(bb).kinematic_contacts;
+}
+
 }  // namespace
 
 b2Sweep step_sweep(const BodySlot& slot) {
@@ -100,7 +111,7 @@ void TriggerSweep::sweep_body(std::uint32_t index, const b2World& world, const B
         const b2Sweep other_sweep = step_sweep(table.slot_of(body));
         for (const ShapeSlot& shape : slot.shapes) {
             const b2Fixture& mine = *shape.fixture;
-            if (!mine.IsSensor() && !other.IsSensor()) continue;
+            if (!reported_pair(table, mine, other)) continue;
             if (!filters_match(mine, other)) continue;
             if (!crossed(mine, sweep, other, other_sweep)) continue;
             const ContactSide a = table.side_of(mine);

@@ -14,7 +14,9 @@ namespace engine {
 // a thin trigger. After each step this sweeps every body that moved more
 // than half its smallest box size along its path; a trigger it crossed
 // without overlapping at either end is reported as a begin and an end in
-// that step. Slower bodies cannot skip a trigger, so they are left alone.
+// that step. The same goes for solid pairs of KinematicPairs, which Box2D
+// never sees at all. Slower bodies cannot skip anything, so they are left
+// alone.
 class TriggerSweep {
 public:
     // Before the step: note where every body starts.

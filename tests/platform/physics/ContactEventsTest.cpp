@@ -39,12 +39,17 @@ TEST_F(ContactEventsTest, SolidContactBeginsOnArrivalAndEndsOnLeaving) {
     EXPECT_TRUE(world.take_events().empty());
 }
 
-TEST_F(ContactEventsTest, SidesFollowBodyIndexNotBox2dOrder) {
-    make(1, BodyType::Static, {2, 0});
+TEST_F(ContactEventsTest, SidesFollowBodyIndexNotBoxOrder) {
+    BodyDef wall_def;
+    wall_def.position = {2, 0};
+    wall_def.user_key = 1;
+    BodyId wall = world.create_body(wall_def);  // the lower index...
     make(2, BodyType::Dynamic, {0, 0}, {0.5f, 0.5f}, false, {2, 0});
+    ASSERT_TRUE(world.add_box(wall, BoxDef{}));  // ...but Box2D meets its box second
     std::vector<ContactEvent> events = run(60);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].key_a, 1u);            // the wall, made first
+    EXPECT_EQ(events[0].key_a, 1u);
+    EXPECT_EQ(events[0].key_b, 2u);
     EXPECT_NEAR(events[0].normal.x, -1.0f, 1e-4f);  // still from a to b
     EXPECT_NEAR(events[0].relative_velocity.x, 2.0f, 1e-3f);
 }
@@ -98,8 +103,8 @@ TEST_F(ContactEventsTest, MaskedOutBoxesNeverMeet) {
 TEST_F(ContactEventsTest, TriggerEndsWhenEitherSideIsDisabledOrDestroyed) {
     enum class Action { DisableMover, DisableZone, DestroyMover, DestroyZone };
     for (BodyType mover_type : {BodyType::Dynamic, BodyType::Kinematic}) {
-        for (Action action :
-             {Action::DisableMover, Action::DisableZone, Action::DestroyMover, Action::DestroyZone}) {
+        for (Action action : {Action::DisableMover, Action::DisableZone, Action::DestroyMover,
+                              Action::DestroyZone}) {
             SCOPED_TRACE("mover type " + std::to_string(static_cast<int>(mover_type)) +
                          ", action " + std::to_string(static_cast<int>(action)));
             PhysicsWorld w({0, 0});
@@ -212,6 +217,63 @@ TEST_F(ContactEventsTest, KinematicBodiesMeetTriggersOfStaticAndKinematicBodies)
         EXPECT_EQ(events[0].key_b, 2u);
         EXPECT_NEAR(events[0].relative_velocity.x, -2.0f, 1e-4f);
         EXPECT_NEAR(w.position(mover).x, 3.0f, 1e-3f);  // nothing pushed it
+    }
+}
+
+// Solid pairs without a dynamic body report when either side asks for it;
+// they pass through each other.
+TEST_F(ContactEventsTest, KinematicContactsAreReportedOnRequest) {
+    struct Case {
+        const char* name;
+        BodyType line_type;
+        bool mover_asks, line_asks;
+        bool line_sensor = false;
+    };
+    const Case cases[] = {
+        {"formation asks, static line", BodyType::Static, true, false},
+        {"static line asks", BodyType::Static, false, true},
+        {"both ask, kinematic line", BodyType::Kinematic, true, true},
+        {"kinematic line asks", BodyType::Kinematic, false, true},
+        {"formation asks, static trigger line", BodyType::Static, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w({0, 0});
+        BodyDef line;
+        line.type = c.line_type;
+        line.position = {0, -1};
+        line.kinematic_contacts = c.line_asks;
+        line.user_key = 1;
+        BoxDef thin;
+        thin.size = {6, 0.1f};
+        thin.sensor = c.line_sensor;
+        ASSERT_TRUE(w.add_box(w.create_body(line), thin));
+        BodyDef bottle;
+        bottle.type = BodyType::Kinematic;
+        bottle.velocity = {0, -1};
+        bottle.kinematic_contacts = c.mover_asks;
+        bottle.user_key = 2;
+        BoxDef box;
+        box.size = {0.5f, 0.7f};
+        BodyId mover = w.create_body(bottle);
+        ASSERT_TRUE(w.add_box(mover, box));
+
+        std::vector<ContactEvent> events;
+        for (int i = 0; i < 120; ++i) {
+            w.step(dt);
+            for (const ContactEvent& e : w.take_events()) events.push_back(e);
+        }
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].kind, Kind::Begin);
+        EXPECT_EQ(events[1].kind, Kind::End);
+        EXPECT_EQ(events[0].trigger, c.line_sensor);
+        EXPECT_EQ(events[0].key_a, 1u);
+        if (!c.line_sensor) {
+            EXPECT_NEAR(events[0].normal.y, 1.0f, 1e-3f);  // from the line up to the bottle
+            EXPECT_NEAR(events[0].point.y, -0.95f, 0.03f);
+        }
+        EXPECT_NEAR(events[0].relative_velocity.y, -1.0f, 1e-4f);
+        EXPECT_NEAR(w.position(mover).y, -2.0f, 1e-3f);
     }
 }
 

@@ -77,7 +77,8 @@ TEST_F(FastBodyTest, SolidBottleNeverPassesThroughAThinTarget) {
 }
 
 // Box2D's continuous collision skips sensors; the layer sweeps fast bodies
-// so a thin trigger still sees them, as a begin and an end in one step.
+// so a thin trigger still sees them, as a begin and an end in one step
+// (and so does a solid pair that only the layer reports).
 TEST_F(FastBodyTest, ThinTriggerCatchesBodiesAtAnySpeed) {
     struct Case {
         const char* name;
@@ -85,6 +86,7 @@ TEST_F(FastBodyTest, ThinTriggerCatchesBodiesAtAnySpeed) {
         bool mover_sensor;
         BodyType target;
         bool target_sensor;
+        bool target_asks = false;  // for kinematic contacts
     };
     const Case cases[] = {
         {"dynamic through static trigger", BodyType::Dynamic, false, BodyType::Static, true},
@@ -92,7 +94,10 @@ TEST_F(FastBodyTest, ThinTriggerCatchesBodiesAtAnySpeed) {
         {"dynamic through dynamic trigger", BodyType::Dynamic, false, BodyType::Dynamic, true},
         {"dynamic trigger through static solid", BodyType::Dynamic, true, BodyType::Static, false},
         {"kinematic through static trigger", BodyType::Kinematic, false, BodyType::Static, true},
-        {"kinematic trigger through static solid", BodyType::Kinematic, true, BodyType::Static, false},
+        {"kinematic trigger through static solid", BodyType::Kinematic, true, BodyType::Static,
+         false},
+        {"kinematic through static solid asking for contacts", BodyType::Kinematic, false,
+         BodyType::Static, false, true},
     };
     for (const Case& c : cases) {
         for (float speed : {30.0f, 47.0f, 75.0f, 118.0f}) {
@@ -114,6 +119,7 @@ TEST_F(FastBodyTest, ThinTriggerCatchesBodiesAtAnySpeed) {
             td.position = {0, target_y};
             td.gravity_scale = 0;
             td.user_key = 2;
+            td.kinematic_contacts = c.target_asks;
             BoxDef tb;
             tb.size = thin;
             tb.sensor = c.target_sensor;
@@ -127,7 +133,7 @@ TEST_F(FastBodyTest, ThinTriggerCatchesBodiesAtAnySpeed) {
             ASSERT_EQ(events.size(), 2u);
             EXPECT_EQ(events[0].kind, Kind::Begin);
             EXPECT_EQ(events[1].kind, Kind::End);
-            EXPECT_TRUE(events[0].trigger);
+            EXPECT_EQ(events[0].trigger, c.mover_sensor || c.target_sensor);
             EXPECT_EQ(events[0].key_a, 1u);
             EXPECT_EQ(events[0].key_b, 2u);
             EXPECT_GT(w.position(bottle).y, target_y);  // it flew on
@@ -144,6 +150,20 @@ TEST_F(FastBodyTest, TriggerItStopsInsideIsReportedOnce) {
     EXPECT_EQ(count(events, Kind::Begin, 1, 2), 1);
     EXPECT_EQ(count(events, Kind::End, 1, 2), 1);
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(FastBodyTest, BodyTouchingATriggerDashesThroughItAndEndsOnce) {
+    make(2, BodyType::Static, {0, target_y}, thin, true);
+    // Its top 0.015 below the zone: inside Box2D's contact margin, so touching.
+    const float y = target_y - thin.y / 2 - 0.015f - bottle_size.y / 2;
+    BodyId bottle = make(1, BodyType::Dynamic, {0, y}, bottle_size, false, {}, true);
+    std::vector<ContactEvent> resting = run(1);
+    ASSERT_EQ(count(resting, Kind::Begin, 1, 2), 1);
+
+    world.set_velocity(bottle, {0, 60});
+    std::vector<ContactEvent> dash = run(10);
+    ASSERT_EQ(dash.size(), 1u);
+    EXPECT_EQ(dash[0].kind, Kind::End);
 }
 
 }  // namespace

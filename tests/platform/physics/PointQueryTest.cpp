@@ -46,5 +46,17 @@ TEST_F(PointQueryTest, FollowsBodiesThatMovedAndIgnoresBadPoints) {
     EXPECT_THAT(at({std::nanf(""), 0}), IsEmpty());
 }
 
+TEST_F(PointQueryTest, TapOnlyBoxIsFoundButMeetsNothing) {
+    BodyDef lane_def;
+    lane_def.user_key = 4;
+    BodyId lane = world.create_body(lane_def);
+    BoxDef tap_only;
+    tap_only.mask = 0;
+    ASSERT_TRUE(world.add_box(lane, tap_only));
+    make(1, BodyType::Dynamic, {0, 0}, {0.5f, 0.5f}, false, {0, 1});  // flies through it
+    EXPECT_TRUE(run(30).empty());
+    EXPECT_THAT(at({0, 0}), ElementsAre(4));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -29,6 +29,7 @@ const char* usage() {
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --data-dir DIR      keep the save file and settings in DIR\n"
            "  --assets DIR        read sprites and sounds from DIR\n"
+           "  --scene N           start in scene N: 0 title card (default), 1 menu, 2 game\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --size WxH          headless screen size, or the window's first size (default 540x960)\n"
            "  --help              this text\n";
@@ -61,6 +62,12 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
             if (!value(v)) return std::nullopt;
             if (!parse_number(v, o.seed, 0u, 0xffffffffu)) {
                 error = "--seed takes a whole number from 0 to 4294967295, not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (!parse_number(v, o.scene, 0, 2)) {
+                error = "--scene takes 0 (title), 1 (menu) or 2 (game), not " + v;
                 return std::nullopt;
             }
         } else if (a == "--size") {

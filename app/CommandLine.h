@@ -13,6 +13,7 @@ struct Options {
     std::string data_dir;
     std::string assets_dir;
     std::uint32_t seed = 1;
+    int scene = 0;  // the scene to start in
     int width = 540, height = 960;  // the headless screen, or the window's first size
     bool help = false;
 };

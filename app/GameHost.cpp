@@ -49,7 +49,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     assets_.load(game::Assets::locate(options_.assets_dir, executable), log);
     game::register_scenes(world_, assets_);
     world_.set_renderer(&renderer_);
-    world_.load_scene_now(game::boot_scene);
+    world_.load_scene_now(options_.scene);
     return true;
 }
 

@@ -31,6 +31,19 @@ function(bl_library name dir)
   endif()
 endfunction()
 
+# bl_library_dirs(NAME DIRS dir... DEPS dep...): one static library of the
+# .cpp files of several folders that call one another.
+function(bl_library_dirs name)
+  cmake_parse_arguments(arg "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${arg_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC bl_options ${arg_DEPS})
+endfunction()
+
 # bl_tests(NAME DIR [DEPS ...]): one GoogleTest binary of every .cpp in DIR.
 function(bl_tests name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)

@@ -17,7 +17,8 @@ struct Color {
 };
 
 inline std::uint8_t to_byte(float channel) {
-    float c = channel < 0 ? 0 : (channel > 1 ? 1 : channel);
+    if (!(channel > 0)) return 0;  // also NaN
+    float c = channel > 1 ? 1 : channel;
     return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
 }
 

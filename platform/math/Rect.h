@@ -2,7 +2,9 @@
 
 namespace engine {
 
-// An axis-aligned rectangle: x, y of its lower-left corner, then size.
+// An axis-aligned rectangle: a corner and a size. Viewports count from the
+// lower-left corner of the screen; art-pixel rectangles (IntRect) from the
+// top-left corner of the picture, y down.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const Rect&) const = default;

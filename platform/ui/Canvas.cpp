@@ -1,0 +1,222 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/InteractionGroup.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiRect.h"
+
+namespace engine {
+
+namespace {
+
+// Calls `each` with every live behaviour of type T on `o`, in order,
+// without collecting them first (this runs for every element every frame).
+template <class T, class Each>
+void for_each_behaviour(const GameObject& o, Each each) {
+    for (std::size_t i = 0; i < o.behaviour_count(); ++i)
+        if (auto* t = dynamic_cast<T*>(o.behaviour(i)); t && !t->destroyed()) each(*t);
+}
+
+// Whether touches stop at this object: an enabled graphic that is a
+// raycast target, or an enabled control.
+bool takes_touches(const GameObject& o) {
+    bool takes = false;
+    for_each_behaviour<UiGraphic>(o, [&](const UiGraphic& g) { takes = takes || (g.enabled() && g.raycast_target); });
+    for_each_behaviour<Selectable>(o, [&](const Selectable& s) { takes = takes || s.enabled(); });
+    return takes;
+}
+
+template <class Groups>
+void add_groups(const GameObject& o, Groups& groups) {
+    for_each_behaviour<InteractionGroup>(o, [&](const InteractionGroup& g) {
+        if (!g.enabled()) return;
+        groups.interactable = groups.interactable && g.interactable;
+        groups.blocks_input = groups.blocks_input && g.blocks_input;
+        groups.alpha *= g.alpha > 0 ? std::min(g.alpha, 1.0f) : 0.0f;  // NaN counts as 0
+    });
+}
+
+}  // namespace
+
+// --- Walking the elements
+
+const Camera* Canvas::camera() const { return dynamic_cast<const Camera*>(world().main_camera()); }
+
+IntRect Canvas::frame_rect() const {
+    if (const Camera* c = camera()) return {0, 0, c->render_width(), c->render_height()};
+    return last_frame_;
+}
+
+void Canvas::walk(const Visit& visit) const {
+    const GameObject& root = game_object();
+    if (!root.active_in_hierarchy() || root.destroyed()) return;
+    Groups groups;
+    for (const GameObject* o = &root; o; o = o->parent()) add_groups(*o, groups);
+    const IntRect frame = frame_rect();
+    const UiSpace space = UiSpace::frame(frame.width, frame.height);
+    visit(game_object(), space, groups);
+    walk_below(game_object(), space, groups, visit);
+}
+
+void Canvas::walk_below(GameObject& object, const UiSpace& space, const Groups& groups, const Visit& visit) const {
+    for (GameObject* c : object.children()) {
+        if (!c->active_in_hierarchy() || c->destroyed() || c->get<Canvas>()) continue;  // a canvas below draws itself
+        const UiSpace child_space = space.child(layout_of(*c), c->local_scale());
+        Groups child_groups = groups;
+        add_groups(*c, child_groups);
+        visit(*c, child_space, child_groups);
+        walk_below(*c, child_space, child_groups, visit);
+    }
+}
+
+// --- Drawing
+
+void Canvas::draw_screen(Image& target) {
+    last_frame_ = {0, 0, target.width(), target.height()};
+    walk([&](GameObject& o, const UiSpace& space, const Groups& groups) {
+        for_each_behaviour<Selectable>(o, [](Selectable& s) { s.refresh_visuals(); });
+        const UiDrawArgs args{space.pixel_rect(), space.scale, groups.alpha, &font_};
+        for_each_behaviour<UiGraphic>(o, [&](const UiGraphic& g) {
+            if (g.enabled()) g.draw_ui(target, args);
+        });
+    });
+}
+
+// --- Touches
+
+void Canvas::update() { route_touches(); }
+
+void Canvas::on_disable() {
+    auto presses = std::move(presses_);
+    presses_.clear();
+    taken_.clear();
+    for (auto& p : presses)
+        if (Selectable* s = p.control.get()) s->press_cancelled();
+}
+
+GameObject* Canvas::top_hit(Vec2 art) const {
+    GameObject* hit = nullptr;  // the last one drawn wins
+    walk([&](GameObject& o, const UiSpace& space, const Groups& groups) {
+        if (groups.blocks_input && contains(space.pixel_rect(), art) && takes_touches(o)) hit = &o;
+    });
+    return hit;
+}
+
+Selectable* Canvas::control_for(GameObject* hit) const {
+    // The nearest enabled control on the element or above it, up to this canvas.
+    for (GameObject* o = hit; o; o = o->parent()) {
+        for (Selectable* s : o->get_all<Selectable>())
+            if (s->enabled()) return s;
+        if (o == &game_object()) break;
+    }
+    return nullptr;
+}
+
+bool Canvas::covered_by_later_canvas(Vec2 art) const {
+    auto canvases = world().find_all<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->layer_order < b->layer_order; });
+    auto self = std::find(canvases.begin(), canvases.end(), this);
+    if (self == canvases.end()) return false;
+    return std::any_of(self + 1, canvases.end(), [&](const Canvas* c) { return c->enabled() && c->top_hit(art); });
+}
+
+void Canvas::route_touches() {
+    const std::vector<Touch> touches = world().input().touches();
+    auto present = [&](int id) {
+        return std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == id; });
+    };
+    // Touches that ended last frame are gone.
+    std::erase_if(taken_, [&](int id) { return !present(id); });
+    for (std::size_t i = presses_.size(); i-- > 0;) {
+        if (present(presses_[i].touch_id)) continue;
+        Ref<Selectable> gone = presses_[i].control;
+        presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (Selectable* s = gone.get()) s->press_cancelled();
+    }
+
+    const Camera* cam = camera();
+    if (!cam) return;
+    for (const Touch& t : touches) {
+        if (!is_active_and_enabled()) return;  // a click switched this UI off
+        const Vec2 art = cam->screen_to_art(t.position);
+        if (t.phase == TouchPhase::Began)
+            touch_began(t.id, art);
+        else
+            touch_followed(t.id, art, t.phase == TouchPhase::Ended);
+    }
+}
+
+void Canvas::touch_began(int id, Vec2 art) {
+    if (covered_by_later_canvas(art)) return;
+    GameObject* hit = top_hit(art);
+    if (!hit) return;
+    taken_.push_back(id);
+    Selectable* control = control_for(hit);
+    if (!control || !control->accepts_input()) return;
+    presses_.push_back({id, control, control->press_epoch()});
+    control->press_began(art);
+}
+
+void Canvas::touch_followed(int id, Vec2 art, bool ended) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.touch_id == id; });
+    if (it == presses_.end()) return;
+    Ref<Selectable> ref = it->control;
+    Selectable* control = ref.get();
+    if (control && control->press_epoch() != it->epoch) control = nullptr;  // switched off since the press began
+    if (ended || !control) presses_.erase(it);  // before the control's code runs, which may change the UI
+    if (!control) return;
+    const bool over = !covered_by_later_canvas(art) && control_for(top_hit(art)) == control;
+    if (ended)
+        control->press_ended(art, over);
+    else
+        control->press_moved(art, over);
+}
+
+bool Canvas::touch_over_ui() const {
+    const auto& touches = world().input().touches();
+    return std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return taken(t); });
+}
+
+bool Canvas::touch_taken(int touch_id) const {
+    const auto& touches = world().input().touches();
+    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == touch_id; });
+    return it != touches.end() && taken(*it);
+}
+
+bool Canvas::taken(const Touch& touch) const {
+    // A touch that begins this frame may be asked about before this canvas
+    // has routed it, so look where it is; later, remember where it began.
+    if (touch.phase == TouchPhase::Began) return is_over_ui(touch.position);
+    return std::find(taken_.begin(), taken_.end(), touch.id) != taken_.end();
+}
+
+bool Canvas::is_over_ui(Vec2 screen) const {
+    const Camera* cam = camera();
+    return cam && is_active_and_enabled() && top_hit(cam->screen_to_art(screen));
+}
+
+bool Canvas::touch_over_ui(World& world) {
+    for (Canvas* c : world.find_all<Canvas>())
+        if (c->enabled() && c->touch_over_ui()) return true;
+    return false;
+}
+
+bool Canvas::touch_taken(World& world, int touch_id) {
+    for (Canvas* c : world.find_all<Canvas>())
+        if (c->enabled() && c->touch_taken(touch_id)) return true;
+    return false;
+}
+
+bool Canvas::is_over_ui(World& world, Vec2 screen) {
+    for (Canvas* c : world.find_all<Canvas>())
+        if (c->enabled() && c->is_over_ui(screen)) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/PixelFont.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace engine {
+
+enum class TextVAlign { Top, Middle, Bottom };
+
+// A text in the game's pixel font, aligned in its rectangle. Text that does
+// not fit runs over the edges unless `wrap` breaks it at spaces.
+class UiText : public UiGraphic {
+public:
+    UiText() { raycast_target = false; }
+    explicit UiText(std::string initial, Color ink = Color::white()) : text(std::move(initial)) {
+        color = ink;
+        raycast_target = false;
+    }
+
+    std::string text;
+    TextAlign align = TextAlign::Centre;
+    TextVAlign v_align = TextVAlign::Middle;
+    int font_scale = 1;  // whole multiples of the font's size; the object's scale multiplies it
+    bool wrap = false;
+
+    void draw_ui(Image& target, const UiDrawArgs& args) const override;
+};
+
+// Breaks `text` into lines no wider than `width` pixels, at spaces; a word
+// wider than the line stands alone on its line. Existing line breaks stay.
+std::string wrap_text(const PixelFont& font, std::string_view text, int width, int scale = 1);
+
+}  // namespace engine

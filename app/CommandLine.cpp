@@ -30,6 +30,8 @@ const char* usage() {
            "  --data-dir DIR      keep the save file and settings in DIR\n"
            "  --assets DIR        read sprites and sounds from DIR\n"
            "  --scene N           start in scene N: 0 title card (default), 1 menu, 2 game\n"
+           "  --level N           start the game at level N (1 is the first)\n"
+           "  --script FILE       play the taps of an input script (see README)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --size WxH          headless screen size, or the window's first size (default 540x960)\n"
            "  --help              this text\n";
@@ -70,6 +72,15 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
                 error = "--scene takes 0 (title), 1 (menu) or 2 (game), not " + v;
                 return std::nullopt;
             }
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            if (!parse_number(v, o.level, 1, 100000)) {
+                error = "--level takes a level number from 1, not " + v;
+                return std::nullopt;
+            }
+            o.scene = 2;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parse_size(v, o.width, o.height)) {

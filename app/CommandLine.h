@@ -14,6 +14,8 @@ struct Options {
     std::string assets_dir;
     std::uint32_t seed = 1;
     int scene = 0;  // the scene to start in
+    int level = 0;  // 1-based level to start the game scene at; 0 for the scene's own
+    std::string script;
     int width = 540, height = 960;  // the headless screen, or the window's first size
     bool help = false;
 };

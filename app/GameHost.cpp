@@ -12,7 +12,8 @@ namespace app {
 
 GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {}
 
-GameHost::~GameHost() = default;
+// The scene ends while the services its behaviours use are still here.
+GameHost::~GameHost() { world_.shutdown(); }
 
 void GameHost::open_display() {
     if (!options_.headless) {
@@ -46,6 +47,13 @@ bool GameHost::start(const std::filesystem::path& executable) {
         clock_ = std::make_unique<engine::SystemClock>();
     services.clock = clock_.get();
 
+    if (!options_.script.empty()) {
+        if (!script_.load(options_.script, error)) {
+            log.error(error);
+            return false;
+        }
+        has_script_ = true;
+    }
     assets_.load(game::Assets::locate(options_.assets_dir, executable), log);
     game::register_scenes(world_, assets_);
     world_.set_renderer(&renderer_);
@@ -68,7 +76,12 @@ void GameHost::frame(double seconds) {
 int GameHost::run() {
     constexpr double headless_step = 1.0 / 60.0;
     engine::FrameClock clock;
+    auto screenshot = [this](const std::string& file) { write_screenshot(file); };
     for (long long n = 0; options_.frames < 0 || n < options_.frames; ++n) {
+        if (has_script_) {
+            if (script_.finished() && options_.frames < 0) break;
+            script_.before_frame(world_, screenshot);
+        }
         if (headless()) {
             frame(headless_step);
         } else {
@@ -76,20 +89,19 @@ int GameHost::run() {
             clock.wait_for_next_frame(60);
         }
         if (world_.quit_requested()) break;
-        if (headless() && options_.frames < 0 && n == 0)
+        if (headless() && options_.frames < 0 && n == 0 && !has_script_)
             world_.log().warning("Headless with no --frames: running until the game quits");
     }
-    return write_screenshot() ? 0 : 1;
+    return options_.screenshot.empty() || write_screenshot(options_.screenshot) ? 0 : 1;
 }
 
-bool GameHost::write_screenshot() {
-    if (options_.screenshot.empty()) return true;
+bool GameHost::write_screenshot(const std::string& file) {
     std::string error;
-    if (!display_->save_png(options_.screenshot, error)) {
+    if (!display_->save_png(file, error)) {
         world_.log().error("Cannot write the screenshot: " + error);
         return false;
     }
-    std::printf("Screenshot written to %s\n", options_.screenshot.c_str());
+    std::printf("Screenshot written to %s\n", file.c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 #include "platform/core/World.h"
 #include "platform/display/Display.h"
 #include "platform/render/SceneRenderer.h"
@@ -34,7 +35,7 @@ public:
 
 private:
     void open_display();
-    bool write_screenshot();
+    bool write_screenshot(const std::string& file);
 
     Options options_;
     engine::World world_;
@@ -43,6 +44,8 @@ private:
     game::Assets assets_;
     std::optional<engine::SettingsStore> settings_;
     std::unique_ptr<engine::Clock> clock_;
+    InputScript script_;
+    bool has_script_ = false;
 };
 
 }  // namespace app

@@ -6,11 +6,7 @@ namespace engine {
 
 World::World(std::uint32_t seed) : random_(seed), physics_(*this) {}
 
-World::~World() {
-    // Objects go without lifecycle steps: the game is over.
-    order_.clear();
-    slots_.clear();
-}
+World::~World() { shutdown(); }
 
 // One frame, in this order. Every step sees what the steps before it did.
 void World::tick(double real_seconds) {

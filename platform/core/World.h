@@ -79,6 +79,11 @@ public:
     void load_scene_now(int index);
     int active_scene() const { return active_scene_; }
 
+    // Ends the scene with every behaviour's last steps (became-inactive,
+    // destroy). Call it while the services still exist; the destructor
+    // calls it too.
+    void shutdown() { unload_scene(); }
+
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 

@@ -46,6 +46,13 @@ Vec2 Camera::screen_to_art(Vec2 screen) const {
             (r.y + r.height - screen.y) * render_height() / static_cast<float>(r.height)};
 }
 
+Vec2 Camera::art_to_screen(Vec2 art) const {
+    IntRect r = pixel_rect();
+    if (render_width() <= 0 || render_height() <= 0) return {};
+    return {r.x + art.x * r.width / static_cast<float>(render_width()),
+            r.y + r.height - art.y * r.height / static_cast<float>(render_height())};
+}
+
 Vec2 Camera::screen_to_world(Vec2 screen) const { return art_view().to_world(screen_to_art(screen)); }
 
 }  // namespace engine

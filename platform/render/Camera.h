@@ -41,6 +41,9 @@ public:
     Vec2 screen_to_world(Vec2 screen) const override;
     // Screen pixels (origin bottom-left) to art pixels (origin top-left).
     Vec2 screen_to_art(Vec2 screen) const;
+    // And back: the screen point at the middle of art pixel (x, y).
+    Vec2 art_to_screen(Vec2 art) const;
+    Vec2 world_to_screen(Vec2 world) const { return art_to_screen(art_view().to_art(world)); }
 };
 
 // A camera's post-render step: gets the frame as drawn and the final target.

@@ -8,9 +8,9 @@ namespace {
 using Steps = std::vector<std::string>;
 
 TEST(Lifecycle, SceneCreationStepsRunBeforeAnyStartUpAndStartBeforeFirstUpdate) {
+    Steps log;
     World world;
     world.log().set_echo(false);
-    Steps log;
     world.register_scene(0, [&](World& w) {
         w.create("a").add<Spy>(log, "a");
         auto& b = w.create("b");
@@ -26,8 +26,8 @@ TEST(Lifecycle, SceneCreationStepsRunBeforeAnyStartUpAndStartBeforeFirstUpdate) 
 }
 
 TEST(Lifecycle, ObjectMadeDuringUpdateStartsNextFrame) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     auto& maker = world.create("maker").add<Spy>(log, "maker");
     bool made = false;
     maker.on_update = [&] {
@@ -44,8 +44,8 @@ TEST(Lifecycle, ObjectMadeDuringUpdateStartsNextFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectGetsNoStepsUntilActivatedWithItsChildren) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     GameObject* parent = nullptr;
     world.build([&] {
         parent = &world.create("p");
@@ -65,8 +65,8 @@ TEST(Lifecycle, InactiveObjectGetsNoStepsUntilActivatedWithItsChildren) {
 }
 
 TEST(Lifecycle, DisabledBehaviourSkipsUpdatesButIsAwake) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     auto& spy = world.create("o").add<Spy>(log, "o");
     spy.set_enabled(false);
     world.tick(frame);
@@ -77,8 +77,8 @@ TEST(Lifecycle, DisabledBehaviourSkipsUpdatesButIsAwake) {
 }
 
 TEST(Destruction, IsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     auto& victim = world.create("victim");
     victim.add<Spy>(log, "victim");
     auto& child = world.create("child", &victim);
@@ -114,8 +114,8 @@ TEST(Destruction, FreedSlotIsReusedWithANewGeneration) {
 }
 
 TEST(Destruction, DestroyingABehaviourAloneKeepsTheObject) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     auto& o = world.create("o");
     Ref<Spy> spy = &o.add<Spy>(log, "s");
     world.destroy(*spy);
@@ -127,8 +127,8 @@ TEST(Destruction, DestroyingABehaviourAloneKeepsTheObject) {
 }
 
 TEST(Templates, InstantiateBuildsTheWholeTreeBeforeCreationSteps) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     Template t{"bottle", [&](GameObject& root) {
                    root.add<Spy>(log, "root");
                    world.create("cap", &root).add<Spy>(log, "cap");
@@ -140,8 +140,8 @@ TEST(Templates, InstantiateBuildsTheWholeTreeBeforeCreationSteps) {
 }
 
 TEST(Search, FindsByTypeInCreationOrderSkippingInactiveUnlessAsked) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     auto& a = world.create("a");
     a.set_active(false);
     a.add<Spy>(log, "a");
@@ -152,8 +152,8 @@ TEST(Search, FindsByTypeInCreationOrderSkippingInactiveUnlessAsked) {
 }
 
 TEST(Scenes, LoadingAtTheEndOfTheFrameReplacesEveryObject) {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
     world.register_scene(1, [&](World& w) { w.create("menu").add<Spy>(log, "menu"); });
     world.register_scene(2, [&](World& w) { w.create("game").add<Spy>(log, "game"); });
     world.load_scene_now(1);

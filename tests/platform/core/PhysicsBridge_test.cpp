@@ -18,8 +18,8 @@ std::vector<std::string> only(const Steps& log, const std::string& prefix) {
 }
 
 struct Field : ::testing::Test {
+    Steps log;  // outlives the world, whose end the spies still record
     World world;
-    Steps log;
 
     GameObject& box(const char* name, Vec3 at, Vec2 size, bool trigger, std::optional<BodyType> body = {}) {
         GameObject* o = nullptr;

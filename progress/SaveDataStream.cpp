@@ -1,5 +1,6 @@
 #include "progress/SaveDataStream.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>

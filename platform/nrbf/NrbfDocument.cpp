@@ -9,6 +9,15 @@ std::optional<std::size_t> ClassLayout::find(std::string_view member) const {
     return std::nullopt;
 }
 
+Value Value::nulls(std::uint32_t count) {
+    Value value;
+    if (count > 1) {
+        value.kind = ValueKind::NullRun;
+        value.run = count;
+    }
+    return value;
+}
+
 Value Value::int32(std::int32_t v) {
     Value value;
     value.kind = ValueKind::Primitive;

@@ -39,7 +39,8 @@ struct ClassLayout {
 };
 
 enum class ValueKind : std::uint8_t {
-    Null,       // ObjectNull, or one element of a null run
+    Null,       // ObjectNull
+    NullRun,    // `run` null array elements (2 or more), however the stream spelled them
     Primitive,  // a raw primitive, or MemberPrimitiveTyped in an untyped slot
     Reference,  // MemberReference to the object `id`
     Inline,     // the object `id` is written right here, inside its holder
@@ -52,14 +53,20 @@ struct Value {
     std::uint64_t bits = 0;  // Primitive: the little-endian payload (floats as their bits)
     std::string text;        // Primitive Char (its UTF-8 bytes) and Decimal (its digits)
     std::int32_t id = 0;     // Reference and Inline
+    std::uint32_t run = 0;   // NullRun
 
     static Value null() { return {}; }
+    // `count` null array elements: a Null for one, else a NullRun.
+    static Value nulls(std::uint32_t count);
     static Value int32(std::int32_t v);
     static Value boolean(bool v);
     static Value reference(std::int32_t target);
     static Value inline_object(std::int32_t nested);
 
     std::optional<std::int32_t> as_int32() const;
+    bool is_null() const { return kind == ValueKind::Null || kind == ValueKind::NullRun; }
+    // How many array elements this value stands for.
+    std::size_t span() const { return kind == ValueKind::NullRun ? run : 1; }
 
     bool operator==(const Value&) const = default;
 };
@@ -80,17 +87,21 @@ struct Object {
     bool nested = false;
 
     // Class: one value per member of `layout`, in layout order.
-    // Array: one value per element.
+    // Array: the elements in order, consecutive nulls kept as one Null or
+    // NullRun value, so an array of a million nulls is one value here as it
+    // is a few bytes in the stream; `length` counts the elements.
     std::shared_ptr<const ClassLayout> layout;
     std::vector<Value> values;
 
     // String
     std::string text;
 
+    // Array and PrimitiveArray: the number of elements.
+    std::int32_t length = 0;
+
     // PrimitiveArray: `length` elements of `element_type`, kept as their wire
     // bytes so that a large array costs no more memory than the stream.
     PrimitiveType element_type = PrimitiveType::None;
-    std::int32_t length = 0;
     std::vector<std::uint8_t> raw;
 
     // Array

@@ -13,8 +13,9 @@ namespace {
 // Records nested inside member values deeper than this are refused; .NET
 // writes only structs and strings inline, a level or two deep.
 constexpr int max_depth = 32;
-// .NET arrays have at most 32 dimensions.
+// .NET arrays have at most 32 dimensions and 2^31 - 1 elements.
 constexpr std::int32_t max_rank = 32;
+constexpr std::uint64_t max_elements = 0x7FFFFFFF;
 
 bool is_object_record(RecordType type) {
     switch (type) {
@@ -45,7 +46,7 @@ std::size_t utf8_length(std::uint8_t lead) {
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> bytes) : bytes_(bytes), in_(bytes), value_budget_(bytes.size()) {}
+    explicit Parser(std::span<const std::uint8_t> bytes) : bytes_(bytes), in_(bytes) {}
 
     bool run(Document& out);
     const std::string& error() const { return error_; }
@@ -81,15 +82,11 @@ private:
     bool read_binary_type(BinaryType& type);
     bool read_string(std::string& text);
     bool read_count(std::int32_t& count, const char* what);
-    bool take_values(std::size_t count);
     bool check_graph();
 
     std::span<const std::uint8_t> bytes_;
     ByteCursor in_;
     Document doc_;
-    // Values the stream may still hold: at most one per byte, so a null run
-    // cannot make a few bytes expand into millions of elements.
-    std::size_t value_budget_;
     std::string error_;
     std::unordered_set<std::int32_t> object_ids_;
     std::unordered_set<std::int32_t> library_ids_;
@@ -311,10 +308,10 @@ bool Parser::read_object_array(RecordType type, bool nested, int depth, std::int
     std::int32_t length = 0;
     if (!in_.read_i32(id)) return truncated();
     if (!read_count(length, "array length")) return false;
-    if (static_cast<std::size_t>(length) > value_budget_) return fail("array longer than the stream allows");
     std::size_t index = 0;
     if (!begin_object(id, ObjectKind::Array, nested, index)) return false;
     doc_.objects[index].array_record = type;
+    doc_.objects[index].length = length;
     const MemberType element{type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object,
                              PrimitiveType::None, {}, 0};
     std::vector<Value> values;
@@ -338,9 +335,9 @@ bool Parser::read_binary_array(bool nested, int depth, std::int32_t& id) {
     std::uint64_t count = 1;
     for (std::int32_t& length : lengths) {
         if (!read_count(length, "array length")) return false;
-        count = std::min<std::uint64_t>(count * static_cast<std::uint64_t>(length), value_budget_ + 1);
+        count = std::min<std::uint64_t>(count * static_cast<std::uint64_t>(length), max_elements + 1);
     }
-    if (count > value_budget_) return fail("array longer than the stream allows");
+    if (count > max_elements) return fail("array too large");
     std::vector<std::int32_t> lower_bounds;
     const bool offset = array_shape == BinaryArrayType::SingleOffset ||
                         array_shape == BinaryArrayType::JaggedOffset ||
@@ -353,6 +350,8 @@ bool Parser::read_binary_array(bool nested, int depth, std::int32_t& id) {
     }
     MemberType element;
     if (!read_binary_type(element.binary) || !read_additional_info(element)) return false;
+    // Primitive elements take a byte at least; others may come as null runs.
+    if (element.binary == BinaryType::Primitive && count > in_.remaining()) return truncated();
     std::size_t index = 0;
     if (!begin_object(id, ObjectKind::Array, nested, index)) return false;
     std::vector<Value> values;
@@ -360,6 +359,7 @@ bool Parser::read_binary_array(bool nested, int depth, std::int32_t& id) {
     Object& object = doc_.objects[index];
     object.array_record = RecordType::BinaryArray;
     object.array_shape = array_shape;
+    object.length = static_cast<std::int32_t>(count);
     object.lengths = std::move(lengths);
     object.lower_bounds = std::move(lower_bounds);
     object.element = std::move(element);
@@ -368,25 +368,32 @@ bool Parser::read_binary_array(bool nested, int depth, std::int32_t& id) {
 }
 
 bool Parser::read_elements(std::size_t count, const MemberType& type, int depth, std::vector<Value>& values) {
+    // Every value kept took at least a byte of the stream.
     values.reserve(std::min(count, in_.remaining()));
     const bool records = type.binary != BinaryType::Primitive;
-    while (values.size() < count) {
+    std::size_t filled = 0;
+    while (filled < count) {
         Slot slot;
         if (!read_slot(type, records, depth, slot)) return false;
-        if (slot.nulls == 0) {
+        const std::size_t nulls = slot.nulls > 0 ? slot.nulls : slot.value.is_null() ? 1 : 0;
+        if (nulls == 0) {
             values.push_back(std::move(slot.value));
+            ++filled;
             continue;
         }
-        if (slot.nulls > count - values.size()) return fail("null run longer than its array");
-        if (!take_values(slot.nulls)) return false;
-        values.resize(values.size() + slot.nulls);
+        if (nulls > count - filled) return fail("null run longer than its array");
+        filled += nulls;
+        // Consecutive nulls become one value, however the stream split them.
+        const std::size_t before = !values.empty() && values.back().is_null() ? values.back().span() : 0;
+        if (before > 0) values.pop_back();
+        values.push_back(Value::nulls(static_cast<std::uint32_t>(before + nulls)));
     }
     return true;
 }
 
 bool Parser::read_slot(const MemberType& type, bool allow_null_runs, int depth, Slot& slot) {
     if (type.binary != BinaryType::Primitive) return read_record_slot(allow_null_runs, depth, slot);
-    return take_values(1) && read_primitive(type.primitive, slot.value);
+    return read_primitive(type.primitive, slot.value);
 }
 
 bool Parser::read_record_slot(bool allow_null_runs, int depth, Slot& slot) {
@@ -411,7 +418,6 @@ bool Parser::read_record_slot(bool allow_null_runs, int depth, Slot& slot) {
         slot.nulls = static_cast<std::uint32_t>(count);
         return true;
     }
-    if (!take_values(1)) return false;
     switch (type) {
         case RecordType::MemberReference:
             slot.value.kind = ValueKind::Reference;
@@ -484,12 +490,6 @@ bool Parser::read_string(std::string& text) {
 bool Parser::read_count(std::int32_t& count, const char* what) {
     if (!in_.read_i32(count)) return truncated();
     if (count < 0) return fail(std::string("negative ") + what);
-    return true;
-}
-
-bool Parser::take_values(std::size_t count) {
-    if (count > value_budget_) return fail("more values than the stream can hold");
-    value_budget_ -= count;
     return true;
 }
 

@@ -14,8 +14,8 @@ namespace engine::nrbf {
 // short description in `error`; `out` is then left unchanged.
 //
 // Safe on any input: every read is bounds-checked, every allocation is bounded
-// by the bytes left (the stream can hold at most one value per byte it is
-// long), and nested records are limited to a small depth.
+// by the bytes left (null runs stay runs, so each value kept took a byte of
+// the stream), and nested records are limited to a small depth.
 bool read_document(std::span<const std::uint8_t> bytes, Document& out, std::string& error);
 
 }  // namespace engine::nrbf

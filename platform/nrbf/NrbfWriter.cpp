@@ -47,16 +47,19 @@ private:
     ByteSink out_;
     std::string error_;
     std::unordered_map<std::int32_t, const Object*> by_id_;
+    std::unordered_map<std::int32_t, const Library*> libraries_;
     std::unordered_set<std::int32_t> written_objects_;
     std::unordered_set<std::int32_t> written_libraries_;
-    // Layouts written in full so far, with the id of the object that carried them.
-    std::vector<std::pair<const ClassLayout*, std::int32_t>> written_layouts_;
+    // Layouts written in full so far, by class name, with the id of the
+    // object that carried them.
+    std::unordered_multimap<std::string, std::pair<const ClassLayout*, std::int32_t>> written_layouts_;
 };
 
 bool Emitter::run(std::vector<std::uint8_t>& out) {
     for (const Object& object : doc_.objects) {
         if (!by_id_.emplace(object.id, &object).second) return fail("duplicate object id " + std::to_string(object.id));
     }
+    for (const Library& library : doc_.libraries) libraries_.emplace(library.id, &library);
     out_.u8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
     out_.i32(doc_.root_id);
     out_.i32(doc_.header_id);
@@ -108,7 +111,9 @@ bool Emitter::write_class(const Object& object, int depth) {
 
 bool Emitter::write_class_header(const Object& object) {
     const ClassLayout& layout = *object.layout;
-    for (const auto& [written, first_id] : written_layouts_) {
+    const auto [first, last] = written_layouts_.equal_range(layout.name);
+    for (auto it = first; it != last; ++it) {
+        const auto [written, first_id] = it->second;
         if (written == &layout || *written == layout) {
             out_.u8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             out_.i32(object.id);
@@ -129,7 +134,7 @@ bool Emitter::write_class_header(const Object& object) {
     for (const std::string& name : layout.member_names) out_.string(name);
     if (!write_member_type_infos(layout)) return false;
     if (!system) out_.i32(layout.library_id);
-    written_layouts_.emplace_back(&layout, object.id);
+    written_layouts_.emplace(layout.name, std::pair(&layout, object.id));
     return true;
 }
 
@@ -159,8 +164,9 @@ void Emitter::write_additional_info(const MemberType& type) {
 
 bool Emitter::need_library(std::int32_t id) {
     if (written_libraries_.contains(id)) return true;
-    const Library* library = doc_.find_library(id);
-    if (!library) return fail("unknown library " + std::to_string(id));
+    auto found = libraries_.find(id);
+    if (found == libraries_.end()) return fail("unknown library " + std::to_string(id));
+    const Library* library = found->second;
     out_.u8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
     out_.i32(library->id);
     out_.string(library->name);
@@ -186,13 +192,16 @@ bool Emitter::write_primitive_array(const Object& object) {
 }
 
 bool Emitter::write_array(const Object& object, int depth) {
-    const auto count = static_cast<std::int32_t>(object.values.size());
+    std::uint64_t elements = 0;
+    for (const Value& value : object.values) elements += value.span();
+    if (object.length < 0 || elements != static_cast<std::uint64_t>(object.length))
+        return fail("array " + std::to_string(object.id) + " does not match its length");
     switch (object.array_record) {
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: {
             out_.u8(static_cast<std::uint8_t>(object.array_record));
             out_.i32(object.id);
-            out_.i32(count);
+            out_.i32(object.length);
             const BinaryType binary =
                 object.array_record == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
             return write_elements(object, MemberType{binary, PrimitiveType::None, {}, 0}, depth);
@@ -204,7 +213,7 @@ bool Emitter::write_array(const Object& object, int depth) {
     }
     std::uint64_t product = 1;
     for (std::int32_t length : object.lengths) product *= static_cast<std::uint64_t>(length < 0 ? 0 : length);
-    if (object.lengths.empty() || product != object.values.size() ||
+    if (object.lengths.empty() || product != elements ||
         (has_offsets(object.array_shape) && object.lower_bounds.size() != object.lengths.size()))
         return fail("array " + std::to_string(object.id) + " does not match its lengths");
     if (!need_member_type_libraries(object.element)) return false;
@@ -224,8 +233,8 @@ bool Emitter::write_array(const Object& object, int depth) {
 bool Emitter::write_elements(const Object& object, const MemberType& type, int depth) {
     std::size_t nulls = 0;
     for (const Value& value : object.values) {
-        if (type.binary != BinaryType::Primitive && value.kind == ValueKind::Null) {
-            ++nulls;
+        if (type.binary != BinaryType::Primitive && value.is_null()) {
+            nulls += value.span();
             continue;
         }
         write_null_run(nulls);
@@ -259,6 +268,8 @@ bool Emitter::write_value(const MemberType& type, const Value& value, int depth)
         case ValueKind::Null:
             out_.u8(static_cast<std::uint8_t>(RecordType::ObjectNull));
             return true;
+        case ValueKind::NullRun:
+            return fail("a null run outside an array");
         case ValueKind::Reference:
             out_.u8(static_cast<std::uint8_t>(RecordType::MemberReference));
             out_.i32(value.id);

@@ -19,7 +19,7 @@ namespace engine::nrbf {
 // - consecutive null array elements as one null run.
 // Returns false with a description when the document is inconsistent (a
 // nested object held twice or never, an unknown library, a value that does
-// not fit its member's type); `out` is then unspecified.
+// not fit its member's type); `out` then holds no usable stream.
 bool write_document(const Document& doc, std::vector<std::uint8_t>& out, std::string& error);
 
 }  // namespace engine::nrbf

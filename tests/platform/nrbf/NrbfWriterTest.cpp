@@ -1,0 +1,74 @@
+// Documents the writer must refuse rather than write a stream no reader
+// could take back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/nrbf/NrbfWriter.h"
+
+namespace engine::nrbf {
+namespace {
+
+Document box_document() {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = "Box";
+    layout->library_id = 2;
+    layout->member_names = {"count", "inner"};
+    layout->member_types = {MemberType::primitive_of(PrimitiveType::Int32), MemberType{}};
+    Document doc;
+    doc.libraries.push_back({2, "Lib"});
+    doc.objects.push_back(Object::class_object(1, layout, {Value::int32(3), Value::inline_object(2)}));
+    Object inner;
+    inner.id = 2;
+    inner.kind = ObjectKind::String;
+    inner.nested = true;
+    inner.text = "in";
+    doc.objects.push_back(inner);
+    return doc;
+}
+
+TEST(NrbfWriter, RefusesInconsistentDocuments) {
+    struct Case {
+        std::string name;
+        std::function<void(Document&)> spoil;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"unknown library", [](Document& d) { d.libraries.clear(); }, "unknown library 2"},
+        {"nested object held by no value", [](Document& d) { d.objects[0].values[1] = Value::null(); },
+         "held by no value"},
+        {"nested object held twice",
+         [](Document& d) {
+             auto layout = std::make_shared<ClassLayout>(*d.objects[0].layout);
+             layout->member_names.push_back("again");
+             layout->member_types.push_back(MemberType{});
+             d.objects[0].layout = layout;
+             d.objects[0].values.push_back(Value::inline_object(2));
+         },
+         "written twice"},
+        {"inline value naming a top-level object", [](Document& d) { d.objects[1].nested = false; },
+         "no nested object"},
+        {"primitive member holding a reference", [](Document& d) { d.objects[0].values[0] = Value::reference(2); },
+         "Int32 member holds another value"},
+        {"values not matching the layout", [](Document& d) { d.objects[0].values.pop_back(); },
+         "does not match its layout"},
+        {"duplicate ids", [](Document& d) { d.objects[1].id = 1; }, "duplicate object id 1"},
+    };
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(write_document(box_document(), bytes, error)) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc = box_document();
+        c.spoil(doc);
+        error.clear();
+        EXPECT_FALSE(write_document(doc, bytes, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace engine::nrbf

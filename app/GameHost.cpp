@@ -3,9 +3,13 @@
 #include <cstdio>
 
 #include "platform/display/FrameClock.h"
+#include "platform/services/AudioServiceFactory.h"
+#include "platform/services/DesktopVibration.h"
+#include "platform/services/SoundLibrary.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/WindowDisplay.h"
 #include "platform/storage/DataFolder.h"
+#include "levels/LevelFile.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -55,9 +59,51 @@ bool GameHost::start(const std::filesystem::path& executable) {
         has_script_ = true;
     }
     assets_.load(game::Assets::locate(options_.assets_dir, executable), log);
-    game::register_scenes(world_, assets_);
+    if (!load_content()) return false;
+    open_services(folder ? std::optional(folder->path()) : std::nullopt);
+    game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
     world_.load_scene_now(options_.scene);
+    return true;
+}
+
+// Sound (silent when headless, so runs repeat and need no sound card),
+// vibration and analytics, all outliving the scenes.
+void GameHost::open_services(const std::optional<std::filesystem::path>& data_folder) {
+    engine::Log& log = world_.log();
+    engine::Services& services = world_.services();
+    engine::AudioSetup setup;
+    setup.sounds = engine::SoundLibrary::load(assets_.folder() / engine::SoundLibrary::file_in_assets, log);
+    setup.settings = &*settings_;
+    audio_ = engine::open_audio_service(std::move(setup),
+                                        headless() ? engine::AudioOutput::Silent : engine::AudioOutput::Mixer, log);
+    services.audio = audio_.get();
+    vibration_ = std::make_unique<engine::DesktopVibration>(log);
+    services.vibration = vibration_.get();
+    if (data_folder)
+        analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_, *data_folder / engine::LocalAnalytics::file_name, log);
+    else
+        analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_);
+    services.analytics = analytics_.get();
+}
+
+// The levels are checked before anything is played: broken content stops
+// the game at start with every mistake named.
+bool GameHost::load_content() {
+    std::vector<std::string> errors;
+    content_.assets = &assets_;
+    content_.levels = game::load_levels(assets_.folder(), errors);
+    for (const auto& e : errors) world_.log().error(e);
+    if (!errors.empty() || content_.levels.empty()) {
+        world_.log().error("The levels in " + (assets_.folder() / "levels").string() + " cannot be played");
+        return false;
+    }
+    if (options_.level > static_cast<int>(content_.levels.size())) {
+        world_.log().error("There is no level " + std::to_string(options_.level) + "; the game has " +
+                           std::to_string(content_.levels.size()));
+        return false;
+    }
+    content_.first_level = options_.level > 0 ? options_.level - 1 : 0;
     return true;
 }
 
@@ -70,6 +116,7 @@ void GameHost::frame(double seconds) {
     world_.input().queue(events);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
     world_.tick(seconds);
+    if (audio_) audio_->update(seconds);
     display_->present();
 }
 

@@ -8,9 +8,13 @@
 #include "platform/core/World.h"
 #include "platform/display/Display.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/services/AudioPlayer.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/Vibration.h"
 #include "platform/storage/Clock.h"
 #include "platform/storage/SettingsStore.h"
 #include "scenes/Assets.h"
+#include "scenes/GameContent.h"
 
 namespace app {
 
@@ -35,6 +39,8 @@ public:
 
 private:
     void open_display();
+    bool load_content();
+    void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);
 
     Options options_;
@@ -42,8 +48,14 @@ private:
     std::unique_ptr<engine::Display> display_;
     engine::SceneRenderer renderer_;
     game::Assets assets_;
+    game::GameContent content_;
     std::optional<engine::SettingsStore> settings_;
     std::unique_ptr<engine::Clock> clock_;
+    // After the settings and the clock: they go first, writing their
+    // preferences while the settings store is still here.
+    std::unique_ptr<engine::AudioPlayer> audio_;
+    std::unique_ptr<engine::Vibration> vibration_;
+    std::unique_ptr<engine::LocalAnalytics> analytics_;
     InputScript script_;
     bool has_script_ = false;
 };

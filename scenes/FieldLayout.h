@@ -1,19 +1,28 @@
 #pragma once
+#include "levels/LevelGeometry.h"
 
 // Where things stand in the play field, in world units. The art is 180
 // pixels high at 32 pixels a unit, so the view spans y from -2.8125 to
-// 2.8125; the seven lanes take 98 of the 108 pixels of a 9:16 screen.
+// 2.8125 and, on a 9:16 screen, x from -1.6875 to 1.6875. The lanes come
+// from the level geometry; the puzzle column stands left of them and the
+// bottle displays right of them.
 namespace game::layout {
 
-inline constexpr int lane_count = 7;
-inline constexpr float lane_width = 14.0f / 32.0f;
-inline constexpr float lane_bottom = -2.0f;
-inline constexpr float lane_top = 2.6f;
-inline constexpr float floor_y = -2.3f;
+inline constexpr int lane_count = level_geometry::lane_count;
+inline constexpr float lane_width = level_geometry::lane_width;
+inline constexpr float lane_bottom = level_geometry::lane_bottom;
+inline constexpr float lane_top = level_geometry::lane_top;
+inline constexpr float floor_y = -2.35f;
 
 // Centre x of lane `index` (0 is the leftmost).
-constexpr float lane_x(int index) { return (static_cast<float>(index) - 3.0f) * lane_width; }
+constexpr float lane_x(int index) { return level_geometry::lane_x(index + 1); }
 constexpr float lane_centre_y() { return (lane_bottom + lane_top) * 0.5f; }
 constexpr float lane_height() { return lane_top - lane_bottom; }
+
+// The puzzle's cells stack one unit apart upwards from here; the flight of a
+// hit bottle ends when it reaches that column (it must stand left of x = -0.25).
+inline constexpr float puzzle_x = -45.0f / 32.0f;
+inline constexpr float puzzle_y = -1.9f;
+inline constexpr float side_column_x = 45.0f / 32.0f;
 
 }  // namespace game::layout

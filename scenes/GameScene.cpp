@@ -2,39 +2,216 @@
 
 #include <string>
 
+#include "levels/LevelBuilder.h"
+#include "levels/TileManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/BoxCollider2D.h"
+#include "platform/ui/UiText.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TiledSpriteRenderer.h"
+#include "platform/services/AudioService.h"
+#include "platform/services/AudioSource.h"
+#include "platform/services/CameraShaker.h"
+#include "play/Border.h"
+#include "play/Gamemanager.h"
+#include "puzzle/MiniPuzzle.h"
 #include "scenes/FieldLayout.h"
+#include "scenes/GameHud.h"
+#include "scenes/GameTemplates.h"
 #include "scenes/SceneCommon.h"
+#include "scenes/ShooterRig.h"
+#include "shooter/MouseInputs.h"
+#include "shooter/PlayerController.h"
 
 namespace game {
 namespace {
 
-void make_lanes(engine::World& world, const Assets& assets) {
+using engine::Vec2;
+using engine::Vec3;
+
+std::vector<engine::GameObject*> make_lanes(engine::World& world, const Assets& assets) {
     auto& lanes = world.create("Lanes");
+    std::vector<engine::GameObject*> made;
     for (int i = 0; i < layout::lane_count; ++i) {
         auto& lane = world.create("Lane" + std::to_string(i + 1), &lanes);
         lane.set_tag("lane");
-        lane.set_local_position({layout::lane_x(i), layout::lane_centre_y(), 0});
-        const engine::Vec2 size{layout::lane_width, layout::lane_height()};
+        // Nearer the camera than the bottles standing in it, so a tap on a
+        // bottle still finds its lane.
+        lane.set_local_position({layout::lane_x(i), layout::lane_centre_y(), -1});
+        const Vec2 size{layout::lane_width, layout::lane_height()};
         lane.add<engine::TiledSpriteRenderer>(assets.sprite("lane_tile"), size, -90);
-        lane.add<engine::BoxCollider2D>(size, true);
+        auto& box = lane.add<engine::BoxCollider2D>(size, true);
+        box.category = layer::lanes;
+        box.mask = 0;  // tapped, never touched
+        // The outermost lanes open only on seven-lane levels.
+        if (i == 0 || i == layout::lane_count - 1) lane.set_active(false);
+        made.push_back(&lane);
     }
+    return made;
 }
 
 void make_floor(engine::World& world, const Assets& assets) {
     auto& floor = world.create("Floor");
-    floor.set_local_position({0, layout::floor_y - 0.25f, 0});
-    floor.add<engine::TiledSpriteRenderer>(assets.sprite("floor_tile"), engine::Vec2{14, 0.125f}, -80);
+    floor.set_local_position({0, layout::floor_y - 0.3f, 0});
+    floor.add<engine::TiledSpriteRenderer>(assets.sprite("floor_tile"), Vec2{14, 0.125f}, -80);
+}
+
+// Zones around the field that remove whatever flies out of it.
+void make_borders(engine::World& world) {
+    auto& borders = world.create("Borders");
+    const struct {
+        const char* name;
+        Vec3 at;
+        Vec2 size;
+    } zones[] = {
+        {"Top", {0, 3.4f, 0}, {12, 0.5f}},
+        {"Left", {-3.5f, 0, 0}, {0.5f, 8}},
+        {"Right", {3.5f, 0, 0}, {0.5f, 8}},
+    };
+    for (const auto& z : zones) {
+        auto& o = world.create(std::string("Border ") + z.name, &borders);
+        o.set_local_position(z.at);
+        o.add<engine::BoxCollider2D>(z.size, true);
+        o.add<Border>();
+    }
+}
+
+MiniPuzzle& make_puzzle(engine::World& world, const Assets& assets) {
+    // The slot frames stand apart: the puzzle object's children are its cells.
+    auto& slots = world.create("Puzzle Slots");
+    for (int k = 0; k < 3; ++k) {
+        auto& slot = world.create("Slot" + std::to_string(k), &slots);
+        slot.set_local_position({layout::puzzle_x, layout::puzzle_y + static_cast<float>(k), 0});
+        slot.add<engine::SpriteRenderer>(assets.sprite("cell_slot"), 1);
+    }
+    auto& panel = world.create("MiniPuzzle");
+    panel.set_local_position({layout::puzzle_x, layout::puzzle_y, 0});
+    return panel.add<MiniPuzzle>();
+}
+
+engine::GameObject& make_warning_line(engine::World& world, const Assets& assets) {
+    auto& line = world.create("WarningLine");
+    line.set_local_position({0, level_geometry::lowest_target_y - 0.35f, 0});
+    line.add<engine::TiledSpriteRenderer>(assets.sprite("end_line_tile"), Vec2{98.0f / 32.0f, 2.0f / 32.0f}, -70);
+    line.set_active(false);
+    return line;
+}
+
+TileManager& make_levels(engine::World& world, const GameContent& content, const GameTemplates& templates) {
+    LevelLookups looks;
+    looks.target_sprite = [&templates](std::string_view tag) { return templates.target_sprite(tag); };
+    looks.bottle = [&templates](std::string_view tag) { return templates.bottle(tag).value_or(BottleTemplate{}); };
+    auto& loader = world.create("TileManager").add<TileManager>();
+    for (const LevelSpec& spec : content.levels) loader.Level.push_back(&build_level(world, spec, looks));
+    const int count = static_cast<int>(loader.Level.size());
+    loader.currentLevel_toLoad = count > 0 ? std::clamp(content.first_level, 0, count - 1) : 0;
+    loader.playablelevelLimit = count - 1;
+    return loader;
+}
+
+Gamemanager& make_controller(engine::World& world, const GameTemplates& templates) {
+    auto& o = world.create("GameManager");
+    o.add<engine::AudioSource>();
+    auto& gm = o.add<Gamemanager>();
+    gm.puzzlecellimg = templates.puzzle_cell();
+    gm.Makeanim = templates.hit_effect();
+    gm.breakanim = templates.break_effect();
+    gm.learpTIME = 0.6f;
+    if (auto* audio = world.services().audio) {
+        gm.matctaudioclip = audio->load_clip("hit");
+        gm.mismatctaudioclip = audio->load_clip("break");
+    }
+    return gm;
+}
+
+MouseInputs& make_lane_input(engine::World& world, const std::vector<engine::GameObject*>& lanes) {
+    auto& input = world.create("MouseInputs").add<MouseInputs>();
+    input.leftlane3 = lanes[0];
+    input.leftlane2 = lanes[1];
+    input.leftlane1 = lanes[2];
+    input.centerlane = lanes[3];
+    input.rightlane1 = lanes[4];
+    input.rightlane2 = lanes[5];
+    input.rightlane3 = lanes[6];
+    input.Lerptime = 1;
+    input.delaytimer = 0.25f;
+    return input;
+}
+
+// The hand and both displays show the level's bottles from the first.
+void refresh_shooter(PlayerController& shooter, TileManager& loader) {
+    shooter.SetShootable();
+    loader.Resetindex();
+    shooter.ChangeBottleColor(0);
+    if (auto* current = shooter.CurrentBottleSPR.get()) shooter.UpdateBottleColor(0, *current);
+    shooter.UpdateNextBottleColor();
+}
+
+void wire(Gamemanager& gm, TileManager& loader, PlayerController& shooter, const GameHud& hud) {
+    gm.LevelComplete_e.add([&loader] { loader.LoadNextLevel(); });
+    gm.RetryEvent.add([&gm, &loader] {
+        gm.UnsetGameOver();
+        if (gm.level_complete()) gm.UnsetLevelComplete();
+        loader.LoadLevel_ByIndex();
+    });
+    engine::ObjectHandle star_group = hud.star_group;
+    gm.LevelComplete_panel_event.add([&gm, star_group] {
+        if (star_group) star_group->set_local_scale({1, 1});
+        gm.SetStars();
+    });
+    engine::ObjectHandle pause_panel = hud.pause_panel;
+    gm.PauseEvent.add([&gm, pause_panel] {
+        if (pause_panel) pause_panel->set_active(true);
+        gm.InputSet_unset(false);  // taps on the panel are not lane taps
+    });
+    gm.UNPauseEvent.add([&gm, pause_panel] {
+        if (pause_panel) pause_panel->set_active(false);
+        gm.InputSet_unset(true);
+    });
+    loader.levelComplete_e.add([&shooter, &loader, &gm] {
+        refresh_shooter(shooter, loader);
+        gm.ResetMiniPuzzlepositionCounter();
+    });
 }
 
 }  // namespace
 
-void build_game_scene(engine::World& world, const Assets& assets) {
-    make_pixel_camera(world, engine::Color::from_rgba8(0x12, 0x14, 0x2a));
+void build_game_scene(engine::World& world, const GameContent& content) {
+    Gamemanager::reset_statics();
+    PlayerController::reset_statics();
+    const Assets& assets = *content.assets;
+    const GameTemplates templates(assets);
+
+    auto& camera = make_pixel_camera(world, engine::Color::from_rgba8(0x12, 0x14, 0x2a));
+    camera.parent()->add<engine::CameraShaker>();
     make_field_background(world, assets);
-    make_lanes(world, assets);
+    auto lanes = make_lanes(world, assets);
     make_floor(world, assets);
+    make_borders(world);
+    MiniPuzzle& puzzle = make_puzzle(world, assets);
+
+    TileManager& loader = make_levels(world, content, templates);
+    loader.WarningLine = &make_warning_line(world, assets);
+    PlayerController& shooter = make_shooter(world, assets, templates);
+    shooter.TM = &loader;
+    MouseInputs& input = make_lane_input(world, lanes);
+    input.TM = &loader;
+    input.p = &shooter;
+    Gamemanager& gm = make_controller(world, templates);
+    gm.TM = &loader;
+    gm.mn = &puzzle;
+    gm.puzzlePanel = &puzzle.game_object();
+    loader.MP = &puzzle;
+    loader.lanemanager = &input;
+    loader.plc = &shooter;
+
+    GameHud hud = make_game_hud(world, assets, gm);
+    gm.imganim = hud.transition;
+    gm.LevelCompletePanel = hud.level_complete_panel;
+    gm.GameOverPanel = hud.game_over_panel;
+    gm.StarTransform = hud.star_transform;
+    gm.CompletedLevelText = hud.completed_level_text;
+    wire(gm, loader, shooter, hud);
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/core/World.h"
-#include "scenes/Assets.h"
+#include "scenes/GameContent.h"
 
 namespace game {
 
-// Scene 2: the play field with its lanes.
-void build_game_scene(engine::World& world, const Assets& assets);
+// Scene 2: the play field, every level, and the controllers that play them.
+void build_game_scene(engine::World& world, const GameContent& content);
 
 }  // namespace game

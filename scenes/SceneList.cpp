@@ -6,10 +6,10 @@
 
 namespace game {
 
-void register_scenes(engine::World& world, const Assets& assets) {
-    world.register_scene(boot_scene, [&assets](engine::World& w) { build_boot_scene(w, assets); });
-    world.register_scene(menu_scene, [&assets](engine::World& w) { build_menu_scene(w, assets); });
-    world.register_scene(game_scene, [&assets](engine::World& w) { build_game_scene(w, assets); });
+void register_scenes(engine::World& world, const GameContent& content) {
+    world.register_scene(boot_scene, [&content](engine::World& w) { build_boot_scene(w, *content.assets); });
+    world.register_scene(menu_scene, [&content](engine::World& w) { build_menu_scene(w, *content.assets); });
+    world.register_scene(game_scene, [&content](engine::World& w) { build_game_scene(w, content); });
 }
 
 }  // namespace game

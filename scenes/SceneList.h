@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/World.h"
-#include "scenes/Assets.h"
+#include "scenes/GameContent.h"
 
 namespace game {
 
@@ -9,6 +9,7 @@ inline constexpr int boot_scene = 0;
 inline constexpr int menu_scene = 1;
 inline constexpr int game_scene = 2;
 
-void register_scenes(engine::World& world, const Assets& assets);
+// `content` must outlive the world's scenes.
+void register_scenes(engine::World& world, const GameContent& content);
 
 }  // namespace game

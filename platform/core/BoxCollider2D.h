@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include <cstdint>
+
 #include "platform/math/Vec.h"
 
 namespace engine {
@@ -13,6 +15,10 @@ public:
     Vec2 size{1, 1};
     Vec2 offset;
     bool is_trigger = false;
+    // Which boxes meet: two boxes meet when each one's category is in the
+    // other's mask. A mask of 0 meets nothing but can still be tapped.
+    std::uint16_t category = 0x0001;
+    std::uint16_t mask = 0xFFFF;
 
     void on_enable() override;
 };

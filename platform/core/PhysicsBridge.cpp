@@ -39,9 +39,23 @@ void PhysicsBridge::add_collider(BoxCollider2D& collider) {
     box.size = {collider.size.x * std::abs(scale.x), collider.size.y * std::abs(scale.y)};
     box.offset = collider.offset * scale;
     box.sensor = collider.is_trigger;
+    box.category = collider.category;
+    box.mask = collider.mask;
     box.shape_key = static_cast<std::uint32_t>(body->colliders.size());
     if (physics_.add_box(body->id, box)) body->colliders.push_back(&collider);
     physics_.set_enabled(body->id, o.active_in_hierarchy());
+}
+
+bool PhysicsBridge::resize_collider(const BoxCollider2D& collider) {
+    const GameObject& o = collider.game_object();
+    Body* body = find(o);
+    if (!body) return false;
+    auto it = std::find(body->colliders.begin(), body->colliders.end(), &collider);
+    if (it == body->colliders.end()) return false;
+    Vec2 scale = o.world_scale();
+    Vec2 size{collider.size.x * std::abs(scale.x), collider.size.y * std::abs(scale.y)};
+    auto key = static_cast<std::uint32_t>(it - body->colliders.begin());
+    return physics_.resize_box(body->id, key, size, collider.offset * scale);
 }
 
 void PhysicsBridge::set_object_enabled(GameObject& object, bool enabled) {

@@ -20,6 +20,10 @@ public:
     explicit PhysicsBridge(World& world) : world_(&world) {}
 
     void add_collider(BoxCollider2D& collider);
+    // Gives the collider's box in the physics its current size and offset,
+    // after a behaviour changed them. False when the collider has no box
+    // (its object is out of play; it gets the new size when it comes back).
+    bool resize_collider(const BoxCollider2D& collider);
     void set_object_enabled(GameObject& object, bool enabled);
     void remove_object(GameObject& object);
 

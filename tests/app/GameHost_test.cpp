@@ -72,7 +72,8 @@ TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
     EXPECT_EQ(host.world().find_all<engine::Behaviour>().empty(), false);
     int lanes = 0;
     for (int i = 1; i <= 7; ++i)
-        if (auto* lane = host.world().find_by_name("Lane" + std::to_string(i)); lane && lane->compare_tag("lane")) ++lanes;
+        if (auto* lane = host.world().find_by_name("Lane" + std::to_string(i), true); lane && lane->compare_tag("lane"))
+            ++lanes;
     EXPECT_EQ(lanes, 7);
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+// Collects the mistakes found in one file, each as
+// "<where>: <field>: <what is wrong>", where <where> names the file and,
+// for a level file, the level: "assets/levels/03.json: level 3".
+class LevelErrors {
+public:
+    LevelErrors(std::vector<std::string>& out, std::string where) : out_(&out), where_(std::move(where)) {}
+
+    void add(std::string_view field, std::string_view what) {
+        std::string line = where_;
+        if (!field.empty()) line.append(": ").append(field);
+        line.append(": ").append(what);
+        out_->push_back(std::move(line));
+        ++count_;
+    }
+
+    std::size_t count() const { return count_; }
+    const std::string& where() const { return where_; }
+
+private:
+    std::vector<std::string>* out_;
+    std::string where_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,296 @@
+#include "levels/LevelFile.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "levels/LevelGeometry.h"
+#include "levels/LevelJson.h"
+#include "levels/LevelNames.h"
+#include "levels/LevelRules.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+namespace names = level_names;
+using nlohmann::json;
+
+std::vector<std::string_view> colour_names(bool with_wildcard) {
+    std::vector<std::string_view> out(std::begin(names::colours), std::end(names::colours));
+    if (with_wildcard) out.push_back(names::wildcard);
+    return out;
+}
+
+bool is_colour(const std::string& name, bool with_wildcard) {
+    auto all = colour_names(with_wildcard);
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+// A colour name at `value`, reported under `field` when it is not one.
+bool read_colour_name(const json& value, const std::string& field, bool with_wildcard, LevelErrors& errors,
+                      std::string& out) {
+    if (!value.is_string()) {
+        errors.add(field, "expected a colour name in quotes, found " + describe(value));
+        return false;
+    }
+    out = value.get<std::string>();
+    if (is_colour(out, with_wildcard)) return true;
+    errors.add(field, unknown_name_message("colour", out, colour_names(with_wildcard)));
+    return false;
+}
+
+void read_record(LevelFieldReader& r, LevelSpec& level) {
+    std::string notes;  // the designer's own notes; the game does not use them
+    r.text("notes", notes);
+
+    r.flag("BottleSwitch", level.BottleSwitch);
+    r.integer("CoinsOnLevelComplete", level.CoinsOnLevelComplete);
+    r.text("combo1text", level.combo1text);
+    r.text("combo2text", level.combo2text);
+    r.text("combo3text", level.combo3text);
+    r.colour("comboPipecolorR", level.comboPipecolorR);
+    r.colour("comboPipecolorG", level.comboPipecolorG);
+    r.colour("comboPipecolorB", level.comboPipecolorB);
+    r.integer("_Combo1count", level._Combo1count);
+    r.integer("_Combo2count", level._Combo2count);
+    r.integer("_Combo3count", level._Combo3count);
+    r.integer("_Combo1Score", level._Combo1Score);
+    r.integer("_Combo2Score", level._Combo2Score);
+    r.integer("_Combo3Score", level._Combo3Score);
+    r.integer("FakeComboScore", level.FakeComboScore);
+    r.text("FakeComboname", level.FakeComboname);
+    r.text("_Combo1", level._Combo1);
+    r.text("_Combo2", level._Combo2);
+    r.text("_Combo3", level._Combo3);
+    r.text("_FakeCombo", level._FakeCombo);
+    r.flag("ShowTutorial", level.ShowTutorial);
+    r.flag("MysteryBottle", level.MysteryBottle);
+    r.integer("MysteryBottleCount", level.MysteryBottleCount);
+    r.text("TutorialPaneltoShow", level.TutorialPaneltoShow);
+}
+
+void read_enums(LevelFieldReader& r, LevelSpec& level) {
+    auto list = [](const auto& table) {
+        std::string out = "one of: ";
+        for (std::size_t i = 0; i < std::size(table); ++i) out += (i ? ", " : "") + std::string(table[i].name);
+        return out;
+    };
+    if (!r.has("activelanes")) r.missing("activelanes", list(names::activelanes));
+    r.named("activelanes", names::activelanes, level.activelanes);
+    if (!r.has("heart")) r.missing("heart", list(names::hearts));
+    r.named("heart", names::hearts, level.heart);
+    if (!r.has("formation")) r.missing("formation", list(names::formations));
+    r.named("formation", names::formations, level.formation);
+
+    // Without a music type the level plays a random track.
+    r.named("musictype", names::music_types, level.musictype);
+    if (r.has("trackno") && !r.has("musictype"))
+        r.report("trackno", "given without a musictype (a level without one plays a random track)");
+    r.integer("trackno", level.trackno);
+}
+
+void read_bottles(LevelFieldReader& r, LevelSpec& level) {
+    const json* list = r.raw("Shootables_for_CURRENT_lvl");
+    if (!list) {
+        r.missing("Shootables_for_CURRENT_lvl", "the bottles the level throws, e.g. [\"Red\", \"Green\"]");
+    } else if (!list->is_array()) {
+        r.report("Shootables_for_CURRENT_lvl", "expected a list of colours, found " + describe(*list));
+    } else {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            std::string colour;
+            const std::string field = "Shootables_for_CURRENT_lvl[" + std::to_string(i) + "]";
+            if (read_colour_name((*list)[i], field, false, r.errors(), colour))
+                level.Shootables_for_CURRENT_lvl.push_back(colour);
+        }
+    }
+    level.NoOfShootableBottles = static_cast<std::int32_t>(level.Shootables_for_CURRENT_lvl.size());
+    r.integer("NoOfShootableBottles", level.NoOfShootableBottles);
+}
+
+void read_movement(LevelFieldReader& r, LevelSpec& level) {
+    r.flag("isMovableLevel", level.isMovableLevel);
+    const bool has_target = r.has("targetpos"), has_speed = r.has("speed");
+    r.point("targetpos", level.targetpos);
+    r.number("speed", level.speed);
+    if (level.isMovableLevel) {
+        if (!has_target) r.missing("targetpos", "where a moving formation goes, [x, y]");
+        if (!has_speed) r.missing("speed", "how fast a moving formation goes, units per second");
+    } else {
+        const char* why = "given on a level that does not move (set \"isMovableLevel\": true)";
+        if (has_target) r.report("targetpos", why);
+        if (has_speed) r.report("speed", why);
+    }
+}
+
+void read_target(const json& object, std::size_t index, LevelErrors& errors, LevelSpec& level) {
+    const std::string prefix = "targets[" + std::to_string(index) + "].";
+    if (!object.is_object()) {
+        errors.add("targets[" + std::to_string(index) + "]",
+                   "expected a target {\"colour\": ..., \"lane\": ..., \"y\": ...}, found " + describe(object));
+        return;
+    }
+    LevelFieldReader r(object, errors, prefix);
+    const auto before = errors.count();
+    TargetSpec target;
+    if (const json* colour = r.raw("colour"))
+        read_colour_name(*colour, r.field("colour"), true, errors, target.colour);
+    else
+        r.missing("colour", "Red, Green, Blue or wildcard");
+
+    const bool by_lane = r.has("lane"), by_x = r.has("x");
+    if (by_lane && by_x) r.report("x", "give either a lane or an x, not both");
+    if (!by_lane && !by_x) r.missing("lane", "a lane 1 to 7, or an x position");
+    if (by_lane) {
+        std::int32_t lane = 0;
+        if (r.integer("lane", lane)) target.lane = lane;
+    }
+    r.number("x", target.position.x);
+    if (!r.has("y")) r.missing("y", "the target's height");
+    r.number("y", target.position.y);
+    r.finish();
+
+    if (errors.count() != before) return;
+    if (target.lane && *target.lane >= 1 && *target.lane <= level_geometry::lane_count)
+        target.position.x = level_geometry::lane_x(*target.lane);
+    level.targets.push_back(target);
+}
+
+void read_targets(LevelFieldReader& r, LevelSpec& level) {
+    const json* list = r.raw("targets");
+    if (!list) {
+        r.missing("targets");
+        return;
+    }
+    if (!list->is_array()) {
+        r.report("targets", "expected a list of targets, found " + describe(*list));
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) read_target((*list)[i], i, r.errors(), level);
+}
+
+std::string read_text_file(const fs::path& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::read_whole_file(path, bytes, error)) return {};
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
+                                     const MusicTracks& tracks, std::vector<std::string>& errors) {
+    LevelErrors problems(errors, file + ": level " + std::to_string(number));
+    auto json_value = parse_content_json(text, problems);
+    if (!json_value) return std::nullopt;
+    if (!json_value->is_object()) {
+        problems.add({}, "expected one level as a JSON object {...}, found " + std::string(json_value->type_name()));
+        return std::nullopt;
+    }
+
+    LevelSpec level;
+    level.file = file;
+    level.number = number;
+    LevelFieldReader reader(*json_value, problems);
+    read_record(reader, level);
+    read_enums(reader, level);
+    read_bottles(reader, level);
+    read_movement(reader, level);
+    read_targets(reader, level);
+    reader.finish();
+
+    // The rules only make sense on fields that were read well.
+    if (problems.count() == 0) check_level_rules(level, tracks, problems);
+    if (problems.count() != 0) return std::nullopt;
+    return level;
+}
+
+std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::string& file,
+                                              std::vector<std::string>& errors) {
+    LevelErrors problems(errors, file);
+    auto json_value = parse_content_json(text, problems);
+    if (!json_value) return std::nullopt;
+    if (!json_value->is_object()) {
+        problems.add({}, "expected the music lists as a JSON object {...}");
+        return std::nullopt;
+    }
+    MusicTracks tracks;
+    LevelFieldReader reader(*json_value, problems);
+    auto read_list = [&](const char* key, std::vector<std::string>& out, bool required) {
+        const json* list = reader.raw(key);
+        if (!list) {
+            if (required) reader.missing(key, "a list of track names");
+            return;
+        }
+        if (!list->is_array()) {
+            reader.report(key, "expected a list of track names, found " + describe(*list));
+            return;
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const json& name = (*list)[i];
+            if (name.is_string() && !name.get<std::string>().empty())
+                out.push_back(name.get<std::string>());
+            else
+                problems.add(std::string(key) + "[" + std::to_string(i) + "]",
+                             "expected a track name in quotes, found " + describe(name));
+        }
+    };
+    read_list("Easy", tracks.Easy, true);
+    read_list("Medium", tracks.Medium, true);
+    read_list("Intense", tracks.Intense, true);
+    read_list("Random", tracks.Random, false);
+    reader.finish();
+    if (problems.count() != 0) return std::nullopt;
+    return tracks;
+}
+
+std::optional<MusicTracks> load_music_tracks(const fs::path& file, std::vector<std::string>& errors) {
+    std::string error;
+    std::string text = read_text_file(file, error);
+    if (!error.empty()) {
+        errors.push_back(file.string() + ": cannot read: " + error);
+        return std::nullopt;
+    }
+    return parse_music_tracks(text, file.string(), errors);
+}
+
+std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTracks& tracks,
+                                         std::vector<std::string>& errors) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    if (ec) {
+        errors.push_back(folder.string() + ": cannot read the level folder: " + ec.message());
+        return {};
+    }
+    if (files.empty()) {
+        errors.push_back(folder.string() + ": no level files (*.json)");
+        return {};
+    }
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+
+    std::vector<LevelSpec> levels;
+    const auto errors_before = errors.size();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        std::string error;
+        std::string text = read_text_file(files[i], error);
+        if (!error.empty()) {
+            errors.push_back(files[i].string() + ": level " + std::to_string(number) + ": cannot read: " + error);
+            continue;
+        }
+        if (auto level = parse_level(text, files[i].string(), number, tracks, errors))
+            levels.push_back(std::move(*level));
+    }
+    if (errors.size() != errors_before) return {};
+    return levels;
+}
+
+std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors) {
+    auto tracks = load_music_tracks(assets_folder / "music" / "tracks.json", errors);
+    if (!tracks) return {};
+    return load_level_folder(assets_folder / "levels", *tracks, errors);
+}
+
+}  // namespace game

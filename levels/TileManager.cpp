@@ -1,0 +1,138 @@
+#include "levels/TileManager.h"
+
+#include <string>
+
+#include "levels/LevelDatacontainer.h"
+#include "platform/core/World.h"
+#include "platform/services/Analytics.h"
+#include "play/Gamemanager.h"
+#include "shooter/MouseInputs.h"
+#include "shooter/Move.h"
+#include "shooter/PlayerController.h"
+
+namespace game {
+
+namespace {
+
+void set_active(const engine::ObjectHandle& handle, bool active) {
+    if (engine::GameObject* o = handle.get()) o->set_active(active);
+}
+
+void activate_tree(engine::GameObject& object) {
+    object.set_active(true);
+    for (engine::GameObject* child : object.children()) activate_tree(*child);
+}
+
+}  // namespace
+
+void TileManager::start() {
+    for (std::size_t i = 0; i < Level.size(); ++i) set_active(Level[i], static_cast<int>(i) == currentLevel_toLoad);
+    SetBottleSwitchButtons();
+}
+
+// --- Loads
+
+void TileManager::LoadNextLevel() {
+    engine::GameObject* current = current_level();
+    if (current) {
+        restore_targets(*current);
+        current->set_active(false);
+    }
+    engine::GameObject* next = level_object(currentLevel_toLoad + 1);
+    if (currentLevel_toLoad < playablelevelLimit && next) {
+        next->set_active(true);
+        currentLevel_toLoad += 1;
+        LoadDataForNextLevel();
+    } else {
+        // Past the last playable level: back to the first scene.
+        currentLevel_toLoad = 0;
+        world().load_scene(0);
+    }
+}
+
+void TileManager::LoadLevel_ByIndex() {
+    if (!current_level()) {
+        world().log().error("There is no level " + std::to_string(currentLevel_toLoad + 1) + " to load");
+        return;
+    }
+    for (std::size_t i = 0; i < Level.size(); ++i) {
+        engine::GameObject* level = Level[i].get();
+        if (!level) continue;
+        if (static_cast<int>(i) == currentLevel_toLoad) {
+            restore_targets(*level);
+            level->set_active(true);
+        } else {
+            level->set_active(false);
+        }
+    }
+    LoadDataForNextLevel();
+    if (auto* analytics = world().services().analytics) analytics->level_start(currentLevel_toLoad + 1);
+}
+
+void TileManager::LoadDataForNextLevel() {
+    SetBottleSwitchButtons();
+    if (MouseInputs* lanes = lanemanager.get()) lanes->SetlanesActive();
+    levelComplete_e.invoke();
+    Gamemanager* gm = Gamemanager::instance.get();
+    if (gm) {
+        gm->HeartCounter = 2;
+        gm->nobottles = false;
+        gm->UNSetStars();
+    }
+    EnableWarninglineForMovableLevel();
+}
+
+// --- Per-level pieces
+
+void TileManager::SetBottleSwitchButtons() {
+    const LevelDatacontainer* data = current_level_data();
+    if (!data) return;
+    if (SingleBottleSwitchbutton) {
+        set_active(BottleSwitchButton, data->BottleSwitch);
+        return;
+    }
+    set_active(BottleSwitchButton, false);
+    const bool third = data->BottleSwitch && data->NoOfShootableBottles >= 3;
+    const bool shown[3] = {data->BottleSwitch, data->BottleSwitch, third};
+    for (std::size_t i = 0; i < 3 && i < BottleSwitchButtons.size(); ++i) set_active(BottleSwitchButtons[i], shown[i]);
+}
+
+void TileManager::EnableWarninglineForMovableLevel() {
+    const LevelDatacontainer* data = current_level_data();
+    set_active(WarningLine, data && data->isMovableLevel);
+}
+
+void TileManager::MovableReset() {
+    const LevelDatacontainer* data = current_level_data();
+    engine::GameObject* level = current_level();
+    if (!data || !data->isMovableLevel || !level) return;
+    if (engine::GameObject* formation = level->child(0))
+        if (Move* move = formation->get<Move>()) move->reset();
+}
+
+void TileManager::Resetindex() {
+    if (PlayerController* shooter = plc.get()) {
+        shooter->Switchindex = 1;
+        shooter->index = 0;
+    }
+}
+
+// Hit targets were only deactivated; this makes the level whole again.
+void TileManager::restore_targets(engine::GameObject& level) {
+    if (engine::GameObject* targets = level.child(0))
+        for (engine::GameObject* target : targets->children()) activate_tree(*target);
+}
+
+// --- Lookups
+
+LevelDatacontainer* TileManager::current_level_data() const {
+    const engine::GameObject* level = current_level();
+    return level ? level->get<LevelDatacontainer>() : nullptr;
+}
+
+engine::GameObject* TileManager::level_object(int i) const {
+    if (i < 0 || i >= static_cast<int>(Level.size())) return nullptr;
+    return Level[static_cast<std::size_t>(i)].get();
+}
+
+}  // namespace game

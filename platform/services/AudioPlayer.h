@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/services/AudioService.h"
+#include "platform/services/MusicFader.h"
+#include "platform/services/SoundLibrary.h"
+
+namespace engine {
+
+class SettingsStore;
+
+// What an audio service starts from.
+struct AudioSetup {
+    SoundLibrary sounds;
+    // Where the preferences are read when the service starts and written
+    // back when it ends; null keeps the configured ones and stores nothing.
+    // It must outlive the service.
+    SettingsStore* settings = nullptr;
+    AudioConfig config;
+};
+
+// The part of the audio service both devices share: clips, the music and
+// its transitions, timed effects, the playlist and the preferences. A
+// device (the mixer, or the silent one) only puts the sound out, through
+// the hooks below.
+class AudioPlayer : public AudioService {
+public:
+    ~AudioPlayer() override;
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    AudioClipHandle load_clip(std::string_view name) override;
+    void play_music(AudioClipHandle clip, MusicTransition kind, double seconds) override;
+    void play_music_now(AudioClipHandle clip) override;
+    bool is_music_playing() const override { return fader_.target() != nullptr; }
+    AudioClipHandle current_music() const override { return fader_.target(); }
+    void play_sound_effect(AudioClipHandle clip) override;
+    void play_timed_sound_effect(AudioClipHandle clip, double seconds, bool exclusive,
+                                 std::function<void()> on_done) override;
+    int load_playlist(std::string_view folder) override;
+    void clear_playlist() override { playlist_.clear(); }
+    AudioClipHandle playlist_entry(int index) const override;
+    int playlist_size() const override { return static_cast<int>(playlist_.size()); }
+    const AudioPreferences& preferences() const override { return prefs_; }
+    void set_preferences(const AudioPreferences& prefs) override;
+    void update(double real_seconds) override;
+
+    // Writes the preferences back and drops waiting call-backs; the
+    // destructor does it when not done before. Later calls do nothing.
+    void shutdown();
+
+    // The music's transition state, for tests and tools.
+    const MusicFader& music() const { return fader_; }
+    // Real seconds the service has been updated for.
+    double clock() const { return clock_; }
+    const SoundLibrary& sounds() const { return sounds_; }
+
+protected:
+    AudioPlayer(AudioSetup setup, Log& log);
+
+    // The device's side. Music voices (0 and 1) loop their clip from its
+    // start; volumes are final (fade, volume and switch applied).
+    virtual void start_music_voice(int voice, const AudioClipHandle& clip, float volume) = 0;
+    virtual void set_music_voice_volume(int voice, float volume) = 0;
+    virtual void stop_music_voice(int voice) = 0;
+    // Plays a clip once, cut after `seconds` when that is shorter.
+    virtual void start_effect(const AudioClipHandle& clip, float volume, double seconds, bool exclusive) = 0;
+
+    Log& log() const { return log_; }
+
+private:
+    struct Heard {
+        AudioClipHandle clip;
+        float volume = 0;
+    };
+    struct Timer {
+        double due;
+        std::function<void()> call;
+    };
+
+    void sync_music();
+    void run_due_timers();
+
+    Log& log_;
+    SoundLibrary sounds_;
+    SettingsStore* settings_;
+    AudioConfig config_;
+    AudioPreferences prefs_;
+    MusicFader fader_;
+    std::array<Heard, MusicFader::voice_count> heard_;
+    std::vector<AudioClipHandle> playlist_;
+    std::vector<Timer> timers_;
+    double clock_ = 0;
+    bool shut_down_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "platform/services/LocalAnalytics.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/Clock.h"
+
+namespace engine {
+
+std::size_t LocalAnalytics::count(std::string_view name) const {
+    return static_cast<std::size_t>(
+        std::count_if(events_.begin(), events_.end(), [&](const AnalyticsEvent& e) { return e.name == name; }));
+}
+
+std::string LocalAnalytics::line_of(const AnalyticsEvent& event) {
+    nlohmann::ordered_json j;
+    j["event"] = event.name;
+    if (event.name == "store_item_click") {
+        j["item"] = event.item;
+        j["store"] = "soft";
+    } else {
+        j["level"] = event.level;
+    }
+    j["ticks"] = event.ticks;
+    // Item ids come from content; bytes that are not UTF-8 are replaced rather than refused.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void LocalAnalytics::add(AnalyticsEvent event) {
+    event.ticks = clock_->now_ticks();
+    if (events_.size() >= kept_events) events_.erase(events_.begin());
+    events_.push_back(std::move(event));
+    if (!file_.empty()) append(events_.back());
+}
+
+void LocalAnalytics::append(const AnalyticsEvent& event) {
+    std::ofstream out(file_, std::ios::binary | std::ios::app);
+    if (out) out << line_of(event) << '\n' << std::flush;
+    if (out || warned_) return;
+    warned_ = true;
+    if (log_) log_->warning("Cannot write analytics events to " + file_.string() + "; they are kept in memory only");
+}
+
+}  // namespace engine

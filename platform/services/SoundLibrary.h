@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/services/AudioClip.h"
+#include "platform/services/SoundRecipe.h"
+
+namespace engine {
+
+// The game's sounds by name. Recipes are read and checked when the library
+// loads; each clip is made the first time it is asked for and then kept, so
+// every request for a name gets the same clip.
+class SoundLibrary {
+public:
+    // The recipes file's place inside the assets folder.
+    static constexpr std::string_view file_in_assets = "sounds/sounds.json";
+
+    // Reads a recipes file; every mistake is logged as an error and the
+    // sounds it concerns are left out.
+    static SoundLibrary load(const std::filesystem::path& file, Log& log);
+    static SoundLibrary from_json(std::string_view text, std::string_view source, Log& log);
+
+    // Adds a ready-made clip under its name (replacing one of that name).
+    void add(AudioClipHandle clip);
+
+    // The clip called `name`, or null when there is none.
+    AudioClipHandle find(std::string_view name) const;
+    bool contains(std::string_view name) const;
+    // The clips whose names begin with `folder` + "/", in the file's order.
+    std::vector<std::string> names_in_folder(std::string_view folder) const;
+    std::size_t size() const { return order_.size(); }
+
+private:
+    struct Entry {
+        SoundRecipe recipe;
+        mutable AudioClipHandle clip;  // made on first use
+    };
+    void put(std::string name, Entry entry);
+
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::string> order_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/services/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr double rate = AudioClip::sample_rate;
+
+std::size_t samples_for(double seconds) { return static_cast<std::size_t>(std::llround(seconds * rate)); }
+
+// One oscillator: a phase running from 0 to 1 once per cycle.
+class Oscillator {
+public:
+    explicit Oscillator(const VoiceShape& shape) : shape_(shape), noise_state_(shape.seed ? shape.seed : 1) {
+        noise_level_ = next_noise();
+    }
+
+    // The wave's value (-1..1) at the current phase, then one sample on at `hz`.
+    double step(double hz) {
+        double value = 0;
+        switch (shape_.wave) {
+            case Waveform::Square:
+                value = phase_ < shape_.duty ? 1.0 : -1.0;
+                break;
+            case Waveform::Triangle:
+                value = 1.0 - 4.0 * std::abs(phase_ - 0.5);
+                break;
+            case Waveform::Noise:
+                value = noise_level_;
+                break;
+        }
+        phase_ += hz / rate;
+        if (phase_ >= 1) {
+            phase_ -= std::floor(phase_);
+            noise_level_ = next_noise();
+        }
+        return value;
+    }
+
+private:
+    // xorshift32: small, fast and the same on every machine.
+    double next_noise() {
+        noise_state_ ^= noise_state_ << 13;
+        noise_state_ ^= noise_state_ >> 17;
+        noise_state_ ^= noise_state_ << 5;
+        return static_cast<double>(noise_state_) / 2147483647.5 - 1.0;
+    }
+
+    VoiceShape shape_;
+    double phase_ = 0;
+    std::uint32_t noise_state_;
+    double noise_level_ = 0;
+};
+
+// The volume of a note `t` seconds into its `length`: attack, decay, release.
+double envelope(const VoiceShape& shape, double t, double length) {
+    double e = 1;
+    if (shape.attack > 0) e = std::min(e, t / shape.attack);
+    if (shape.release > 0) e = std::min(e, (length - t) / shape.release);
+    if (shape.decay > 0) e *= std::exp(-t / shape.decay);
+    return std::clamp(e, 0.0, 1.0);
+}
+
+void render_tone(const ToneRecipe& tone, std::vector<double>& out) {
+    out.assign(samples_for(tone.seconds), 0.0);
+    Oscillator osc(tone.voice);
+    const double glide = tone.end_hz / tone.start_hz;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        double hz = tone.start_hz * std::pow(glide, t / tone.seconds);
+        if (!tone.arpeggio.empty()) {
+            const auto n = static_cast<std::size_t>(t / tone.arpeggio_step) % tone.arpeggio.size();
+            hz *= std::pow(2.0, tone.arpeggio[n] / 12.0);
+        }
+        out[i] = osc.step(hz) * tone.voice.volume * envelope(tone.voice, t, tone.seconds);
+    }
+}
+
+void render_song(const SongRecipe& song, std::vector<double>& out) {
+    out.assign(samples_for(song.steps() * song.step), 0.0);
+    for (const TrackRecipe& track : song.tracks) {
+        Oscillator osc(track.voice);
+        for (const Note& note : track.notes) {
+            if (note.hz <= 0) continue;
+            const std::size_t first = samples_for(note.first_step * song.step);
+            const std::size_t last = std::min(out.size(), samples_for((note.first_step + note.steps) * song.step));
+            const double length = static_cast<double>(last - first) / rate;
+            for (std::size_t i = first; i < last; ++i) {
+                const double t = static_cast<double>(i - first) / rate;
+                out[i] += osc.step(note.hz) * track.voice.volume * envelope(track.voice, t, length);
+            }
+        }
+    }
+    for (double& s : out) s *= song.volume;
+}
+
+}  // namespace
+
+AudioClip synthesise(std::string name, const SoundRecipe& recipe) {
+    std::vector<double> mix;
+    if (const auto* tone = std::get_if<ToneRecipe>(&recipe))
+        render_tone(*tone, mix);
+    else
+        render_song(std::get<SongRecipe>(recipe), mix);
+
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.channels = 1;
+    clip.samples.reserve(mix.size());
+    for (double s : mix)
+        clip.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767)));
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "play/Gamemanager.h"
+
+#include <cmath>
+#include <string>
+
+#include "levels/LevelDatacontainer.h"
+#include "levels/TileManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/AudioSource.h"
+#include "platform/services/Vibration.h"
+#include "platform/ui/UiText.h"
+#include "play/Balls.h"
+#include "puzzle/MiniPuzzle.h"
+
+namespace game {
+
+engine::Ref<Gamemanager> Gamemanager::instance;
+
+void Gamemanager::reset_statics() { instance = {}; }
+
+namespace {
+
+void set_active(const engine::ObjectHandle& handle, bool active) {
+    if (engine::GameObject* o = handle.get()) o->set_active(active);
+}
+
+void set_trigger(const engine::Ref<engine::Animator>& animator, const char* name) {
+    if (engine::Animator* a = animator.get()) a->set_trigger(name);
+}
+
+// A working copy of an effect template, out of the way until it is played.
+engine::Ref<engine::ParticleSystem> make_effect_copy(engine::World& world, const engine::Template& effect) {
+    if (!effect) return {};
+    engine::GameObject& copy = world.instantiate(effect, {0, 0, 0});
+    return copy.get_in_children<engine::ParticleSystem>(true);
+}
+
+}  // namespace
+
+// --- Lifecycle
+
+void Gamemanager::start() {
+    sfxaudioplayer = game_object().get<engine::AudioSource>();
+    LevelComplete = false;
+    GameOver = false;
+    input = true;
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
+        // A second controller leaves the first in charge and goes.
+        removing_ = true;
+        world().destroy(*this);
+        return;
+    }
+    MakeAnimtTemp = make_effect_copy(world(), Makeanim);
+    BreakAnimtTemp = make_effect_copy(world(), breakanim);
+    if (puzzlecellimg) {
+        engine::GameObject& sample = world().instantiate(puzzlecellimg, {0, 0, 0});
+        samplebottle = sample.get<engine::SpriteRenderer>();
+        sample.set_active(false);
+    }
+    HasMysterybottle = false;
+}
+
+void Gamemanager::update() {
+    if (removing_) return;
+    if (world().input().back_pressed()) world().quit();
+    apply_no_target_bottles_rule();
+    if (movetowards) {
+        if (engine::SpriteRenderer* sample = samplebottle.get())
+            Movingbottles(*sample);
+        else
+            movetowards = false;  // nothing to fly
+    }
+}
+
+void Gamemanager::on_destroy() {
+    if (instance.get() == this) instance = {};
+}
+
+// --- Level state
+
+void Gamemanager::apply_no_target_bottles_rule() {
+    if (world().find_first<Balls>() || LevelComplete || nobottles || GameOver) return;
+    world().log().info("GameOver");
+    nobottles = true;
+    engine::GameObject* cells = puzzle_object();
+    if (cells && cells->child_count() > 1) {
+        // Two or three cells may still make a combo; the puzzle settles it.
+        const std::string& tag = samplebottle ? samplebottle->game_object().tag() : std::string();
+        if (tag != cells->child(0)->tag() || tag != cells->child(1)->tag()) SetGameOver();
+    } else if (!puzzle_complete()) {
+        SetGameOver();
+    }
+}
+
+void Gamemanager::SetLevelComplete() {
+    if (GameOver) return;
+    LevelComplete = true;
+    set_active(LevelCompletePanel, true);
+    NoOfRetry = 0;
+    LevelComplete_panel_event.invoke();
+    input = false;
+    set_trigger(imganim, Scene_inpara);
+    if (auto* analytics = world().services().analytics) analytics->level_complete(level_number());
+}
+
+void Gamemanager::UnsetLevelComplete() {
+    if (LevelComplete && !isRetrying) {
+        LevelComplete_e.invoke();
+        world().log().info("Loading next LEVEL");
+    }
+    set_active(LevelCompletePanel, false);
+    LevelComplete = false;
+    set_trigger(imganim, Scene_outpara);
+    input = true;
+    HasMysterybottle = false;
+}
+
+void Gamemanager::SetGameOver() {
+    if (puzzle_complete()) return;
+    GameOver = true;
+    HasMysterybottle = false;
+    input = false;
+    if (auto* analytics = world().services().analytics) analytics->game_over(level_number());
+    DelayedAnimation();
+}
+
+void Gamemanager::DelayedAnimation() {
+    world().after(
+        *this, 0.4,
+        [this] {
+            set_active(GameOverPanel, true);
+            set_trigger(imganim, Scene_inpara);
+        },
+        engine::TimeClock::Scaled, engine::CallKind::Routine);
+}
+
+void Gamemanager::UnsetGameOver() {
+    GameOver = false;
+    set_active(GameOverPanel, false);
+    HasMysterybottle = false;
+    input = true;
+}
+
+void Gamemanager::OnClickRestart() { world().load_scene(0); }
+
+void Gamemanager::OnClickRETRY() {
+    isRetrying = true;
+    RetryEvent.invoke();
+}
+
+void Gamemanager::OnClickRETRYButton_ui(float t) {
+    set_trigger(imganim, "SceneTin_out");
+    world().after(*this, t, [this] { OnClickRETRY(); }, engine::TimeClock::Scaled, engine::CallKind::Delayed);
+}
+
+void Gamemanager::SetisRetrying(bool isretrying) { isRetrying = isretrying; }
+
+void Gamemanager::OnClickPause() {
+    world().time().set_time_scale(0);
+    PauseEvent.invoke();
+}
+
+void Gamemanager::OnClickUNPause() {
+    world().time().set_time_scale(1);
+    UNPauseEvent.invoke();
+}
+
+void Gamemanager::InputSet_unset(bool flag) { input = flag; }
+
+void Gamemanager::ResetGamestate() {
+    LevelComplete = false;
+    GameOver = false;
+    if (MiniPuzzle* puzzle = mn.get()) {
+        puzzle->LevelComplete_ = false;
+        puzzle->PreLevelFinish_ = false;
+        puzzle->DisplayMysteryBottle = false;
+    }
+}
+
+void Gamemanager::SetStars() {
+    if (engine::GameObject* stars = StarTransform.get())
+        for (int i = 0; i <= HeartCounter; ++i)
+            if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(true);
+    if (engine::UiText* text = CompletedLevelText.get()) text->text = std::to_string(level_number());
+}
+
+void Gamemanager::UNSetStars() {
+    engine::GameObject* stars = StarTransform.get();
+    if (!stars) return;
+    for (int i = 0; i <= HeartCounter; ++i)
+        if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(false);
+    if (engine::GameObject* group = stars->parent()) group->set_local_scale({0, 0});
+}
+
+// --- Flight and cells
+
+void Gamemanager::bottleSpawner(engine::GameObject& t, const engine::SpriteRenderer& spr) {
+    engine::SpriteRenderer* sample = samplebottle.get();
+    if (!sample) return;
+    engine::GameObject& bottle = sample->game_object();
+    bottle.set_world_position(t.world_position());
+    sample->sprite = spr.sprite;
+    bottle.set_tag(spr.game_object().tag());
+    sample->sorting_order = -1;
+    bottle.set_active(true);
+    endpos_bottle = positionsetter();
+    currentLerpTIME = 0;
+}
+
+void Gamemanager::Puzzlepanel() {
+    if (counter >= 3) counter = 0;
+    engine::GameObject* panel = puzzlePanel.get();
+    if (panel && puzzlecellimg) {
+        engine::GameObject& cell = world().instantiate(puzzlecellimg, positionsetter(), panel);
+        if (const engine::SpriteRenderer* sample = samplebottle.get()) {
+            if (auto* look = cell.get<engine::SpriteRenderer>()) {
+                look->sprite = sample->sprite;
+                look->color = sample->color;
+            }
+            cell.set_tag(sample->game_object().tag());
+        }
+        cell.set_active(false);
+    }
+    counter += 1;
+}
+
+engine::Vec3 Gamemanager::positionsetter() const {
+    const engine::GameObject* panel = puzzlePanel.get();
+    const engine::Vec3 origin = panel ? panel->world_position() : engine::Vec3{};
+    return {origin.x, origin.y + static_cast<float>(counter), 0};
+}
+
+void Gamemanager::Movingbottles(engine::SpriteRenderer& gb) {
+    currentLerpTIME += static_cast<float>(world().time().delta());
+    if (currentLerpTIME >= learpTIME) currentLerpTIME = learpTIME;
+    const float fraction = learpTIME > 0 ? currentLerpTIME / learpTIME : 1.0f;
+    engine::GameObject& bottle = gb.game_object();
+    bottle.set_world_position(engine::lerp(bottle.world_position(), endpos_bottle, fraction));
+    // Arrival is judged on x alone, by the distance from the centre line.
+    if (std::abs(bottle.world_position().x) >= std::abs(endpos_bottle.x + 0.5f)) {
+        movetowards = false;
+        if (engine::SpriteRenderer* sample = samplebottle.get()) sample->game_object().set_active(false);
+        if (engine::GameObject* cells = puzzle_object())
+            for (engine::GameObject* cell : cells->children()) cell->set_active(true);
+    }
+}
+
+// --- Feedback
+
+void Gamemanager::MakeorBreak(bool ismatch, engine::Vec3 pos) {
+    engine::ParticleSystem* effect = ismatch ? MakeAnimtTemp.get() : BreakAnimtTemp.get();
+    const auto& clip = ismatch ? matctaudioclip : mismatctaudioclip;
+    if (effect) effect->game_object().set_world_position(pos);
+    if (engine::AudioSource* source = sfxaudioplayer.get(); source && clip) source->play_one_shot(clip);
+    if (!ismatch)
+        if (auto* vibration = world().services().vibration) vibration->vibrate();
+    if (effect) effect->play();
+}
+
+// --- Helpers
+
+engine::SpriteRenderer* Gamemanager::sample_bottle() const { return samplebottle.get(); }
+
+engine::AudioSource* Gamemanager::audio_source() const { return sfxaudioplayer.get(); }
+
+engine::GameObject* Gamemanager::puzzle_object() const {
+    if (MiniPuzzle* puzzle = mn.get()) return &puzzle->game_object();
+    return puzzlePanel.get();
+}
+
+bool Gamemanager::puzzle_complete() const {
+    const MiniPuzzle* puzzle = mn.get();
+    return puzzle && puzzle->LevelComplete_;
+}
+
+int Gamemanager::level_number() const {
+    const TileManager* tiles = TM.get();
+    return tiles ? tiles->currentLevel_toLoad + 1 : 0;
+}
+
+}  // namespace game

@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/EventHook.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vec.h"
+#include "platform/services/AudioClip.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class ParticleSystem;
+class SpriteRenderer;
+class UiText;
+}  // namespace engine
+
+namespace game {
+
+class MiniPuzzle;
+class TileManager;
+
+// The one controller of the level being played: the input gate, level
+// complete and game over with their panels, the rule that loses a level
+// when the target bottles run out, pause and retry, the flight of a hit
+// bottle into the puzzle cells, and the hit and break feedback.
+// Every other behaviour reaches it through `instance`.
+class Gamemanager : public engine::Behaviour {
+public:
+    enum class GameModes : std::int32_t { Puzzlezmode = 0, ScoreMode = 1, RecipeMode = 2 };
+
+    // The live controller; reads empty once it is destroyed.
+    static engine::Ref<Gamemanager> instance;
+    // Called by the game scene's builder before it builds.
+    static void reset_statics();
+
+    // --- Play state.
+    bool GameOver = false;
+    bool input = false;       // taps, hover tints and moving formations are accepted
+    bool nobottles = false;   // the no-target-bottles rule fired in this level
+    bool isRetrying = false;  // the player chose to retry; no advance on completion
+    bool HasMysterybottle = false;
+    std::int32_t HeartCounter = 2;  // hearts left; can fall to -1
+
+    // --- Scene references.
+    engine::Ref<engine::Animator> imganim;  // scene transition: "SceneTin", "SceneTout", "SceneTin_out"
+    engine::ObjectHandle LevelCompletePanel;
+    engine::ObjectHandle GameOverPanel;
+    engine::ObjectHandle StarTransform;  // star icons as children 0, 1, 2; its parent is the star group
+    engine::Ref<engine::UiText> CompletedLevelText;
+    engine::Ref<MiniPuzzle> mn;
+    engine::Ref<TileManager> TM;
+
+    engine::EventHook LevelComplete_panel_event;  // the level-complete panel opens
+    engine::EventHook LevelComplete_e;            // the player goes on from it (loads the next level)
+    engine::EventHook RetryEvent;
+    engine::EventHook PauseEvent, UNPauseEvent;
+
+    // --- Flight of a hit bottle to its puzzle cell.
+    engine::Template puzzlecellimg;     // a cell: a sprite renderer on its root
+    engine::ObjectHandle puzzlePanel;   // the combo puzzle's object; cells become its children
+    std::int32_t counter = 0;           // slot of the next cell (0, 1, 2)
+    bool movetowards = false;           // a flight is under way
+    float learpTIME = 2;                // seconds a flight takes
+
+    // --- Hit and break feedback.
+    engine::Template Makeanim, breakanim;  // particle effects, one working copy each
+    engine::Ref<engine::ParticleSystem> MakeAnimtTemp, BreakAnimtTemp;
+    engine::AudioClipHandle matctaudioclip, mismatctaudioclip;
+
+    // --- Level state.
+    void SetLevelComplete();
+    void UnsetLevelComplete();
+    void SetGameOver();
+    void UnsetGameOver();
+    void OnClickRestart();
+    void OnClickRETRY();
+    void OnClickRETRYButton_ui(float t);
+    void SetisRetrying(bool isretrying);
+    void OnClickPause();
+    void OnClickUNPause();
+    void InputSet_unset(bool flag);
+    void ResetGamestate();
+    void SetStars();
+    void UNSetStars();
+
+    // --- Flight and cells.
+    void bottleSpawner(engine::GameObject& t, const engine::SpriteRenderer& spr);
+    void Puzzlepanel();
+    engine::Vec3 positionsetter() const;
+    void Movingbottles(engine::SpriteRenderer& gb);
+    void ResetMiniPuzzlepositionCounter() { counter = 0; }
+
+    // --- Feedback.
+    void MakeorBreak(bool ismatch, engine::Vec3 pos);
+
+    // Read-only views of the private state, for the scene and tests.
+    bool level_complete() const { return LevelComplete; }
+    engine::SpriteRenderer* sample_bottle() const;
+    engine::Vec3 flight_target() const { return endpos_bottle; }
+    float flight_time() const { return currentLerpTIME; }
+    std::int32_t retries() const { return NoOfRetry; }
+    engine::AudioSource* audio_source() const;
+
+    void start() override;
+    void update() override;
+    void on_destroy() override;
+
+private:
+    void apply_no_target_bottles_rule();
+    void DelayedAnimation();
+    engine::GameObject* puzzle_object() const;
+    bool puzzle_complete() const;
+    int level_number() const;
+
+    static constexpr const char* Scene_inpara = "SceneTin";
+    static constexpr const char* Scene_outpara = "SceneTout";
+
+    bool LevelComplete = false;
+    std::int32_t NoOfRetry = 0;
+    engine::Ref<engine::AudioSource> sfxaudioplayer;
+    engine::Ref<engine::SpriteRenderer> samplebottle;
+    engine::Vec3 endpos_bottle;
+    float currentLerpTIME = 0;
+    bool removing_ = false;  // a second controller, on its way out
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "levels/BottleTemplate.h"
+#include "platform/core/Template.h"
+#include "scenes/Assets.h"
+
+namespace game {
+
+// Collision layers of the play field. Lanes meet nothing (they are only
+// tapped); everything else meets everything.
+namespace layer {
+inline constexpr std::uint16_t lanes = 0x0002;
+inline constexpr std::uint16_t play = 0x0001;
+}  // namespace layer
+
+// The templates of the game scene: thrown bottles by colour, the bomb, a
+// puzzle cell and the two particle effects.
+struct GameTemplates {
+    explicit GameTemplates(const Assets& assets);
+
+    // The thrown bottle of colour `tag` ("Red", "Green", "Blue").
+    std::optional<BottleTemplate> bottle(std::string_view tag) const;
+    const BottleTemplate& bomb() const { return bomb_; }
+    const engine::Template& puzzle_cell() const { return cell_; }
+    const engine::Template& hit_effect() const { return hit_; }
+    const engine::Template& break_effect() const { return break_; }
+    engine::Sprite target_sprite(std::string_view tag) const;
+
+    static constexpr float throw_speed = 8;  // units per second
+
+private:
+    const Assets& assets_;
+    BottleTemplate red_, green_, blue_, bomb_;
+    engine::Template cell_, hit_, break_;
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "scenes/ShooterRig.h"
+
+#include <memory>
+
+#include "platform/anim/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/FieldLayout.h"
+#include "shooter/PlayerController.h"
+
+namespace game {
+namespace {
+
+// Standing, and a short throw that goes back to standing by itself.
+std::shared_ptr<const engine::AnimatorController> character_controller(const Assets& assets, const char* idle,
+                                                                        const char* throwing) {
+    auto stand = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
+    stand->add(engine::SpriteTrack{"", {{0, assets.sprite(idle)}}});
+    auto toss = std::make_shared<engine::AnimationClip>("Throw", 0.2f, false);
+    toss->add(engine::SpriteTrack{"", {{0, assets.sprite(throwing)}}});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->add_state("Idle", stand);
+    c->add_state("Throw", toss);
+    c->add_any_state_transition("Throw").on_trigger("Throw").to_self();
+    c->add_transition("Throw", "Idle").at_end();
+    return c;
+}
+
+void make_character(engine::World& world, engine::GameObject& holder, const Assets& assets, const char* name,
+                    const char* idle, const char* throwing, bool active) {
+    auto& c = world.create(name, &holder);
+    c.set_local_position({0, 7.0f / 32.0f, 0});
+    c.add<engine::SpriteRenderer>(assets.sprite(idle), 10);
+    c.add<engine::Animator>(character_controller(assets, idle, throwing));
+    c.set_active(active);
+}
+
+engine::SpriteRenderer& make_display(engine::World& world, const char* name, engine::Vec3 at) {
+    auto& o = world.create(name);
+    o.set_local_position(at);
+    return o.add<engine::SpriteRenderer>(engine::Sprite{}, 10);
+}
+
+}  // namespace
+
+PlayerController& make_shooter(engine::World& world, const Assets& assets, const GameTemplates& templates) {
+    auto& player = world.create("Player");
+    player.set_tag("Player");
+    player.set_local_position({layout::lane_x(3), layout::floor_y, 0});
+
+    auto& holder = world.create("CharacterHolder", &player);
+    make_character(world, holder, assets, "Lad", "lad_idle", "lad_throw", true);
+    make_character(world, holder, assets, "Lass", "lass_idle", "lass_throw", false);
+
+    auto& hand = world.create("Hand", &player);
+    // Straight above the character: a throw starts here and must fly up its lane.
+    hand.set_local_position({0, 20.0f / 32.0f, 0});
+    auto& in_hand = hand.add<engine::SpriteRenderer>(engine::Sprite{}, 11);
+
+    auto& shooter = player.add<PlayerController>();
+    shooter.speed = GameTemplates::throw_speed;
+    shooter.Bomb = templates.bomb();
+    shooter.isCycleBottle = true;
+    shooter.shootable.resize(3);
+    shooter.spr = &in_hand;
+    shooter.CurrentBottleSPR = &make_display(world, "Current Bottle", {layout::side_column_x, -2.2f, 0});
+    shooter.NextBottleSPR = &make_display(world, "Next Bottle", {layout::side_column_x, -1.6f, 0});
+    shooter.CharacterHolder = &holder;
+    return shooter;
+}
+
+}  // namespace game

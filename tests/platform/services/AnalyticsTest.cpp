@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/services/LocalAnalytics.h"
+#include "platform/storage/Clock.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    AnalyticsTest() {
+        log.set_echo(false);
+        std::filesystem::create_directories(folder);
+    }
+    ~AnalyticsTest() override { std::filesystem::remove_all(folder); }
+
+    // A short session with each kind of event.
+    static void play(Analytics& a) {
+        a.level_start(1);
+        a.game_over(1);
+        a.level_start(1);
+        a.level_complete(1);
+        a.level_skip(1);
+        a.store_item_click("Chick");
+    }
+
+    Log log;
+    FixedClock clock{ticks_from_date(2024, 3, 1, 12)};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bl-analytics-" + std::to_string(::getpid()));
+    const std::filesystem::path file = folder / LocalAnalytics::file_name;
+};
+
+TEST_F(AnalyticsTest, EveryEventIsKeptInMemoryWithItsLevelOrItemAndTime) {
+    LocalAnalytics analytics(clock);
+    play(analytics);
+    const std::int64_t t = clock.now_ticks();
+    const std::vector<AnalyticsEvent> want = {
+        {"level_start", 1, "", t},    {"game_over", 1, "", t},  {"level_start", 1, "", t},
+        {"level_complete", 1, "", t}, {"level_skip", 1, "", t}, {"store_item_click", 0, "Chick", t},
+    };
+    EXPECT_EQ(analytics.events(), want);
+    EXPECT_EQ(analytics.count("level_start"), 2u);
+}
+
+TEST_F(AnalyticsTest, EachEventIsOneLineAppendedToTheFile) {
+    {
+        LocalAnalytics first(clock, file, log);
+        first.level_start(3);
+    }
+    clock.advance_seconds(10);
+    LocalAnalytics second(clock, file, log);  // a later run adds to the same file
+    play(second);
+
+    const auto lines = lines_of(file);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0],
+              R"({"event":"level_start","level":3,"ticks":)" + std::to_string(ticks_from_date(2024, 3, 1, 12)) + "}");
+    EXPECT_EQ(lines[4], R"({"event":"level_complete","level":1,"ticks":)" + std::to_string(clock.now_ticks()) + "}");
+    EXPECT_EQ(lines[6], R"({"event":"store_item_click","item":"Chick","store":"soft","ticks":)" +
+                            std::to_string(clock.now_ticks()) + "}");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(AnalyticsTest, AnItemNameCannotBreakTheLines) {
+    LocalAnalytics analytics(clock, file, log);
+    analytics.store_item_click("two\nlines \"quoted\" \xff");
+    const auto lines = lines_of(file);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto j = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(j["item"], "two\nlines \"quoted\" \xef\xbf\xbd");
+}
+
+TEST_F(AnalyticsTest, AFailedWriteWarnsOnceAndTheGameGoesOn) {
+    LocalAnalytics analytics(clock, folder / "missing" / LocalAnalytics::file_name, log);
+    play(analytics);
+    EXPECT_EQ(log.count_prefix(LogLevel::Warning, "Cannot write analytics events to "), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(analytics.events().size(), 6u);
+    // Once the folder is there, events reach the file again.
+    std::filesystem::create_directories(folder / "missing");
+    analytics.level_start(2);
+    EXPECT_EQ(lines_of(folder / "missing" / LocalAnalytics::file_name).size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine

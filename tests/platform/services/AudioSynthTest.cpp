@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/services/SoundLibrary.h"
+#include "platform/services/SoundRecipeReader.h"
+#include "platform/services/SoundSynth.h"
+
+namespace engine {
+namespace {
+
+const std::filesystem::path shipped = std::filesystem::path(BL_SOURCE_DIR) / "assets" / SoundLibrary::file_in_assets;
+
+int peak(const AudioClip& clip) {
+    int most = 0;
+    for (std::int16_t s : clip.samples) most = std::max(most, std::abs(static_cast<int>(s)));
+    return most;
+}
+
+class ShippedSoundsTest : public ::testing::Test {
+protected:
+    ShippedSoundsTest() { log.set_echo(false); }
+    Log log;
+    SoundLibrary library = SoundLibrary::load(shipped, log);
+};
+
+TEST_F(ShippedSoundsTest, EveryRecipeLoadsAndMakesAnAudibleClip) {
+    EXPECT_EQ(log.count_prefix(LogLevel::Error, ""), 0u) << (log.lines().empty() ? "" : log.lines().front().text);
+    for (const char* name : {"hit", "break", "button", "MenuMusic", "GameMusic"}) {
+        SCOPED_TRACE(name);
+        const AudioClipHandle clip = library.find(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, name);
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_GT(peak(*clip), 3000) << "too quiet to hear";
+    }
+    EXPECT_GE(library.names_in_folder("Playlist").size(), 1u);
+}
+
+TEST_F(ShippedSoundsTest, EffectsAreShortAndTunesAreLoopablePhrasesOfAFewSeconds) {
+    for (const char* name : {"hit", "break", "button"}) EXPECT_LT(library.find(name)->length_seconds(), 0.5) << name;
+    for (const char* name : {"MenuMusic", "GameMusic"}) {
+        SCOPED_TRACE(name);
+        const AudioClip& tune = *library.find(name);
+        EXPECT_GE(tune.length_seconds(), 2.0);
+        EXPECT_LE(tune.length_seconds(), 10.0);
+        // Both ends near silence, so the loop point does not click.
+        EXPECT_LT(std::abs(tune.samples.front()), 400);
+        EXPECT_LT(std::abs(tune.samples.back()), 400);
+    }
+}
+
+TEST_F(ShippedSoundsTest, TheSameRecipeAlwaysGivesTheSameSamples) {
+    Log other_log;
+    other_log.set_echo(false);
+    const SoundLibrary again = SoundLibrary::load(shipped, other_log);
+    for (const char* name : {"hit", "break", "MenuMusic", "GameMusic"})
+        EXPECT_EQ(library.find(name)->samples, again.find(name)->samples) << name;
+    // Asking twice gives the one clip made the first time.
+    EXPECT_EQ(library.find("hit"), library.find("hit"));
+}
+
+TEST(SoundSynthTest, ClipLengthsFollowTheRecipe) {
+    const SoundRecipeList list = read_sound_recipes(R"({
+        "tone": {"wave": "square", "freq": [200, 800], "seconds": 0.25},
+        "arp":  {"wave": "triangle", "freq": 300, "seconds": 0.123, "arpeggio": [0, 4, 7]},
+        "tune": {"step": 0.1, "tracks": [{"wave": "square", "notes": "C4 - . E4"},
+                                         {"wave": "noise", "notes": "C6 | C6 C6 . . ."}]}
+    })",
+                                                    "t");
+    ASSERT_TRUE(list.errors.empty()) << list.errors.front();
+    ASSERT_EQ(list.recipes.size(), 3u);
+    const std::size_t want[] = {11025, 5424, 26460};  // 0.25 s, 0.123 s, 6 steps of 0.1 s
+    for (std::size_t i = 0; i < 3; ++i) {
+        const AudioClip clip = synthesise(list.recipes[i].name, list.recipes[i].recipe);
+        EXPECT_EQ(clip.samples.size(), want[i]) << list.recipes[i].name;
+    }
+}
+
+TEST(SoundSynthTest, ARestIsSilentAndAHeldNoteKeepsSounding) {
+    const SoundRecipeList list =
+        read_sound_recipes(R"({"t": {"step": 0.1, "tracks": [{"wave": "square", "notes": "A4 - . A4"}]}})", "t");
+    ASSERT_EQ(list.recipes.size(), 1u);
+    const AudioClip clip = synthesise("t", list.recipes[0].recipe);
+    auto loudest = [&](double from, double to) {
+        int most = 0;
+        for (auto i = static_cast<std::size_t>(from * 44100); i < static_cast<std::size_t>(to * 44100); ++i)
+            most = std::max(most, std::abs(static_cast<int>(clip.samples[i])));
+        return most;
+    };
+    EXPECT_GT(loudest(0.09, 0.11), 20000);  // no gap between the two steps of the held note
+    EXPECT_EQ(loudest(0.2, 0.3), 0);
+    EXPECT_GT(loudest(0.3, 0.4), 20000);
+}
+
+TEST(SoundSynthTest, NoiseFollowsItsSeed) {
+    const SoundRecipeList list = read_sound_recipes(R"({
+        "a": {"wave": "noise", "freq": 4000, "seconds": 0.05, "seed": 1},
+        "b": {"wave": "noise", "freq": 4000, "seconds": 0.05, "seed": 2}})",
+                                                    "t");
+    ASSERT_EQ(list.recipes.size(), 2u);
+    EXPECT_NE(synthesise("a", list.recipes[0].recipe).samples, synthesise("b", list.recipes[1].recipe).samples);
+}
+
+TEST(SoundRecipeReaderTest, MistakesNameTheSourceTheSoundAndTheField) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"x": {"wave": "sine", "freq": 440, "seconds": 1}})",
+         R"(f.json: sound "x": field "wave": "sine" is not square, triangle or noise)"},
+        {R"({"x": {"wave": "square", "freq": 440}})", R"(f.json: sound "x": field "seconds": is missing)"},
+        {R"({"x": {"wave": "square", "freq": 440, "seconds": 0}})",
+         R"(f.json: sound "x": field "seconds": must be above 0)"},
+        {R"({"x": {"wave": "square", "freq": 440, "seconds": 600}})",
+         R"(f.json: sound "x": field "seconds": must be from 0 to 30)"},
+        {R"({"x": {"wave": "square", "freq": [440, 90000], "seconds": 1}})",
+         R"(f.json: sound "x": field "freq": must be from 20 to 20000 Hz)"},
+        {R"({"x": {"wave": "square", "freq": "high", "seconds": 1}})",
+         R"(f.json: sound "x": field "freq": must be a number or [start, end])"},
+        {R"({"x": {"wave": "square", "freq": 440, "seconds": 1, "volum": 1}})",
+         R"(f.json: sound "x": field "volum": is not a field of this kind of sound)"},
+        {R"({"x": {"wave": "square", "freq": 440, "seconds": 1, "arpeggio": [0, 2.5]}})",
+         R"(f.json: sound "x": field "arpeggio": offsets must be whole numbers from -48 to 48)"},
+        {R"({"x": {"step": 0.1, "tracks": [{"wave": "square", "notes": "C4 H4"}]}})",
+         R"(f.json: sound "x": field "tracks": track 1: field "notes": "H4" at step 2 is not a note, - or .)"},
+        {R"({"x": {"step": 0.1, "tracks": []}})",
+         R"(f.json: sound "x": field "tracks": must be a list of 1 to 8 tracks)"},
+        {R"({"x": {"step": 2, "tracks": [{"wave": "square", "notes": "C4 - - - - - - - | - - - - - - - -"}]}})",
+         R"(f.json: sound "x": field "tracks": the tune is longer than 30 seconds)"},
+        {R"({"x": 3})", R"(f.json: sound "x": must be an object)"},
+        {R"([1, 2])", "f.json: must be an object of sound names to recipes"},
+        {R"({"x": )", "f.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const SoundRecipeList list = read_sound_recipes(c.json, "f.json");
+        EXPECT_TRUE(list.recipes.empty());
+        ASSERT_EQ(list.errors.size(), 1u);
+        EXPECT_EQ(list.errors[0], c.error);
+    }
+}
+
+TEST(SoundRecipeReaderTest, ABadSoundIsLeftOutAndTheRestLoad) {
+    Log log;
+    log.set_echo(false);
+    const SoundLibrary library = SoundLibrary::from_json(R"({
+        "good": {"wave": "square", "freq": 440, "seconds": 0.1},
+        "bad":  {"wave": "square", "freq": 440, "seconds": -1},
+        "also": {"wave": "noise", "freq": 2000, "seconds": 0.1}})",
+                                                         "s.json", log);
+    EXPECT_EQ(library.size(), 2u);
+    EXPECT_TRUE(library.contains("good"));
+    EXPECT_TRUE(library.contains("also"));
+    EXPECT_FALSE(library.contains("bad"));
+    EXPECT_EQ(log.count_prefix(LogLevel::Error, "s.json: sound \"bad\": field \"seconds\""), 1u);
+}
+
+TEST(SoundRecipeReaderTest, AMissingFileIsAnErrorAndAnEmptyLibrary) {
+    Log log;
+    log.set_echo(false);
+    const SoundLibrary library = SoundLibrary::load("/nonexistent/sounds.json", log);
+    EXPECT_EQ(library.size(), 0u);
+    EXPECT_EQ(log.count_prefix(LogLevel::Error, "Cannot read the sounds file /nonexistent/sounds.json"), 1u);
+}
+
+TEST(SoundRecipeReaderTest, NoteNames) {
+    struct Case {
+        const char* name;
+        double hz;
+    };
+    for (Case c : {Case{"A4", 440}, Case{"C4", 261.626}, Case{"C#5", 554.365}, Case{"Bb3", 233.082},
+                   Case{"C8", 4186.009}, Case{"A0", 27.5}, Case{"H4", 0}, Case{"A9", 0}, Case{"A", 0}, Case{"A#", 0},
+                   Case{"a4", 0}, Case{"Ab#4", 0}, Case{"", 0}})
+        EXPECT_NEAR(note_frequency(c.name), c.hz, 0.001) << c.name;
+}
+
+TEST(SoundLibraryTest, AFolderIsTheNamesUnderItInFileOrder) {
+    Log log;
+    log.set_echo(false);
+    const SoundLibrary library = SoundLibrary::from_json(R"({
+        "Playlist/zeta": {"wave": "square", "freq": 440, "seconds": 0.1},
+        "Playlistish":   {"wave": "square", "freq": 440, "seconds": 0.1},
+        "Playlist/alpha": {"wave": "square", "freq": 440, "seconds": 0.1}})",
+                                                         "s.json", log);
+    const std::vector<std::string> want = {"Playlist/zeta", "Playlist/alpha"};
+    EXPECT_EQ(library.names_in_folder("Playlist"), want);
+    EXPECT_EQ(library.names_in_folder("Playlist/"), want);
+    EXPECT_TRUE(library.names_in_folder("").empty());
+    EXPECT_TRUE(library.names_in_folder("Music").empty());
+}
+
+}  // namespace
+}  // namespace engine

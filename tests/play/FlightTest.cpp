@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "tests/play/MiniGameScene.h"
+
+namespace game::test {
+namespace {
+
+constexpr float panel_x = MiniGameScene::puzzle_position.x;
+constexpr float panel_y = MiniGameScene::puzzle_position.y;
+
+// Four red targets side by side, so a level does not run out of them.
+LevelPlan four_red_targets() {
+    LevelPlan level;
+    for (int lane : {2, 3, 4, 5}) level.targets.push_back({"Red", lane, 1.0f});
+    level.targets.push_back({"Blue", 6, 2.0f});  // one left over, keeps the level going
+    return level;
+}
+
+struct Flight : ::testing::Test {
+    MiniGameScene s{{four_red_targets()}};
+    void SetUp() override { s.run_frames(1); }
+    void hit_in_lane(int lane) {
+        s.launch_in_lane("Red", lane);
+        s.run_seconds(0.3);
+    }
+};
+
+TEST_F(Flight, FirstHitFliesToSlotZeroAndTheCellAppearsOnArrival) {
+    hit_in_lane(3);
+    EXPECT_TRUE(s.gm->movetowards);
+    EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y, 0}));
+    EXPECT_EQ(s.gm->counter, 1);
+    ASSERT_EQ(s.cells().size(), 1u);
+    engine::GameObject* cell = s.cells()[0];
+    EXPECT_EQ(cell->world_position(), (engine::Vec3{panel_x, panel_y, 0}));
+    EXPECT_EQ(cell->tag(), "Red");
+    EXPECT_EQ(s.shown(cell->get<engine::SpriteRenderer>()), "Red");
+    EXPECT_EQ(cell->get<engine::SpriteRenderer>()->color, (engine::Color{1, 1, 1, 0.5f}));  // the template's tint
+    EXPECT_FALSE(cell->active_self());
+    engine::SpriteRenderer* sample = s.gm->sample_bottle();
+    EXPECT_TRUE(sample->game_object().active_self());
+    EXPECT_EQ(sample->sorting_order, -1);
+
+    s.run_seconds(2.0);  // a flight takes learpTIME at the most
+    EXPECT_FALSE(s.gm->movetowards);
+    EXPECT_TRUE(cell->active_self());
+    EXPECT_FALSE(sample->game_object().active_self());
+    EXPECT_LE(std::abs(sample->game_object().world_position().x - panel_x), 0.5f);
+}
+
+TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
+    s.launch_in_lane("Red", 3);
+    s.launch_in_lane("Red", 4);
+    s.run_seconds(0.3);
+    ASSERT_EQ(s.cells().size(), 2u);
+    EXPECT_EQ(s.gm->counter, 2);
+    EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y + 1, 0}));  // the second one's slot
+    EXPECT_FALSE(s.cells()[0]->active_self());
+    EXPECT_FALSE(s.cells()[1]->active_self());
+    s.run_seconds(2.0);
+    EXPECT_TRUE(s.cells()[0]->active_self());
+    EXPECT_TRUE(s.cells()[1]->active_self());
+}
+
+TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
+    for (int lane : {2, 3, 4}) hit_in_lane(lane);
+    EXPECT_EQ(s.gm->counter, 3);
+    // The combo puzzle clears a full puzzle without touching the counter.
+    for (auto* cell : s.cells()) s.world.destroy(*cell);
+    s.run_frames(1);
+    hit_in_lane(5);
+    EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y + 3, 0}));
+    ASSERT_EQ(s.cells().size(), 1u);
+    EXPECT_EQ(s.cells()[0]->world_position(), (engine::Vec3{panel_x, panel_y, 0}));
+    EXPECT_EQ(s.gm->counter, 1);
+
+    s.gm->ResetMiniPuzzlepositionCounter();
+    EXPECT_EQ(s.gm->counter, 0);
+}
+
+TEST(FlightArrival, FromAsFarOutAsTheTestPointItEndsAfterItsFirstStep) {
+    // |x| of lane 0 is beyond |panel x + 0.5|, so the first step passes the test.
+    LevelPlan level;
+    level.targets = {{"Red", 0, 1.0f}, {"Blue", 6, 2.0f}};
+    MiniGameScene s({level});
+    s.run_frames(1);
+    s.launch_in_lane("Red", 0);
+    s.run_seconds(0.3);
+    ASSERT_EQ(s.active_targets(0), 1);
+    EXPECT_FALSE(s.gm->movetowards);
+    ASSERT_EQ(s.cells().size(), 1u);
+    EXPECT_TRUE(s.cells()[0]->active_self());
+}
+
+TEST_F(Flight, TheFractionGrowsWithGameTimeUntilLearpTime) {
+    engine::GameObject& from = s.world.create("From");
+    from.set_world_position({0, 1, 0});
+    engine::SpriteRenderer& look = *s.gm->sample_bottle();
+    s.gm->bottleSpawner(from, look);
+    engine::SpriteRenderer& sample = *s.gm->sample_bottle();
+    s.world.tick(0.1);  // a frame of a tenth of a second; no flight runs by itself
+    s.gm->Movingbottles(sample);
+    EXPECT_FLOAT_EQ(s.gm->flight_time(), 0.1f);
+    // A twentieth of the way: 0.05 × (−1.6 − 0).
+    EXPECT_NEAR(sample.game_object().world_position().x, 0.05f * panel_x, 1e-5f);
+    for (int i = 0; i < 25; ++i) s.gm->Movingbottles(sample);
+    EXPECT_FLOAT_EQ(s.gm->flight_time(), 2.0f);  // capped
+}
+
+}  // namespace
+}  // namespace game::test

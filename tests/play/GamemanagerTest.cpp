@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "tests/play/MiniGameScene.h"
+
+namespace game::test {
+namespace {
+
+LevelPlan one_red_target() { return LevelPlan{.targets = {{"Red", 3, 1.0f}}}; }
+
+TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    EXPECT_EQ(Gamemanager::instance.get(), s.gm);
+    EXPECT_TRUE(s.gm->input);
+    EXPECT_FALSE(s.gm->GameOver);
+    EXPECT_FALSE(s.gm->level_complete());
+    ASSERT_NE(s.gm->sample_bottle(), nullptr);
+    EXPECT_FALSE(s.gm->sample_bottle()->game_object().active_self());
+    EXPECT_TRUE(s.gm->MakeAnimtTemp);
+    EXPECT_TRUE(s.gm->BreakAnimtTemp);
+    EXPECT_EQ(s.gm->audio_source(), s.gm->game_object().get<engine::AudioSource>());
+}
+
+TEST(GamemanagerStart, ASecondControllerGoesAndLeavesTheFirst) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    auto& extra = s.world.create("SecondManager");
+    auto& second = extra.add<Gamemanager>();
+    second.puzzlecellimg = s.cell_template();
+    const auto objects = s.world.object_count();
+    s.run_frames(2);
+    EXPECT_EQ(Gamemanager::instance.get(), s.gm);
+    EXPECT_EQ(extra.get<Gamemanager>(), nullptr);
+    EXPECT_EQ(s.world.object_count(), objects);  // it made no copies of its own
+}
+
+TEST(GamemanagerStart, ADestroyedControllerCountsAsAbsent) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    s.world.destroy(s.gm->game_object());
+    s.run_frames(1);
+    EXPECT_FALSE(Gamemanager::instance);
+    s.tap_lane(3);  // with no controller the input gate reads closed
+    s.run_frames(1);
+    EXPECT_TRUE(s.made.empty());
+}
+
+TEST(GamemanagerStart, RestartGoesBackToTheFirstScene) {
+    MiniGameScene s({one_red_target()});
+    s.engine_scene_zero();
+    s.run_frames(1);
+    s.gm->OnClickRestart();
+    s.run_frames(1);
+    EXPECT_EQ(s.world.active_scene(), 0);
+    EXPECT_FALSE(Gamemanager::instance);
+}
+
+TEST(GamemanagerStart, BackKeyQuits) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    EXPECT_FALSE(s.world.quit_requested());
+    s.world.input().press_back();
+    s.run_frames(1);
+    EXPECT_TRUE(s.world.quit_requested());
+}
+
+// --- The no-target-bottles rule, by the cells in the puzzle when the last
+// target goes.
+
+struct RuleCase {
+    const char* name;
+    std::vector<std::string> cells_before;  // already in the puzzle
+    bool hit_last_target;                   // false: the level has no target at all
+    bool puzzle_complete;                   // the puzzle's LevelComplete_ flag
+    bool lost;
+};
+
+class NoTargetsRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(NoTargetsRule, LosesOnlyWhenNoComboCanStillComplete) {
+    const RuleCase& c = GetParam();
+    LevelPlan level = c.hit_last_target ? one_red_target() : LevelPlan{};
+    MiniGameScene s({level});
+    s.puzzle->LevelComplete_ = c.puzzle_complete;
+    for (const auto& tag : c.cells_before) s.add_cell(tag);
+    s.run_frames(1);
+    if (c.hit_last_target) {
+        EXPECT_EQ(s.log_count("GameOver"), 0u);
+        s.launch_in_lane("Red", 3);
+        s.run_seconds(0.5);
+        EXPECT_EQ(s.active_targets(0), 0);
+    }
+    s.run_seconds(1.0);
+    EXPECT_EQ(s.log_count("GameOver"), 1u);  // once per level, however long it stands
+    EXPECT_TRUE(s.gm->nobottles);
+    EXPECT_EQ(s.gm->GameOver, c.lost);
+    EXPECT_EQ(s.analytics.count("game_over"), c.lost ? 1u : 0u);
+    EXPECT_EQ(s.game_over_panel->active_self(), c.lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, NoTargetsRule,
+    ::testing::Values(RuleCase{"NoCellNoTarget", {}, false, false, true},
+                      RuleCase{"OneCell", {}, true, false, true},
+                      RuleCase{"OneCellPuzzleAlreadyComplete", {}, true, true, false},
+                      RuleCase{"TwoAlike", {"Red"}, true, false, false},
+                      RuleCase{"TwoDifferent", {"Green"}, true, false, true},
+                      RuleCase{"ThreeAlike", {"Red", "Red"}, true, false, false},
+                      RuleCase{"ThreeNotAlike", {"Red", "Green"}, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Winning and losing
+
+TEST(GamemanagerEnd, GameOverShowsItsPanelAfterFourTenthsOfGameTime) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    s.gm->SetGameOver();
+    EXPECT_TRUE(s.gm->GameOver);
+    EXPECT_FALSE(s.gm->input);
+    ASSERT_EQ(s.analytics.events().size(), 1u);
+    EXPECT_EQ(s.analytics.events()[0].name, "game_over");
+    EXPECT_EQ(s.analytics.events()[0].level, 1);
+    s.run_seconds(0.35);
+    EXPECT_FALSE(s.game_over_panel->active_self());
+    EXPECT_FALSE(s.transition->is_trigger_set("SceneTin"));
+    s.run_seconds(0.1);
+    EXPECT_TRUE(s.game_over_panel->active_self());
+    EXPECT_TRUE(s.transition->is_trigger_set("SceneTin"));
+
+    s.gm->SetGameOver();  // no guard: the event goes again
+    EXPECT_EQ(s.analytics.count("game_over"), 2u);
+
+    s.gm->UnsetGameOver();
+    EXPECT_FALSE(s.gm->GameOver);
+    EXPECT_TRUE(s.gm->input);
+    EXPECT_FALSE(s.game_over_panel->active_self());
+}
+
+TEST(GamemanagerEnd, CompletionAfterAGameOverIsIgnored) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    s.gm->SetGameOver();
+    s.gm->SetLevelComplete();
+    EXPECT_FALSE(s.gm->level_complete());
+    EXPECT_FALSE(s.level_complete_panel->active_self());
+    EXPECT_EQ(s.analytics.count("level_complete"), 0u);
+}
+
+TEST(GamemanagerEnd, GameOverIsIgnoredWhileThePuzzleHasCompletedTheLevel) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    s.puzzle->LevelComplete_ = true;
+    s.gm->SetGameOver();
+    s.run_seconds(1);
+    EXPECT_FALSE(s.gm->GameOver);
+    EXPECT_TRUE(s.gm->input);
+    EXPECT_FALSE(s.game_over_panel->active_self());
+    EXPECT_EQ(s.analytics.count("game_over"), 0u);
+}
+
+TEST(GamemanagerEnd, CompletionShowsThePanelAndGoingOnLoadsTheNextLevel) {
+    MiniGameScene s({one_red_target(), one_red_target()});
+    s.run_frames(1);
+    int panel_events = 0;
+    s.gm->LevelComplete_panel_event.add([&] { ++panel_events; });
+    s.gm->SetLevelComplete();
+    EXPECT_TRUE(s.gm->level_complete());
+    EXPECT_TRUE(s.level_complete_panel->active_self());
+    EXPECT_EQ(panel_events, 1);
+    EXPECT_FALSE(s.gm->input);
+    EXPECT_EQ(s.gm->retries(), 0);
+    EXPECT_TRUE(s.transition->is_trigger_set("SceneTin"));
+    ASSERT_EQ(s.analytics.count("level_complete"), 1u);
+    EXPECT_EQ(s.analytics.events().back().level, 1);
+
+    s.gm->UnsetLevelComplete();
+    EXPECT_EQ(s.log_count("Loading next LEVEL"), 1u);
+    EXPECT_EQ(s.tiles->currentLevel_toLoad, 1);
+    EXPECT_TRUE(s.levels[1]->active_self());
+    EXPECT_FALSE(s.levels[0]->active_self());
+    EXPECT_FALSE(s.level_complete_panel->active_self());
+    EXPECT_FALSE(s.gm->level_complete());
+    EXPECT_TRUE(s.transition->is_trigger_set("SceneTout"));
+    EXPECT_TRUE(s.gm->input);
+}
+
+TEST(GamemanagerEnd, LeavingThePanelWhileRetryingStaysOnTheLevel) {
+    MiniGameScene s({one_red_target(), one_red_target()});
+    s.run_frames(1);
+    s.gm->OnClickRETRY();
+    ASSERT_TRUE(s.gm->isRetrying);
+    s.gm->SetLevelComplete();
+    s.gm->UnsetLevelComplete();
+    EXPECT_EQ(s.log_count("Loading next LEVEL"), 0u);
+    EXPECT_EQ(s.tiles->currentLevel_toLoad, 0);
+    EXPECT_TRUE(s.gm->input);
+}
+
+TEST(GamemanagerEnd, ResetGamestateClearsBothFlagsAndThePuzzlesEndFlags) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    s.gm->SetLevelComplete();
+    s.puzzle->LevelComplete_ = s.puzzle->PreLevelFinish_ = s.puzzle->DisplayMysteryBottle = true;
+    s.gm->ResetGamestate();
+    EXPECT_FALSE(s.gm->level_complete());
+    EXPECT_FALSE(s.gm->GameOver);
+    EXPECT_FALSE(s.gm->input);  // left as it was
+    EXPECT_FALSE(s.puzzle->LevelComplete_);
+    EXPECT_FALSE(s.puzzle->PreLevelFinish_);
+    EXPECT_FALSE(s.puzzle->DisplayMysteryBottle);
+}
+
+// --- Pause and retry
+
+TEST(GamemanagerPause, RetryPressedWhilePausedWaitsForGameTime) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    int pauses = 0, resumes = 0, retries = 0;
+    s.gm->PauseEvent.add([&] { ++pauses; });
+    s.gm->UNPauseEvent.add([&] { ++resumes; });
+    s.gm->RetryEvent.add([&] { ++retries; });
+
+    s.gm->OnClickPause();
+    EXPECT_EQ(s.world.time().time_scale(), 0);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(s.gm->input);  // pausing leaves the gate alone
+    s.gm->OnClickRETRYButton_ui(0.5f);
+    EXPECT_TRUE(s.transition->is_trigger_set("SceneTin_out"));
+    s.run_seconds(2);
+    EXPECT_EQ(retries, 0);
+    EXPECT_FALSE(s.gm->isRetrying);
+
+    s.gm->OnClickUNPause();
+    EXPECT_EQ(s.world.time().time_scale(), 1);
+    EXPECT_EQ(resumes, 1);
+    s.run_seconds(0.4);
+    EXPECT_EQ(retries, 0);
+    s.run_seconds(0.15);
+    EXPECT_EQ(retries, 1);
+    EXPECT_TRUE(s.gm->isRetrying);
+    EXPECT_EQ(s.analytics.count("level_start"), 1u);  // the scene's retry wiring reloaded the level
+    s.gm->SetisRetrying(false);
+    EXPECT_FALSE(s.gm->isRetrying);
+}
+
+// --- Stars
+
+TEST(GamemanagerStars, ShowAsManyIconsAsHeartsLeftPlusOne) {
+    MiniGameScene s({one_red_target(), one_red_target()}, {.start_level = 1});
+    s.run_frames(1);
+    s.gm->HeartCounter = 1;
+    s.gm->SetStars();
+    EXPECT_TRUE(s.stars[0]->active_self());
+    EXPECT_TRUE(s.stars[1]->active_self());
+    EXPECT_FALSE(s.stars[2]->active_self());
+    EXPECT_EQ(s.level_text->text, "2");
+
+    s.gm->UNSetStars();
+    for (auto* star : s.stars) EXPECT_FALSE(star->active_self());
+    EXPECT_EQ(s.star_group->local_scale(), (engine::Vec2{0, 0}));
+}
+
+TEST(GamemanagerStars, NoIconForANegativeCounter) {
+    MiniGameScene s({one_red_target()});
+    s.run_frames(1);
+    s.gm->HeartCounter = -1;
+    s.gm->SetStars();
+    for (auto* star : s.stars) EXPECT_FALSE(star->active_self());
+    EXPECT_EQ(s.level_text->text, "1");
+}
+
+}  // namespace
+}  // namespace game::test

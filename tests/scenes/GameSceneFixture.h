@@ -1,0 +1,91 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "levels/LevelFile.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/RecordingVibration.h"
+#include "platform/services/SilentAudio.h"
+#include "platform/services/SoundLibrary.h"
+#include "platform/storage/Clock.h"
+#include "platform/storage/SettingsStore.h"
+#include "play/Gamemanager.h"
+#include "scenes/SceneList.h"
+#include "shooter/PlayerController.h"
+
+namespace game::test {
+
+inline engine::AudioSetup sound_setup(engine::Log& log) {
+    engine::AudioSetup setup;
+    setup.sounds = engine::SoundLibrary::load(std::filesystem::path(BL_SOURCE_DIR) / "assets/sounds/sounds.json", log);
+    return setup;
+}
+
+// The real game scene, built from the levels in tests/scenes/levels (or the
+// shipped ones), headless, with recording services. Taps go to lanes by
+// number; frames run at 1/60 s.
+class GameSceneFixture : public ::testing::Test {
+protected:
+    void open(const std::filesystem::path& levels = std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels",
+              int first_level = 0) {
+        world.log().set_echo(false);
+        assets.load(std::filesystem::path(BL_SOURCE_DIR) / "assets", world.log());
+        std::vector<std::string> errors;
+        MusicTracks tracks;
+        tracks.Easy = tracks.Medium = tracks.Intense = {"a", "b", "c"};
+        content.assets = &assets;
+        content.levels = load_level_folder(levels, tracks, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        content.first_level = first_level;
+        engine::Services& s = world.services();
+        s.settings = &settings;
+        s.clock = &clock;
+        s.audio = &audio;
+        s.vibration = &vibration;
+        s.analytics = &analytics;
+        register_scenes(world, content);
+        world.set_screen_size(540, 960);
+        world.input().set_screen_height(960);
+        world.set_renderer(&renderer);
+        renderer.set_target({screen.data(), 540, 960, 540});
+        world.load_scene_now(game_scene);
+        run(1);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) world.tick(1.0 / 60.0);
+    }
+    void run_seconds(double seconds) { run(static_cast<int>(seconds * 60 + 0.5)); }
+    engine::Camera& camera() { return *dynamic_cast<engine::Camera*>(world.main_camera()); }
+    // Press this frame, release the next, on the lower end of lane `lane` (1..7).
+    void tap_lane(int lane) {
+        engine::GameObject* o = world.find_by_name("Lane" + std::to_string(lane), true);
+        ASSERT_NE(o, nullptr);
+        engine::Vec2 at = camera().world_to_screen({o->world_position().x, -1.8f});
+        world.input().press(0, at);
+        run(1);
+        world.input().release(0, at);
+        run(1);
+    }
+    Gamemanager& gm() { return *Gamemanager::instance; }
+    PlayerController& shooter() { return *world.find_first<PlayerController>(); }
+    std::size_t cells() {
+        engine::GameObject* puzzle = world.find_by_name("MiniPuzzle", true);
+        return puzzle ? puzzle->child_count() : 0;
+    }
+
+    engine::World world;
+    Assets assets;
+    GameContent content;
+    engine::SettingsStore settings = engine::SettingsStore::in_memory(world.log());
+    engine::FixedClock clock;
+    engine::SilentAudio audio{sound_setup(world.log()), world.log()};
+    engine::RecordingVibration vibration;
+    engine::LocalAnalytics analytics{clock};
+    engine::SceneRenderer renderer;
+    std::vector<engine::Pixel> screen = std::vector<engine::Pixel>(540 * 960);
+};
+
+}  // namespace game::test

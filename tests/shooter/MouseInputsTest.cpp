@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/play/MiniGameScene.h"
+
+namespace game::test {
+namespace {
+
+LevelPlan level_with_lanes(Activelanes lanes) {
+    LevelPlan level;
+    level.lanes = lanes;
+    level.targets = {{"Blue", 6, 2.5f}};
+    return level;
+}
+
+struct LaneInput : ::testing::Test {
+    MiniGameScene s{{level_with_lanes(Activelanes::Seven)}};
+    void SetUp() override { s.run_frames(1); }
+    std::size_t throws() const { return s.made.size(); }
+};
+
+TEST_F(LaneInput, ATapOnTheLaneUnderTheCharacterThrowsInTheSameFrame) {
+    s.tap_lane(3);
+    s.run_frames(1);
+    EXPECT_EQ(throws(), 1u);
+    EXPECT_FLOAT_EQ(s.player_x(), 0);
+    EXPECT_FALSE(s.mouse->moving());
+
+    // Refused by the flag: dropped, and such a tap does not open the flag.
+    s.run_seconds(0.5);
+    PlayerController::canshoot = false;
+    s.tap_lane(3);
+    s.run_frames(1);
+    EXPECT_EQ(throws(), 1u);
+    EXPECT_FALSE(PlayerController::canshoot);
+    EXPECT_FALSE(s.mouse->moving());
+}
+
+TEST_F(LaneInput, ATapOnAnotherLaneOpensTheFlagSlidesThereAndThrowsOnArrival) {
+    PlayerController::canshoot = false;
+    s.tap_lane(5);
+    s.run_frames(1);
+    EXPECT_TRUE(PlayerController::canshoot);
+    EXPECT_TRUE(s.mouse->moving());
+    EXPECT_EQ(s.mouse->move_target(), (engine::Vec2{MiniGameScene::lane_x(5), MiniGameScene::player_y}));
+    s.run_seconds(0.25);
+    EXPECT_EQ(throws(), 0u);
+    EXPECT_GT(s.player_x(), 0.3f);
+    EXPECT_LT(s.player_x(), MiniGameScene::lane_x(5));
+    s.run_seconds(0.75);
+    EXPECT_FALSE(s.mouse->moving());
+    EXPECT_NEAR(s.player_x(), MiniGameScene::lane_x(5), 1e-5f);
+    EXPECT_EQ(s.player->game_object().world_position().y, MiniGameScene::player_y);
+    ASSERT_EQ(throws(), 1u);
+    EXPECT_NEAR(s.world.find_first<Match>()->game_object().world_position().x, MiniGameScene::lane_x(5), 1e-5f);
+}
+
+TEST_F(LaneInput, ATapDuringAMoveRetargetsItAndItThrowsOnceAtTheNewLane) {
+    s.tap_lane(4);
+    s.run_seconds(0.25);
+    ASSERT_TRUE(s.mouse->moving());
+    s.tap_lane(6);
+    int frames = 15;
+    while (throws() == 0 && frames < 60) {
+        s.run_frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(throws(), 1u);
+    // The time already spent carries on into the new move, so it lands in
+    // 38 frames from the first tap; starting the time afresh would take 50.
+    EXPECT_LE(frames, 40);
+    Match* thrown = s.world.find_first<Match>();
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_NEAR(thrown->game_object().world_position().x, MiniGameScene::lane_x(6), 1e-5f);
+    s.run_seconds(1.0);
+    EXPECT_FALSE(s.mouse->moving());
+    EXPECT_NEAR(s.player_x(), MiniGameScene::lane_x(6), 1e-5f);
+    EXPECT_EQ(throws(), 1u);
+}
+
+TEST_F(LaneInput, TapsWithTheGateClosedAreIgnoredButAMoveUnderWayFinishes) {
+    s.gm->InputSet_unset(false);
+    s.tap_lane(3);
+    s.tap_lane(1);
+    s.run_seconds(1.0);
+    EXPECT_EQ(throws(), 0u);
+    EXPECT_FLOAT_EQ(s.player_x(), 0);
+
+    s.gm->InputSet_unset(true);
+    s.tap_lane(1);
+    s.run_frames(2);
+    s.gm->InputSet_unset(false);
+    s.run_seconds(1.0);
+    EXPECT_NEAR(s.player_x(), MiniGameScene::lane_x(1), 1e-5f);
+    EXPECT_EQ(throws(), 1u);
+}
+
+TEST_F(LaneInput, ATapBesideTheLanesOrOnAnotherColliderDoesNothing) {
+    engine::GameObject& block = s.world.create("Block");
+    block.set_local_position({0, -1.5f, 0});
+    block.add<engine::BoxCollider2D>(engine::Vec2{0.4f, 0.4f});
+    s.run_frames(1);
+    s.tap_at({0, -1.5f});
+    s.run_frames(1);
+    s.tap_at({1.7f, 3.0f});
+    s.run_seconds(1.0);
+    EXPECT_EQ(throws(), 0u);
+    EXPECT_FALSE(s.mouse->moving());
+}
+
+TEST_F(LaneInput, OnlyTheFirstFingerAndOnlyAsItGoesDownCounts) {
+    s.world.input().press(1, MiniGameScene::screen_of({0, MiniGameScene::lane_y}));
+    s.run_frames(1);
+    s.world.input().press(2, MiniGameScene::screen_of({MiniGameScene::lane_x(3), MiniGameScene::lane_y}));
+    s.run_seconds(0.5);
+    EXPECT_EQ(throws(), 1u);  // finger 1 on the centre lane; finger 2 is not the first
+    EXPECT_FALSE(s.mouse->moving());
+}
+
+TEST_F(LaneInput, TheCooldownSwallowsThrowsThatComeTooEarly) {
+    s.tap_lane(3);
+    s.run_frames(1);
+    ASSERT_TRUE(s.mouse->cooling_down());
+    s.tap_lane(3);
+    s.run_frames(1);
+    EXPECT_EQ(throws(), 1u);
+    EXPECT_FALSE(s.mouse->moving());  // dropped, not kept for later
+    s.run_seconds(0.2);
+    EXPECT_FALSE(s.mouse->cooling_down());
+    s.tap_lane(3);
+    s.run_frames(1);
+    EXPECT_EQ(throws(), 2u);
+}
+
+TEST_F(LaneInput, WhilePausedATapUnderTheCharacterStillThrowsButANewMoveWaits) {
+    s.gm->OnClickPause();
+    s.tap_lane(3);
+    s.run_frames(1);
+    EXPECT_EQ(throws(), 1u);
+    s.run_seconds(1.0);
+    EXPECT_TRUE(s.mouse->cooling_down());  // the cooldown counts game time
+
+    s.tap_lane(5);
+    s.run_seconds(1.0);
+    EXPECT_TRUE(s.mouse->moving());
+    EXPECT_FLOAT_EQ(s.player_x(), 0);
+    s.gm->OnClickUNPause();
+    s.run_seconds(1.0);
+    EXPECT_NEAR(s.player_x(), MiniGameScene::lane_x(5), 1e-5f);
+    EXPECT_EQ(throws(), 2u);
+}
+
+TEST_F(LaneInput, ClickkkingLogsTheLaneNumber) {
+    s.mouse->Clickkking(3);
+    EXPECT_EQ(s.log_count("3is clicked"), 1u);
+}
+
+// --- Lanes per level, loaded after a seven-lane level with the character
+// off the centre. Masks list the lanes left to right: 1 is open.
+
+struct LanesCase {
+    const char* name;
+    int value;
+    const char* open;
+};
+
+class LanesPerLevel : public ::testing::TestWithParam<LanesCase> {};
+
+TEST_P(LanesPerLevel, FollowTheTableAndTheCharacterGoesToTheCentre) {
+    const LanesCase& c = GetParam();
+    MiniGameScene s({level_with_lanes(Activelanes::Seven), level_with_lanes(static_cast<Activelanes>(c.value))});
+    s.run_frames(1);
+    s.player->game_object().set_world_position({MiniGameScene::lane_x(1), MiniGameScene::player_y, 0});
+    s.world.log().clear();
+    s.tiles->LoadNextLevel();
+    std::string open;
+    for (auto* lane : s.lanes) open += lane->active_self() ? '1' : '0';
+    EXPECT_EQ(open, c.open);
+    EXPECT_FLOAT_EQ(s.player_x(), 0);
+    EXPECT_EQ(s.player->game_object().world_position().y, MiniGameScene::player_y);
+    EXPECT_EQ(s.log_count("1"), c.value == 1 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LanesPerLevel,
+                         ::testing::Values(LanesCase{"one", 1, "1001001"}, LanesCase{"Two", 2, "1011001"},
+                                           LanesCase{"three", 3, "1011101"}, LanesCase{"four", 4, "1111101"},
+                                           LanesCase{"FiveAfterSeven", 5, "1111111"},
+                                           LanesCase{"SevenIsSix", 6, "1111111"}, LanesCase{"Zero", 0, "1111111"},
+                                           LanesCase{"Outside7", 7, "1111111"}, LanesCase{"Negative", -1, "1111111"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lanes, AClosedLaneCannotBeTapped) {
+    MiniGameScene s({level_with_lanes(Activelanes::one)});
+    s.run_frames(1);
+    EXPECT_EQ(s.log_count("1"), 1u);
+    s.tap_lane(4);
+    s.run_seconds(1.0);
+    EXPECT_FALSE(s.mouse->moving());
+    EXPECT_FLOAT_EQ(s.player_x(), 0);
+    EXPECT_TRUE(s.made.empty());
+}
+
+}  // namespace
+}  // namespace game::test

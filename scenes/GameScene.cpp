@@ -147,6 +147,20 @@ void refresh_shooter(PlayerController& shooter, TileManager& loader) {
     shooter.UpdateNextBottleColor();
 }
 
+// Opens the first level the way a level is chosen: with the whole per-level
+// set-up and its level-start event. Made last, so it starts after every
+// other behaviour of the scene.
+class LevelOpener : public engine::Behaviour {
+public:
+    explicit LevelOpener(TileManager& loader) : loader_(&loader) {}
+    void start() override {
+        if (loader_) loader_->LoadLevel_ByIndex();
+    }
+
+private:
+    engine::Ref<TileManager> loader_;
+};
+
 void wire(Gamemanager& gm, TileManager& loader, PlayerController& shooter, const GameHud& hud) {
     gm.LevelComplete_e.add([&loader] { loader.LoadNextLevel(); });
     gm.RetryEvent.add([&gm, &loader] {
@@ -212,6 +226,7 @@ void build_game_scene(engine::World& world, const GameContent& content) {
     gm.StarTransform = hud.star_transform;
     gm.CompletedLevelText = hud.completed_level_text;
     wire(gm, loader, shooter, hud);
+    if (!loader.Level.empty()) world.create("Level Opener").add<LevelOpener>(loader);
 }
 
 }  // namespace game

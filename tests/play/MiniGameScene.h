@@ -74,8 +74,8 @@ public:
     static constexpr int screen_width = 360, screen_height = 640;
     static constexpr float pixels_per_unit = 100;
     static constexpr float lane_spacing = 0.45f;
-    // The lanes' tap strips lie below the character, out of the way of
-    // everything thrown (a bomb's blast clears what it enters).
+    // The lanes' tap strips lie below the character. They meet nothing
+    // (mask 0): a bomb's blast would clear a lane it entered.
     static constexpr float lane_y = -2.9f;
     static constexpr float player_y = -2.3f;
     static constexpr float hand_offset = 0.2f;
@@ -398,7 +398,7 @@ private:
             auto& lane = world.create("Lane" + std::to_string(i), &lanes_parent);
             lane.set_tag("lane");
             lane.set_local_position({lane_x(i), lane_y, 0});
-            lane.add<engine::BoxCollider2D>(engine::Vec2{0.4f, 0.5f}, true);
+            lane.add<engine::BoxCollider2D>(engine::Vec2{0.4f, 0.5f}, true).mask = 0;  // tapped, never met
             lanes[static_cast<std::size_t>(i)] = &lane;
         }
         // Only the centre lane starts open: nothing closes the outermost

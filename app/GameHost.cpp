@@ -63,7 +63,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     open_services(folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
-    world_.load_scene_now(options_.scene);
+    world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
     return true;
 }
 

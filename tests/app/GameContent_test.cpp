@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameHost.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fresh_folder(const std::string& name) {
+    auto dir = fs::temp_directory_path() / ("bl-content-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+Options headless_in(const fs::path& dir) {
+    Options o;
+    o.headless = true;
+    o.data_dir = (dir / "data").string();
+    return o;
+}
+
+TEST(GameContent, ABrokenLevelFileStopsTheGameWithFileLevelAndField) {
+    auto dir = fresh_folder("broken");
+    // A copy of the shipped assets with one level spoiled.
+    fs::copy(fs::path(BL_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets/levels/02.json") << R"({"activelanes": "three", "heart": "No_hearts",
+        "formation": "Combo1Formation", "Shootables_for_CURRENT_lvl": ["Red", "Red"], "NoOfShootableBottles": 2,
+        "_Combo1count": 1, "targets": [{"colour": "Purple", "lane": 4, "y": 0.4}]})";
+    Options o = headless_in(dir);
+    o.assets_dir = (dir / "assets").string();
+    GameHost host(o);
+    host.world().log().set_echo(false);
+    EXPECT_FALSE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    EXPECT_GE(host.world().log().count_prefix(engine::LogLevel::Error, (dir / "assets/levels/02.json").string() +
+                                                                           ": level 2: targets[0].colour"),
+              1u);
+    fs::remove_all(dir);
+}
+
+TEST(GameContent, ALevelNumberPastTheLastIsRefused) {
+    auto dir = fresh_folder("level");
+    Options o = headless_in(dir);
+    o.level = 999;
+    GameHost host(o);
+    host.world().log().set_echo(false);
+    EXPECT_FALSE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    EXPECT_EQ(host.world().log().count_prefix(engine::LogLevel::Error, "There is no level 999"), 1u);
+    fs::remove_all(dir);
+}
+
+TEST(GameContent, TheSameScriptTwiceGivesTheSameScreenshot) {
+    auto dir = fresh_folder("script");
+    std::ofstream(dir / "play.txt") << "wait 10\ntap lane 3\nwait 50\ntap lane 5\nwait 90\nscreenshot "
+                                    << (dir / "shot.png").string() << "\n";
+    std::vector<std::uint8_t> runs[2];
+    for (auto& bytes : runs) {
+        fs::remove_all(dir / "data");
+        Options o = headless_in(dir);
+        o.level = 4;
+        o.script = (dir / "play.txt").string();
+        GameHost host(o);
+        host.world().log().set_echo(false);
+        ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_EQ(host.world().log().count("collided"), 2u);
+        std::string error;
+        ASSERT_TRUE(engine::read_whole_file(dir / "shot.png", bytes, error)) << error;
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app

@@ -102,7 +102,7 @@ TileManager& make_levels(engine::World& world, const GameContent& content, const
     looks.target_sprite = [&templates](std::string_view tag) { return templates.target_sprite(tag); };
     looks.bottle = [&templates](std::string_view tag) { return templates.bottle(tag).value_or(BottleTemplate{}); };
     auto& loader = world.create("TileManager").add<TileManager>();
-    for (const LevelSpec& spec : content.levels) loader.Level.push_back(&build_level(world, spec, looks));
+    for (const LevelSpec& level : content.levels) loader.Level.push_back(&build_level(world, level, looks));
     const int count = static_cast<int>(loader.Level.size());
     loader.currentLevel_toLoad = count > 0 ? std::clamp(content.first_level, 0, count - 1) : 0;
     loader.playablelevelLimit = count - 1;

@@ -19,12 +19,9 @@ public:
 }  // namespace
 
 void build_boot_scene(engine::World& world, const Assets& assets) {
-    make_pixel_camera(world, engine::Color::from_rgba8(0x12, 0x14, 0x2a));
+    make_pixel_camera(world, night);
     make_field_background(world, assets);
-    auto& mark = world.create("Title Mark");
-    mark.set_local_position({0, 0.4f, 0});
-    mark.set_local_scale({2, 2});
-    mark.add<engine::SpriteRenderer>(assets.sprite("title_mark"), 10);
+    make_title_mark(world, assets, 0.4f);
     world.create("Title Card").add<TitleCard>();
 }
 

@@ -196,7 +196,7 @@ void build_game_scene(engine::World& world, const GameContent& content) {
     const Assets& assets = *content.assets;
     const GameTemplates templates(assets);
 
-    auto& camera = make_pixel_camera(world, engine::Color::from_rgba8(0x12, 0x14, 0x2a));
+    auto& camera = make_pixel_camera(world, night);
     camera.parent()->add<engine::CameraShaker>();
     make_field_background(world, assets);
     auto lanes = make_lanes(world, assets);

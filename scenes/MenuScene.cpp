@@ -13,13 +13,10 @@ namespace game {
 void build_menu_scene(engine::World& world, const Assets& assets) {
     using engine::UiLayout;
     namespace anchor = engine::ui_anchor;
-    make_pixel_camera(world, engine::Color::from_rgba8(0x12, 0x14, 0x2a));
+    make_pixel_camera(world, night);
     make_field_background(world, assets);
 
-    auto& mark = world.create("Title Mark");
-    mark.set_local_position({0, 0.9f, 0});
-    mark.set_local_scale({2, 2});
-    mark.add<engine::SpriteRenderer>(assets.sprite("title_mark"), 10);
+    make_title_mark(world, assets, 0.9f);
 
     auto& canvas = engine::make_canvas(world, "Menu Canvas");
     auto& root = canvas.game_object();

@@ -1,6 +1,7 @@
 #include "scenes/SceneCommon.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TiledSpriteRenderer.h"
 #include "presentation/PixelCamera.h"
 #include "presentation/SnapToPixel.h"
@@ -17,6 +18,14 @@ engine::GameObject& make_pixel_camera(engine::World& world, engine::Color backgr
     camera.background = background;
     cam.add<PixelCamera>();
     return cam;
+}
+
+engine::GameObject& make_title_mark(engine::World& world, const Assets& assets, float y) {
+    auto& mark = world.create("Title Mark");
+    mark.set_local_position({0, y, 0});
+    mark.set_local_scale({2, 2});
+    mark.add<engine::SpriteRenderer>(assets.sprite("title_mark"), 10);
+    return mark;
 }
 
 engine::GameObject& make_field_background(engine::World& world, const Assets& assets) {

@@ -8,6 +8,12 @@ namespace game {
 // below it, the orthographic camera with its pixel-perfect sizing.
 engine::GameObject& make_pixel_camera(engine::World& world, engine::Color background);
 
+// The colour behind everything, where no art is drawn.
+inline constexpr engine::Color night = {0x12 / 255.0f, 0x14 / 255.0f, 0x2a / 255.0f, 1};
+
+// The game's title picture, twice its art size, centred at height `y`.
+engine::GameObject& make_title_mark(engine::World& world, const Assets& assets, float y);
+
 // The field's background tiles over the whole view and a little beyond.
 engine::GameObject& make_field_background(engine::World& world, const Assets& assets);
 

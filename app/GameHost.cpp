@@ -103,7 +103,7 @@ bool GameHost::load_content() {
                            std::to_string(content_.levels.size()));
         return false;
     }
-    content_.first_level = options_.level > 0 ? options_.level - 1 : 0;
+    content_.first_level = options_.level > 0 ? options_.level - 1 : -1;
     return true;
 }
 

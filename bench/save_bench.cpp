@@ -11,6 +11,7 @@
 #include "progress/SaveDataStream.h"
 #include "progress/SaveFile.h"
 
+namespace game {
 namespace {
 
 SaveData played_record() {
@@ -98,3 +99,5 @@ BENCHMARK(BM_SaveWithoutFlush)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Decode)->Unit(benchmark::kMicrosecond);
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
 #include "play/Gamemanager.h"
+#include "puzzle/MiniPuzzle.h"
 #include "shooter/MouseInputs.h"
 #include "shooter/Move.h"
 #include "shooter/PlayerController.h"
@@ -71,11 +72,16 @@ void TileManager::LoadLevel_ByIndex() {
 
 void TileManager::LoadDataForNextLevel() {
     SetBottleSwitchButtons();
+    if (MiniPuzzle* puzzle = MP.get()) {
+        puzzle->LoadLevelTexts_Objects();
+        puzzle->SolvePuzzle_DestroyChild();
+    }
     if (MouseInputs* lanes = lanemanager.get()) lanes->SetlanesActive();
     levelComplete_e.invoke();
     Gamemanager* gm = Gamemanager::instance.get();
     if (gm) {
         gm->HeartCounter = 2;
+        gm->Heartmanager();
         gm->nobottles = false;
         gm->UNSetStars();
     }

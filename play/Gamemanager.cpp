@@ -1,5 +1,6 @@
 #include "play/Gamemanager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,8 +13,11 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AudioSource.h"
 #include "platform/services/Vibration.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Balls.h"
+#include "progress/Currencymanager.h"
+#include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
 
 namespace game {
@@ -39,9 +43,15 @@ engine::Ref<engine::ParticleSystem> make_effect_copy(engine::World& world, const
     return copy.get_in_children<engine::ParticleSystem>(true);
 }
 
+void set_shown(const engine::Ref<engine::UiImage>& image, bool shown) {
+    if (engine::UiImage* i = image.get()) i->game_object().set_active(shown);
+}
+
 }  // namespace
 
 // --- Lifecycle
+
+void Gamemanager::awake() { Heartmanager(); }
 
 void Gamemanager::start() {
     sfxaudioplayer = game_object().get<engine::AudioSource>();
@@ -63,6 +73,7 @@ void Gamemanager::start() {
         samplebottle = sample.get<engine::SpriteRenderer>();
         sample.set_active(false);
     }
+    ResetSkipLevel();
     HasMysterybottle = false;
 }
 
@@ -105,6 +116,7 @@ void Gamemanager::SetLevelComplete() {
     NoOfRetry = 0;
     LevelComplete_panel_event.invoke();
     input = false;
+    if (Savemanager* save = SM.get()) save->AddStar(TM ? TM->currentLevel_toLoad : 0, completion_stars());
     set_trigger(imganim, Scene_inpara);
     if (auto* analytics = world().services().analytics) analytics->level_complete(level_number());
 }
@@ -183,10 +195,13 @@ void Gamemanager::ResetGamestate() {
     }
 }
 
+// UNSetStars shrinks the star group away; showing the stars brings it back.
 void Gamemanager::SetStars() {
-    if (engine::GameObject* stars = StarTransform.get())
+    if (engine::GameObject* stars = StarTransform.get()) {
+        if (engine::GameObject* group = stars->parent()) group->set_local_scale({1, 1});
         for (int i = 0; i <= HeartCounter; ++i)
             if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(true);
+    }
     if (engine::UiText* text = CompletedLevelText.get()) text->text = std::to_string(level_number());
 }
 
@@ -196,6 +211,81 @@ void Gamemanager::UNSetStars() {
     for (int i = 0; i <= HeartCounter; ++i)
         if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(false);
     if (engine::GameObject* group = stars->parent()) group->set_local_scale({0, 0});
+}
+
+// --- Hearts and the skip offer
+
+void Gamemanager::Heartmanager() {
+    const LevelDatacontainer* data = TM ? TM->current_level_data() : nullptr;
+    if (!data) return;
+    switch (data->heart) {
+        case Hearts::cant_use_hearts:
+            world().log().info("Cants USe hearts");
+            for (const auto& icon : hearts) set_shown(icon, false);
+            noHeathSystem = false;
+            set_shown(Cross1, true);
+            set_shown(Cross2, true);
+            HeartCounter = 0;
+            break;
+        case Hearts::two_hearts:
+            world().log().info("2 hearts");
+            for (const auto& icon : hearts) {
+                engine::UiImage* image = icon.get();
+                if (!image) continue;
+                image->game_object().set_active(true);
+                image->set_enabled(true);
+                if (auto* animator = image->game_object().get<engine::Animator>()) animator->reset();
+            }
+            noHeathSystem = false;
+            set_shown(Cross1, false);
+            set_shown(Cross2, false);
+            break;
+        case Hearts::No_hearts:
+            world().log().info("No hearts");
+            for (const auto& icon : hearts) set_shown(icon, false);
+            noHeathSystem = true;
+            set_shown(Cross1, false);
+            set_shown(Cross2, false);
+            break;
+        default:
+            break;  // a level without a heart mode keeps what the last one set
+    }
+}
+
+void Gamemanager::HeartSystem() {
+    if (noHeathSystem || GameOver) return;
+    if (HeartCounter < 1) {
+        SetGameOver();
+    } else {
+        const auto index = static_cast<std::size_t>(HeartCounter - 1);
+        if (index < hearts.size())
+            if (engine::UiImage* icon = hearts[index].get())
+                if (auto* animator = icon->game_object().get<engine::Animator>()) animator->set_trigger("Hurt");
+        if (engine::AudioSource* source = sfxaudioplayer.get(); source && mismatctaudioclip)
+            source->play_one_shot(mismatctaudioclip);
+        if (auto* vibration = world().services().vibration) vibration->vibrate();
+    }
+    HeartCounter -= 1;
+}
+
+void Gamemanager::CheckToDisplayLevelSkip() {
+    const int completed = SM ? SM->mysavedata.Levelunlocked : 0;
+    const int current = TM ? TM->currentLevel_toLoad : 0;
+    if (completed - 1 >= current) return;  // this level was won before
+    if (NoOfRetry >= RetriesRequiredforLevelSkip) {
+        world().log().info("Display Level Skip option");
+        if (Currencymanager* currencies = CM.get()) currencies->CheckCoinsForSkipLevel();
+        set_active(SkiplevelUI, true);
+    } else {
+        set_active(SkiplevelUI, false);
+        world().log().info(std::to_string(NoOfRetry));
+        NoOfRetry += 1;
+    }
+}
+
+void Gamemanager::ResetSkipLevel() {
+    NoOfRetry = 0;
+    set_active(SkiplevelUI, false);
 }
 
 // --- Flight and cells
@@ -277,6 +367,14 @@ engine::GameObject* Gamemanager::puzzle_object() const {
 bool Gamemanager::puzzle_complete() const {
     const MiniPuzzle* puzzle = mn.get();
     return puzzle && puzzle->LevelComplete_;
+}
+
+// A completed level earns at least one star, even after a mismatch that came
+// while its last combo was still pouring.
+int Gamemanager::completion_stars() const {
+    const LevelDatacontainer* data = TM ? TM->current_level_data() : nullptr;
+    if (data && data->heart == Hearts::cant_use_hearts) return 3;
+    return std::clamp(HeartCounter + 1, 1, 3);
 }
 
 int Gamemanager::level_number() const {

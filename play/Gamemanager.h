@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/EventHook.h"
@@ -14,18 +15,22 @@ class Animator;
 class AudioSource;
 class ParticleSystem;
 class SpriteRenderer;
+class UiImage;
 class UiText;
 }  // namespace engine
 
 namespace game {
 
+class Currencymanager;
 class MiniPuzzle;
+class Savemanager;
 class TileManager;
 
 // The one controller of the level being played: the input gate, level
 // complete and game over with their panels, the rule that loses a level
-// when the target bottles run out, pause and retry, the flight of a hit
-// bottle into the puzzle cells, and the hit and break feedback.
+// when the target bottles run out, pause and retry, hearts and the
+// level-skip offer, the flight of a hit bottle into the puzzle cells, and
+// the hit and break feedback.
 // Every other behaviour reaches it through `instance`.
 class Gamemanager : public engine::Behaviour {
 public:
@@ -52,11 +57,21 @@ public:
     engine::Ref<engine::UiText> CompletedLevelText;
     engine::Ref<MiniPuzzle> mn;
     engine::Ref<TileManager> TM;
+    engine::Ref<Savemanager> SM;
 
     engine::EventHook LevelComplete_panel_event;  // the level-complete panel opens
     engine::EventHook LevelComplete_e;            // the player goes on from it (loads the next level)
     engine::EventHook RetryEvent;
     engine::EventHook PauseEvent, UNPauseEvent;
+
+    // --- Hearts and the level-skip offer.
+    // Heart icons; each icon's object has an animator with the trigger
+    // "Hurt". HeartCounter indexes them from 1 down to 0: at least two.
+    std::vector<engine::Ref<engine::UiImage>> hearts;
+    engine::Ref<engine::UiImage> Cross1, Cross2;  // crossed-out hearts of a level that allows none
+    std::int32_t RetriesRequiredforLevelSkip = 3;  // failed attempts before the skip is offered
+    engine::ObjectHandle SkiplevelUI;
+    engine::Ref<Currencymanager> CM;  // prices the skip
 
     // --- Flight of a hit bottle to its puzzle cell.
     engine::Template puzzlecellimg;     // a cell: a sprite renderer on its root
@@ -86,6 +101,12 @@ public:
     void SetStars();
     void UNSetStars();
 
+    // --- Hearts and the skip offer.
+    void Heartmanager();
+    void HeartSystem();
+    void CheckToDisplayLevelSkip();
+    void ResetSkipLevel();
+
     // --- Flight and cells.
     void bottleSpawner(engine::GameObject& t, const engine::SpriteRenderer& spr);
     void Puzzlepanel();
@@ -102,8 +123,10 @@ public:
     engine::Vec3 flight_target() const { return endpos_bottle; }
     float flight_time() const { return currentLerpTIME; }
     std::int32_t retries() const { return NoOfRetry; }
+    bool hearts_off() const { return noHeathSystem; }
     engine::AudioSource* audio_source() const;
 
+    void awake() override;
     void start() override;
     void update() override;
     void on_destroy() override;
@@ -114,11 +137,13 @@ private:
     engine::GameObject* puzzle_object() const;
     bool puzzle_complete() const;
     int level_number() const;
+    int completion_stars() const;
 
     static constexpr const char* Scene_inpara = "SceneTin";
     static constexpr const char* Scene_outpara = "SceneTout";
 
     bool LevelComplete = false;
+    bool noHeathSystem = false;  // mismatches cost nothing
     std::int32_t NoOfRetry = 0;
     engine::Ref<engine::AudioSource> sfxaudioplayer;
     engine::Ref<engine::SpriteRenderer> samplebottle;

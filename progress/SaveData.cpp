@@ -1,5 +1,7 @@
 #include "progress/SaveData.h"
 
+namespace game {
+
 std::optional<std::string> invariant_problem(const SaveData& data) {
     if (data.Levelunlocked < 0) return "Levelunlocked is negative";
     const std::size_t stars = data.CurrentLevelStars ? data.CurrentLevelStars->size() : 0;
@@ -15,3 +17,5 @@ std::optional<std::string> invariant_problem(const SaveData& data) {
         return "IsUnlocked_Shopitem[0] is false, but the first character is always owned";
     return std::nullopt;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // All lasting progress of the player, written whole to the save file. The
 // fields are in declaration order, which is also their order in the file.
 // A new record has every number 0 and both lists absent; an absent list is
@@ -28,3 +30,5 @@ struct SaveData {
 // rating from 0 to 3, and character 0 owned once the ownership list has
 // entries. Balances may be negative: a level skip can overdraw them.
 std::optional<std::string> invariant_problem(const SaveData& data);
+
+}  // namespace game

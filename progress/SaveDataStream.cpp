@@ -8,6 +8,8 @@
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 
+namespace game {
+
 namespace {
 
 using engine::nrbf::ClassLayout;
@@ -302,3 +304,5 @@ bool decode_save_data(std::span<const std::uint8_t> bytes, SaveData& out, std::s
     out = std::move(data);
     return true;
 }
+
+}  // namespace game

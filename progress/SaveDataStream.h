@@ -6,6 +6,8 @@
 
 #include "progress/SaveData.h"
 
+namespace game {
+
 // The save record as a .NET binary stream (see platform/nrbf/README.md for
 // the layout). encode lays it out byte for byte as .NET's formatter does;
 // decode accepts any stream that formatter could write for the record.
@@ -21,3 +23,5 @@ bool encode_save_data(const SaveData& data, std::vector<std::uint8_t>& out, std:
 // and spare elements are ignored. False with a short description otherwise;
 // `out` is then unchanged.
 bool decode_save_data(std::span<const std::uint8_t> bytes, SaveData& out, std::string& error);
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/storage/AtomicFile.h"
 #include "progress/SaveDataStream.h"
 
+namespace game {
+
 namespace {
 
 // A save holds a few numbers per level and character; anything this large
@@ -56,3 +58,5 @@ bool keep_damaged_save_file(const std::filesystem::path& path, std::string& erro
     if (!engine::read_whole_file(path, bytes, error)) return false;
     return engine::write_file_atomically(damaged_copy_path(path), bytes, true, error);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "progress/SaveData.h"
 
+namespace game {
+
 enum class SaveFileRead {
     Loaded,      // `out` holds the record
     Missing,     // no file yet
@@ -33,3 +35,5 @@ std::filesystem::path damaged_copy_path(const std::filesystem::path& path);
 // nothing worth keeping and is skipped. False with a description when the
 // copy cannot be made.
 bool keep_damaged_save_file(const std::filesystem::path& path, std::string& error);
+
+}  // namespace game

@@ -1,13 +1,66 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/math/Color.h"
+#include "platform/services/AudioClip.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class ParticleSystem;
+class SpriteRenderer;
+class UiText;
+}  // namespace engine
 
 namespace game {
 
-// The combo puzzle beside the play field. Its object's children are the
-// puzzle cells, oldest first. For now it carries the end-of-level flags the
-// game state controller reads and clears; the cell checks come later.
+class LevelDatacontainer;
+class Savemanager;
+class TileManager;
+
+// The three-slot combo puzzle beside the play field. Its object's children
+// are the puzzle cells, oldest first; a cell's colour tag is all that counts.
+// Two cells of different colours are a mismatch at once; three cells start a
+// short evaluation: three alike are a match counted towards that colour's
+// combo (red 1, green 2, blue 3) and poured through the pipe, anything else
+// is a mismatch. The pipe's animation calls back through Disable at its end,
+// which updates the combo texts and decides whether the level is complete.
 class MiniPuzzle : public engine::Behaviour {
 public:
+    // Seconds between the third cell and the end of its evaluation.
+    static constexpr double evaluation_wait = 0.15;
+    // The mismatch shake: magnitude, roughness, fade-in, fade-out.
+    static constexpr float mismatch_shake_magnitude = 25;
+    static constexpr float mismatch_shake_roughness = 0.5f;
+    static constexpr float mismatch_shake_fade_in = 0.3f;
+    static constexpr float mismatch_shake_fade_out = 0.3f;
+
+    // --- Scene references and settings.
+    engine::Template mismatchparticle;                 // the mismatch effect; one copy is made
+    engine::Ref<engine::SpriteRenderer> playerSpr;     // the bottle in the shooter's hand
+    engine::Ref<engine::SpriteRenderer> bombSpr;       // holds the bomb's picture
+    bool bombmode = false;                             // a match arms a bomb instead of counting
+    engine::Ref<engine::UiText> puzzletext;            // emptied after every evaluation
+    // The pipe: child 0 the bent piece, child 1 the straight piece, each with
+    // a sprite renderer; its root has an animator (trigger "ComboPipe") whose
+    // clip ends with the events "UpdateText_LevelCompelete" and "deActive",
+    // and Disable.
+    engine::Template ComboPipe;
+    engine::Ref<engine::AudioSource> audioSource;      // plays match_clip on a match
+    engine::AudioClipHandle match_clip;
+    engine::Ref<engine::Animator> miniPuzzleAnimator;  // triggers "Match" and "Mismatch"
+    engine::Ref<TileManager> TM;
+    engine::Ref<Savemanager> SM;
+    engine::Color ComboCompleteColor = engine::Color::white();  // tint of a finished combo bottle
+    // The mystery bottle; its template places it (made without a parent).
+    engine::Template MysteryBottleTemplate;
+
+    // --- Level state.
     // Every combo was already complete when an evaluation began; while it is
     // set, no game over is declared.
     bool LevelComplete_ = false;
@@ -15,6 +68,65 @@ public:
     bool PreLevelFinish_ = false;
     // This level's mystery bottle has been shown.
     bool DisplayMysteryBottle = false;
+
+    // --- Matching and counting.
+    void Match2();
+    void Match3();
+    void ComboBottle();
+    void SolvePuzzle_DestroyChild();
+    void CombineTheMatch(const std::string& str) { CombobottleTag = str; }
+    void ComboBottleReset();
+    void ResetStats();
+    void SetPipeColor(engine::Color c);
+
+    // --- Display, completion and the mystery bottle.
+    void LoadLevelTexts_Objects();
+    void UpdateAllTexts();
+    void updateCombotext(engine::UiText* cmbtxt, int currentcount, int maxcount);
+    void StopUpdatingCombotext(engine::UiText* cmbtxt);
+    void UpdateComboText_EndOfanim();
+    void ResetComboBottleColor();
+    void LevelComplteCHECK();
+    void CheckForMysteryBottle();
+    void CheckIfLevelComplete();
+
+    // Read-only views of the private state, for the scene and tests.
+    // `combo` is 1 (red), 2 (green) or 3 (blue); anything else reads 0.
+    int counted(int combo) const;
+    int required(int combo) const;
+    bool evaluating() const { return isActivePuzzle; }
+    const std::string& waiting_match() const { return CombobottleTag; }
+    const std::string& last_colour() const { return lastupdatedColorname; }
+    engine::GameObject* pipe() const { return PipeSample.get(); }
+    engine::ParticleSystem* mismatch_effect() const;
+    // The cells still in the puzzle (those removed this frame are not).
+    std::vector<engine::GameObject*> live_cells() const;
+
+    void start() override;
+    void update() override;
+    void on_disable() override;
+
+private:
+    void mismatch_penalty();
+    void Puzzle();
+    void finish_evaluation();
+    void remove_cells();
+    void pour_without_pipe();
+    LevelDatacontainer* level_data() const;
+    engine::UiText* combo_text(int combo) const;
+    int* counter_of(int combo);
+
+    engine::Ref<engine::ParticleSystem> MismatchAnim;
+    bool isActivePuzzle = false;
+    engine::ObjectHandle PipeSample;
+    engine::Ref<engine::SpriteRenderer> SamplePipeL, SamplePipestraight;
+    engine::Ref<engine::Animator> animcPipeController;
+    std::string CombobottleTag;
+    bool isMatch = false;
+    std::int32_t combo1multiplier = 0, combo2multiplier = 0, combo3multiplier = 0;
+    std::int32_t combobottle1Count = 0, combobottle2Count = 0, combobottle3Count = 0;
+    std::string lastupdatedColorname;
+    engine::Ref<engine::UiText> Combo1text, Combo2text, Combo3text;
 };
 
 }  // namespace game

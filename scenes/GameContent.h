@@ -11,7 +11,9 @@ namespace game {
 struct GameContent {
     const Assets* assets = nullptr;
     std::vector<LevelSpec> levels;
-    int first_level = 0;  // index of the level the game scene opens on
+    // Index of the level the game scene opens on; below 0 it opens on the
+    // level-selection screen.
+    int first_level = -1;
 };
 
 }  // namespace game

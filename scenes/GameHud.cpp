@@ -29,10 +29,10 @@ engine::ButtonLook gold_button() {
     return look;
 }
 
-// The cover's alpha, driven by the transition clips.
-engine::FloatTrack cover_alpha(std::vector<engine::Keyframe<float>> keys) {
+// The alpha of a UI image, driven by a clip.
+engine::FloatTrack image_alpha(const char* property, std::vector<engine::Keyframe<float>> keys) {
     engine::FloatTrack t;
-    t.property = "cover alpha";
+    t.property = property;
     t.keys = std::move(keys);
     t.get = [](const engine::GameObject& o) { return o.get<engine::UiImage>() ? o.get<engine::UiImage>()->color.a : 0; };
     t.set = [](engine::GameObject& o, float a) {
@@ -40,6 +40,8 @@ engine::FloatTrack cover_alpha(std::vector<engine::Keyframe<float>> keys) {
     };
     return t;
 }
+
+engine::FloatTrack cover_alpha(std::vector<engine::Keyframe<float>> keys) { return image_alpha("cover alpha", std::move(keys)); }
 
 // "SceneTin" dims the field behind a panel, "SceneTout" clears it again and
 // "SceneTin_out" closes the cover completely and opens it (a retry).
@@ -62,6 +64,19 @@ std::shared_ptr<const engine::AnimatorController> transition_controller() {
     c->add_any_state_transition("InOut").on_trigger("SceneTin_out");
     c->add_transition("Out", "Clear").at_end();
     c->add_transition("InOut", "Clear").at_end();
+    return c;
+}
+
+// A heart icon fades when it is lost ("Hurt"); a level load puts it back.
+std::shared_ptr<const engine::AnimatorController> heart_controller() {
+    auto full = std::make_shared<engine::AnimationClip>("Full", 0.1f, true);
+    full->add(image_alpha("heart alpha", {{0, 1}}));
+    auto hurt = std::make_shared<engine::AnimationClip>("Hurt", 0.5f, false);
+    hurt->add(image_alpha("heart alpha", {{0, 1}, {0.1f, 0.2f}, {0.2f, 1}, {0.5f, 0.2f}}));
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->add_state("Full", full);
+    c->add_state("Hurt", hurt);
+    c->add_any_state_transition("Hurt").on_trigger("Hurt");
     return c;
 }
 
@@ -91,6 +106,22 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     engine::make_button(world, root, "Pause Button", UiLayout::at(anchor::top_right, {-2, 2}, {11, 11}), "", pause_look,
                         [&gm] { gm.OnClickPause(); });
 
+    // Hearts left, top left; crossed-out hearts in levels that allow none.
+    for (int i = 0; i < 2; ++i) {
+        auto& heart = engine::make_image(world, root, "Heart" + std::to_string(i + 1),
+                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         assets.sprite("heart"));
+        heart.game_object().add<engine::Animator>(heart_controller());
+        hud.hearts.push_back(&heart);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto& cross = engine::make_image(world, root, "Cross" + std::to_string(i + 1),
+                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         assets.sprite("heart_cross"));
+        cross.game_object().set_active(false);
+        (i == 0 ? hud.cross1 : hud.cross2) = &cross;
+    }
+
     // Level complete: stars, the level's number, go on or play it again.
     auto& done = make_panel(world, root, "LevelCompletePanel", "Level Complete!");
     hud.level_complete_panel = &done;
@@ -108,6 +139,13 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     engine::make_text(world, done, "Level Label", UiLayout::at(anchor::top, {-8, 36}, {40, 10}), "Level", Color::white());
     hud.completed_level_text =
         &engine::make_text(world, done, "CompletedLevelText", UiLayout::at(anchor::top, {18, 36}, {20, 10}), "", gold);
+    engine::make_text(world, done, "Coins Label", UiLayout::at(anchor::top, {-8, 48}, {40, 10}), "Coins",
+                      Color::white());
+    hud.coins_paid_text =
+        &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
+    hud.complete_levels_button = &engine::make_button(world, done, "Levels Button",
+                                                      UiLayout::at(anchor::top_left, {2, 2}, {11, 9}), "<",
+                                                      gold_button());
     engine::make_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-22, -6}, {40, 14}), "Next",
                         gold_button(), [&gm] {
                             gm.SetisRetrying(false);  // the player moves on
@@ -119,9 +157,20 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     // Game over: try the level again.
     auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed");
     hud.game_over_panel = &lost;
-    engine::make_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 28}, {88, 20}), "Out of luck!", Color::white());
+    engine::make_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Out of luck!", Color::white());
+    hud.game_over_levels_button = &engine::make_button(world, lost, "Levels Button",
+                                                       UiLayout::at(anchor::top_left, {2, 2}, {11, 9}), "<",
+                                                       gold_button());
     engine::make_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {0, -8}, {56, 14}), "Retry",
                         gold_button(), [&gm] { gm.OnClickRETRYButton_ui(retry_cover_time); });
+    // The skip offer, shown after enough failed attempts.
+    auto& offer = engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 32}, {88, 28}));
+    hud.skip_offer = &offer;
+    hud.skip_text = &engine::make_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {88, 10}), "",
+                                       Color::white());
+    hud.skip_button = &engine::make_button(world, offer, "Skip Button", UiLayout::at(anchor::bottom, {0, 0}, {56, 14}),
+                                           "Skip", gold_button());
+    offer.set_active(false);
 
     // Paused: go on, or start the level over once time runs again.
     auto& paused = make_panel(world, root, "PausePanel", "Paused");

@@ -2,8 +2,12 @@
 #include "platform/core/World.h"
 #include "scenes/Assets.h"
 
+#include <vector>
+
 namespace engine {
 class Animator;
+class Button;
+class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -22,6 +26,15 @@ struct GameHud {
     engine::GameObject* star_group = nullptr;
     engine::GameObject* star_transform = nullptr;  // stars 0, 1, 2
     engine::UiText* completed_level_text = nullptr;
+    engine::UiText* coins_paid_text = nullptr;      // on the level-complete panel
+    std::vector<engine::UiImage*> hearts;           // icons 0 and 1, each with a "Hurt" animator
+    engine::UiImage* cross1 = nullptr;
+    engine::UiImage* cross2 = nullptr;
+    engine::GameObject* skip_offer = nullptr;       // on the game-over panel
+    engine::Button* skip_button = nullptr;
+    engine::UiText* skip_text = nullptr;
+    engine::Button* complete_levels_button = nullptr;  // back to the level selection
+    engine::Button* game_over_levels_button = nullptr;
 };
 
 // The game scene's screen-space layers: the transition cover, the pause

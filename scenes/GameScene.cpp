@@ -6,6 +6,8 @@
 #include "levels/TileManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TiledSpriteRenderer.h"
@@ -14,6 +16,11 @@
 #include "platform/services/CameraShaker.h"
 #include "play/Border.h"
 #include "play/Gamemanager.h"
+#include "progress/Currencymanager.h"
+#include "progress/Savemanager.h"
+#include "levels/LevelSelectionPanel.h"
+#include "scenes/LevelSelectScreen.h"
+#include "scenes/VisibilityHooks.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/FieldLayout.h"
 #include "scenes/GameHud.h"
@@ -161,6 +168,60 @@ private:
     engine::Ref<TileManager> loader_;
 };
 
+// Progress: the currency manager, the level-selection screen and the save
+// manager, in that order (the save manager loads the file when it is made
+// and refreshes the screen from it).
+struct Progress {
+    Currencymanager* cm = nullptr;
+    Savemanager* sm = nullptr;
+    LevelSelectScreen select;
+};
+
+Progress make_progress(engine::World& world, const Assets& assets, TileManager& loader, PlayerController& shooter,
+                       const GameHud& hud) {
+    Progress p;
+    p.cm = &world.create("Currencymanager").add<Currencymanager>();
+    p.select = make_level_select_screen(world, assets, loader, static_cast<int>(loader.Level.size()));
+    p.cm->CoinText = hud.coins_paid_text;
+    p.cm->TotalCoinText = p.select.coin_text;
+    p.cm->DispalyStarText = p.select.star_text;
+    p.cm->LevelSkipcoinText = hud.skip_text;
+    p.cm->LevelSkipcoinButton = hud.skip_button;
+    auto& sm = world.create("Savemanager").add<Savemanager>();
+    sm.panel = p.select.panel;
+    sm.Player = shooter.CharacterHolder;
+    sm.plc = &shooter;
+    p.select.panel->SM = &sm;
+    p.sm = &sm;
+    return p;
+}
+
+void wire_progress(Gamemanager& gm, const Progress& p, const GameHud& hud) {
+    Currencymanager* cm = p.cm;
+    hud.skip_button->on_click.add([cm] { cm->skip_level_and_go_on(); });
+    // Every time the game-over panel shows is a failed attempt; after enough
+    // of them the skip is offered on it.
+    hud.game_over_panel->add<VisibilityHooks>().shown.add([&gm] { gm.CheckToDisplayLevelSkip(); });
+    // While the level selection is up, taps are for its buttons, not the lanes.
+    auto& gate = p.select.screen->add<VisibilityHooks>();
+    gate.shown.add([&gm] { gm.InputSet_unset(false); });
+    gate.hidden.add([&gm] {
+        gm.SetisRetrying(false);
+        gm.ResetSkipLevel();
+        gm.InputSet_unset(true);
+    });
+    engine::ObjectHandle screen = p.select.screen;
+    hud.complete_levels_button->on_click.add([&gm, screen] {
+        gm.SetisRetrying(true);  // back to the levels, not on to the next one
+        gm.UnsetLevelComplete();
+        if (screen) screen->set_active(true);
+    });
+    hud.game_over_levels_button->on_click.add([&gm, screen] {
+        gm.UnsetGameOver();
+        if (screen) screen->set_active(true);
+    });
+}
+
 void wire(Gamemanager& gm, TileManager& loader, PlayerController& shooter, const GameHud& hud) {
     gm.LevelComplete_e.add([&loader] { loader.LoadNextLevel(); });
     gm.RetryEvent.add([&gm, &loader] {
@@ -226,7 +287,18 @@ void build_game_scene(engine::World& world, const GameContent& content) {
     gm.StarTransform = hud.star_transform;
     gm.CompletedLevelText = hud.completed_level_text;
     wire(gm, loader, shooter, hud);
-    if (!loader.Level.empty()) world.create("Level Opener").add<LevelOpener>(loader);
+    Progress progress = make_progress(world, assets, loader, shooter, hud);
+    gm.SM = progress.sm;
+    gm.CM = progress.cm;
+    gm.hearts.assign(hud.hearts.begin(), hud.hearts.end());
+    gm.Cross1 = hud.cross1;
+    gm.Cross2 = hud.cross2;
+    gm.SkiplevelUI = hud.skip_offer;
+    wire_progress(gm, progress, hud);
+    if (content.first_level >= 0 && !loader.Level.empty()) {
+        progress.select.screen->set_active(false);
+        world.create("Level Opener").add<LevelOpener>(loader);
+    }
 }
 
 }  // namespace game

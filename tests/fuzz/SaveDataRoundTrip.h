@@ -7,6 +7,8 @@
 
 #include "progress/SaveDataStream.h"
 
+namespace game {
+
 // What the fuzzer and the corpus replay hold the save record mapping to: a
 // refusal always says why, and a record it reads is saved and read back equal.
 inline std::optional<std::string> save_data_round_trip_problem(std::span<const std::uint8_t> bytes) {
@@ -23,3 +25,5 @@ inline std::optional<std::string> save_data_round_trip_problem(std::span<const s
     if (!(again == data)) return "the saved record reads back differently";
     return std::nullopt;
 }
+
+}  // namespace game

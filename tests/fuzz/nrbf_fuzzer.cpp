@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     std::optional<std::string> problem = nrbf_round_trip_problem(bytes);
-    if (!problem) problem = save_data_round_trip_problem(bytes);
+    if (!problem) problem = game::save_data_round_trip_problem(bytes);
     if (problem) {
         std::fprintf(stderr, "problem: %s\n", problem->c_str());
         std::abort();

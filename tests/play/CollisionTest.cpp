@@ -46,7 +46,8 @@ TEST(MatchHit, TwoHitsMoveTheOneHitEffectToTheSecondPlace) {
     s.run_seconds(0.4);
     EXPECT_NEAR(first_x, MiniGameScene::lane_x(2), 1e-4f);
     EXPECT_NEAR(s.gm->MakeAnimtTemp->game_object().world_position().x, MiniGameScene::lane_x(4), 1e-4f);
-    EXPECT_EQ(s.world.find_all<engine::ParticleSystem>(true).size(), 2u);  // one hit copy, one break copy
+    // One hit copy, one break copy, and the puzzle's mismatch copy.
+    EXPECT_EQ(s.world.find_all<engine::ParticleSystem>(true).size(), 3u);
     EXPECT_EQ(s.effects_played("hit"), 2);
 }
 

@@ -81,6 +81,7 @@ TEST_P(NoTargetsRule, LosesOnlyWhenNoComboCanStillComplete) {
     const RuleCase& c = GetParam();
     LevelPlan level = c.hit_last_target ? one_red_target() : LevelPlan{};
     MiniGameScene s({level});
+    s.puzzle->set_enabled(false);  // the rule alone: nothing judges the cells
     s.puzzle->LevelComplete_ = c.puzzle_complete;
     for (const auto& tag : c.cells_before) s.add_cell(tag);
     s.run_frames(1);

@@ -1,8 +1,10 @@
 #pragma once
-// A small game scene built by hand for the play, shooter and level tests:
-// a camera, levels with their targets, the level loader, the game state
-// controller with its panels and the puzzle object, the shooter with its
-// character, hand and displays, lane input with seven lanes, and a border.
+// A small game scene built by hand for the play, shooter, level and puzzle
+// tests: a camera, levels with their targets and combo bottles, the level
+// loader, the game state controller with its panels, hearts and skip offer,
+// the combo puzzle with its pipe, the shooter with its character, hand and
+// displays, lane input with seven lanes, a border, the near-end zone and the
+// end line, and the save and currency managers (no data folder).
 // Taps go in through the world's input at the lanes' screen positions and
 // frames are stepped at 1/60 s.
 #include <array>
@@ -13,7 +15,9 @@
 
 #include "levels/LevelDatacontainer.h"
 #include "levels/TileManager.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/BoxCollider2D.h"
 #include "platform/core/Rigidbody2D.h"
@@ -26,12 +30,18 @@
 #include "platform/services/RecordingVibration.h"
 #include "platform/services/SilentAudio.h"
 #include "platform/storage/Clock.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Balls.h"
 #include "play/Bomb.h"
 #include "play/Border.h"
+#include "play/Death.h"
 #include "play/Gamemanager.h"
 #include "play/Match.h"
+#include "play/PreEndline.h"
+#include "progress/Currencymanager.h"
+#include "progress/Savemanager.h"
+#include "puzzle/Disable.h"
 #include "puzzle/MiniPuzzle.h"
 #include "shooter/MouseInputs.h"
 #include "shooter/Move.h"
@@ -56,6 +66,9 @@ struct LevelPlan {
     bool movable = false;
     engine::Vec2 targetpos{};
     float speed = 0;
+    std::array<int, 3> combos{};  // matches required of red, green, blue
+    bool mystery = false;
+    int mystery_count = 2;
 };
 
 struct SceneOptions {
@@ -81,6 +94,16 @@ public:
     static constexpr float hand_offset = 0.2f;
     static constexpr engine::Vec3 puzzle_position{-1.6f, -1.0f, 0};
     static constexpr double frame = 1.0 / 60.0;
+    // The end line and the near-end zone lie below the character (a bomb
+    // starts from the character itself), so nothing thrown ever crosses
+    // them; only a formation that comes down does.
+    static constexpr float end_line_y = -2.9f;
+    static constexpr float near_end_y = -2.7f;
+    static constexpr float pipe_seconds = 0.5f;  // the pouring clip
+    static constexpr engine::Vec3 mystery_position{0, 2, 0};
+    static constexpr engine::Color complete_tint{0.5f, 1, 0.5f, 1};
+    // The level's pipe colours for red, green and blue matches.
+    static constexpr engine::Color pipe_red{1, 0, 0, 1}, pipe_green{0, 1, 0, 1}, pipe_blue{0, 0, 1, 1};
 
     static constexpr float lane_x(int lane) { return static_cast<float>(lane - 3) * lane_spacing; }
 
@@ -116,6 +139,26 @@ public:
     engine::UiText* level_text = nullptr;
     engine::AudioClipHandle hit_clip, break_clip;
     std::vector<engine::GameObject*> levels;
+    // Per level, the combo texts of red, green and blue, each on its combo
+    // bottle's picture.
+    std::vector<std::array<engine::UiText*, 3>> combo_texts;
+    engine::Animator* puzzle_animator = nullptr;  // "Match" and "Mismatch"
+    engine::SpriteRenderer* bomb_picture = nullptr;
+    engine::UiText* puzzle_text = nullptr;
+    std::array<engine::UiImage*, 2> heart_icons{};
+    std::array<int, 2> hurts{};  // "Hurt" animations each icon has begun
+    engine::UiImage* cross1 = nullptr;
+    engine::UiImage* cross2 = nullptr;
+    engine::GameObject* skip_ui = nullptr;
+    engine::UiText* skip_text = nullptr;
+    Savemanager* save = nullptr;
+    Currencymanager* currencies = nullptr;
+    Death* end_line = nullptr;
+    engine::Animator* end_line_animator = nullptr;
+    PreEndline* near_end = nullptr;
+    engine::Animator* near_end_animator = nullptr;
+    engine::Animator* warning_animator = nullptr;
+    int pipe_pours = 0;  // pouring clips that reached their end
     // Bottles and bombs made from this scene's templates so far, by colour
     // tag ("Bomb" for bombs), in the order they were made.
     std::vector<std::string> made;
@@ -206,6 +249,25 @@ public:
         return cell;
     }
     std::size_t log_count(const std::string& text) { return world.log().count(text); }
+    std::vector<engine::GameObject*> mystery_bottles() const {
+        std::vector<engine::GameObject*> out;
+        for (engine::SpriteRenderer* r : world.find_all<engine::SpriteRenderer>(true))
+            if (r->game_object().name() == "MysteryBottle") out.push_back(&r->game_object());
+        return out;
+    }
+    // The picture of a combo bottle: the parent of its text.
+    engine::SpriteRenderer* combo_bottle(int level, int combo) const {
+        return combo_texts[static_cast<std::size_t>(level)][static_cast<std::size_t>(combo - 1)]
+            ->game_object()
+            .parent()
+            ->get<engine::SpriteRenderer>();
+    }
+    engine::UiText* combo_text(int level, int combo) const {
+        return combo_texts[static_cast<std::size_t>(level)][static_cast<std::size_t>(combo - 1)];
+    }
+    static engine::Animator* animator_of(const engine::UiText* text) {
+        return text->game_object().get<engine::Animator>();
+    }
 
     // A bottle of `tag` thrown straight up from `from`, as the shooter throws.
     engine::GameObject& launch(const std::string& tag, engine::Vec3 from, float speed = 12) {
@@ -253,6 +315,32 @@ public:
         };
         return t;
     }
+    // The pipe: a bent and a straight piece, and an animator that pours on
+    // "ComboPipe" and ends its clip with the two events Disable answers.
+    engine::Template pipe_template() {
+        auto pour = std::make_shared<engine::AnimationClip>("Pour", pipe_seconds);
+        pour->add_event(pipe_seconds, Disable::text_event).add_event(pipe_seconds, Disable::end_event);
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->add_state("Hidden");
+        controller->add_state("Pour", pour);
+        controller->add_transition("Hidden", "Pour").on_trigger("ComboPipe");
+        controller->add_transition("Pour", "Hidden").at_end();
+        engine::Sprite look(image("Pipe"));
+        return {"ComboPipe", [this, controller, look](engine::GameObject& root) {
+                    auto& animator = root.add<engine::Animator>(controller);
+                    animator.on_event(Disable::end_event, [this] { ++pipe_pours; });
+                    root.add<Disable>();
+                    for (const char* name : {"Bent", "Straight"})
+                        world.create(name, &root).add<engine::SpriteRenderer>(look, 3);
+                }};
+    }
+    engine::Template mystery_template() {
+        engine::Sprite look(image("Mystery"));
+        return {"MysteryBottle", [look](engine::GameObject& root) {
+                    root.set_world_position(mystery_position);
+                    root.add<engine::SpriteRenderer>(look, 4);
+                }};
+    }
     engine::Template cell_template() {
         engine::Sprite look(image("Cell"));
         return {"Cell", [look](engine::GameObject& root) {
@@ -295,6 +383,9 @@ private:
         make_lanes();
         make_loader(plans);
         make_border();
+        make_end_lines();
+        make_progress();
+        wire_puzzle();
     }
 
     void make_camera() {
@@ -322,6 +413,27 @@ private:
                 move.speed = plan.speed;
             }
             for (const auto& t : plan.targets) make_target(t.tag, {lane_x(t.lane), t.y, 0}, &group);
+            data._Combo1count = plan.combos[0];
+            data._Combo2count = plan.combos[1];
+            data._Combo3count = plan.combos[2];
+            data.comboPipecolorR = pipe_red;
+            data.comboPipecolorG = pipe_green;
+            data.comboPipecolorB = pipe_blue;
+            data.MysteryBottle = plan.mystery;
+            data.MysteryBottleCount = plan.mystery_count;
+            std::array<engine::UiText*, 3> texts{};
+            for (int combo = 0; combo < 3; ++combo) {
+                auto& bottle = world.create("ComboBottle" + std::to_string(combo + 1), &level);
+                bottle.set_local_position({1.4f, 2.5f - 0.5f * static_cast<float>(combo), 0});
+                bottle.add<engine::SpriteRenderer>(engine::Sprite(image("ComboBottle")), 1);
+                auto& text = world.create("ComboText", &bottle);
+                texts[static_cast<std::size_t>(combo)] = &text.add<engine::UiText>();
+                text.add<engine::Animator>(combo_text_controller());
+            }
+            data.combo1text = texts[0];
+            data.combo2text = texts[1];
+            data.combo3text = texts[2];
+            combo_texts.push_back(texts);
             levels.push_back(&level);
         }
     }
@@ -362,6 +474,23 @@ private:
         gm->breakanim = effect_template("BreakEffect");
         gm->matctaudioclip = hit_clip;
         gm->mismatctaudioclip = break_clip;
+
+        auto& hud = world.create("Hearts");
+        for (int i = 0; i < 2; ++i) {
+            auto& icon = world.create("Heart" + std::to_string(i), &hud);
+            heart_icons[static_cast<std::size_t>(i)] = &icon.add<engine::UiImage>();
+            auto& animator = icon.add<engine::Animator>(hurt_controller());
+            animator.on_event("hurt", [this, i] { ++hurts[static_cast<std::size_t>(i)]; });
+            gm->hearts.push_back(heart_icons[static_cast<std::size_t>(i)]);
+        }
+        cross1 = &world.create("Cross1", &hud).add<engine::UiImage>();
+        cross2 = &world.create("Cross2", &hud).add<engine::UiImage>();
+        gm->Cross1 = cross1;
+        gm->Cross2 = cross2;
+        skip_ui = &world.create("SkipLevel", game_over_panel);
+        skip_text = &world.create("SkipText", skip_ui).add<engine::UiText>();
+        gm->SkiplevelUI = skip_ui;
+        gm->RetriesRequiredforLevelSkip = 2;
     }
 
     void make_shooter() {
@@ -443,6 +572,97 @@ private:
         gm->LevelComplete_e.add([this] { tiles->LoadNextLevel(); });
         gm->RetryEvent.add([this] { tiles->LoadLevel_ByIndex(); });
         tiles->levelComplete_e.add([this] { player->take_level_bottles(); });
+    }
+
+    void make_end_lines() {
+        auto& line = world.create("EndLine");
+        line.set_local_position({0, end_line_y, 0});
+        line.add<engine::BoxCollider2D>(engine::Vec2{4, 0.1f}, true);  // a zone: the formation is kinematic
+        end_line_animator = &line.add<engine::Animator>(endline_controller());
+        end_line = &line.add<Death>();
+
+        auto& display = world.create("NearEndDisplay");
+        near_end_animator = &display.add<engine::Animator>(near_end_controller());
+        auto& warning = world.create("WarningSprite");
+        warning.add<engine::SpriteRenderer>(engine::Sprite(image("Warning")), 5);
+        warning_animator = &warning.add<engine::Animator>(near_end_controller());
+        auto& zone = world.create("NearEndZone");
+        zone.set_local_position({0, near_end_y, 0});
+        zone.add<engine::BoxCollider2D>(engine::Vec2{4, 0.2f}, true);
+        near_end = &zone.add<PreEndline>();
+        near_end->NearEndlineAnimator = near_end_animator;
+        near_end->WarningSpriteAnimator = warning_animator;
+    }
+
+    void make_progress() {
+        auto& money = world.create("Currencymanager");
+        currencies = &money.add<Currencymanager>();
+        currencies->LevelSkipcoinText = skip_text;
+        auto& keeper = world.create("Savemanager");
+        save = &keeper.add<Savemanager>();
+        gm->SM = save;
+        gm->CM = currencies;
+    }
+
+    void wire_puzzle() {
+        puzzle->TM = tiles;
+        puzzle->SM = save;
+        puzzle->ComboPipe = pipe_template();
+        puzzle->mismatchparticle = effect_template("MismatchEffect");
+        puzzle->playerSpr = player->spr;
+        auto& bomb_look = world.create("BombPicture");
+        bomb_picture = &bomb_look.add<engine::SpriteRenderer>(engine::Sprite(image("Bomb")));
+        bomb_picture->set_enabled(false);
+        puzzle->bombSpr = bomb_picture;
+        puzzle->audioSource = &puzzle->game_object().add<engine::AudioSource>();
+        puzzle->match_clip = make_clip("match");
+        puzzle_animator = &world.create("PuzzleLook").add<engine::Animator>(puzzle_look_controller());
+        puzzle->miniPuzzleAnimator = puzzle_animator;
+        puzzle_text = &world.create("PuzzleText").add<engine::UiText>("wait");
+        puzzle->puzzletext = puzzle_text;
+        puzzle->ComboCompleteColor = complete_tint;
+        puzzle->MysteryBottleTemplate = mystery_template();
+    }
+
+    // --- Animator content. Triggers nobody consumes stay set, so tests can
+    // see that they fired.
+    static std::shared_ptr<engine::AnimatorController> combo_text_controller() {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->add_state("Idle");
+        c->declare_trigger("Combo_text_anim");
+        c->declare_trigger("ComboCountComplete");
+        return c;
+    }
+    static std::shared_ptr<engine::AnimatorController> hurt_controller() {
+        auto hurt = std::make_shared<engine::AnimationClip>("Hurt", 0.3f);
+        hurt->add_event(0, "hurt");
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->add_state("Idle");
+        c->add_state("Hurt", hurt);
+        c->add_transition("Idle", "Hurt").on_trigger("Hurt");
+        c->add_transition("Hurt", "Idle").at_end();
+        return c;
+    }
+    static std::shared_ptr<engine::AnimatorController> endline_controller() {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->add_state("Idle");
+        c->declare_trigger("EndlineTrigger");
+        return c;
+    }
+    static std::shared_ptr<engine::AnimatorController> near_end_controller() {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->add_state("Calm");
+        c->add_state("Warning");
+        c->add_transition("Calm", "Warning").when_bool("IsNearEndline", true);
+        c->add_transition("Warning", "Calm").when_bool("IsNearEndline", false);
+        return c;
+    }
+    static std::shared_ptr<engine::AnimatorController> puzzle_look_controller() {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->add_state("Idle");
+        c->declare_trigger("Match");
+        c->declare_trigger("Mismatch");
+        return c;
     }
 
     void make_border() {

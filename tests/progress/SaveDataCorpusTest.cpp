@@ -8,6 +8,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "tests/fuzz/SaveDataRoundTrip.h"
 
+namespace game {
 namespace {
 
 TEST(SaveDataCorpus, EveryCorpusFileLoadsOrIsRefusedCleanly) {
@@ -27,3 +28,4 @@ TEST(SaveDataCorpus, EveryCorpusFileLoadsOrIsRefusedCleanly) {
 }
 
 }  // namespace
+}  // namespace game

@@ -16,6 +16,7 @@
 #include "progress/SaveFile.h"
 #include "tests/progress/TempFolder.h"
 
+namespace game {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -180,3 +181,4 @@ TEST_F(SaveDataPeer, DotNetReadsWhatWeWrite) {
 }
 
 }  // namespace
+}  // namespace game

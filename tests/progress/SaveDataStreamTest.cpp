@@ -13,6 +13,7 @@
 #include "progress/SaveDataStream.h"
 #include "tests/platform/nrbf/StreamBytes.h"
 
+namespace game {
 namespace {
 
 using namespace engine::nrbf;
@@ -361,3 +362,4 @@ TEST(SaveDataStream, RefusesEmptyAndEveryTruncation) {
 }
 
 }  // namespace
+}  // namespace game

@@ -5,6 +5,7 @@
 
 #include "progress/SaveData.h"
 
+namespace game {
 namespace {
 
 SaveData with_levels(std::vector<std::int32_t> stars) {
@@ -52,3 +53,4 @@ TEST(SaveData, InvariantProblemsAreNamed) {
 }
 
 }  // namespace
+}  // namespace game

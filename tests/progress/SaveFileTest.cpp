@@ -12,6 +12,7 @@
 #include "progress/SaveFile.h"
 #include "tests/progress/TempFolder.h"
 
+namespace game {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -136,3 +137,4 @@ TEST(SaveFile, AKilledSaveLeavesTheOldOrTheNewRecord) {
 }
 
 }  // namespace
+}  // namespace game

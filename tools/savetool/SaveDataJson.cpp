@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace game {
+
 namespace {
 
 struct IntField {
@@ -126,3 +128,5 @@ bool save_data_from_json(const nlohmann::json& json, SaveData& out, std::string&
     out = std::move(data);
     return true;
 }
+
+}  // namespace game

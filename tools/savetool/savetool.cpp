@@ -16,6 +16,7 @@
 #include "progress/SaveFile.h"
 #include "tools/savetool/SaveDataJson.h"
 
+namespace game {
 namespace {
 
 constexpr int exit_ok = 0;
@@ -128,12 +129,13 @@ int run(int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace game
 
 int main(int argc, char** argv) {
     try {
-        return run(argc, argv);
+        return game::run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "savetool: " << e.what() << "\n";
-        return exit_failed;
+        return game::exit_failed;
     }
 }

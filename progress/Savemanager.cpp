@@ -1,0 +1,201 @@
+#include "progress/Savemanager.h"
+
+#include <string>
+#include <vector>
+
+#include "levels/LevelSelectionPanel.h"
+#include "platform/core/World.h"
+#include "progress/Currencymanager.h"
+#include "progress/SaveFile.h"
+#include "shooter/PlayerController.h"
+
+namespace game {
+
+namespace {
+
+std::vector<std::int32_t>& star_list(SaveData& data) {
+    if (!data.CurrentLevelStars) data.CurrentLevelStars.emplace();
+    return *data.CurrentLevelStars;
+}
+
+}  // namespace
+
+// Runs before any start-up step of the scene, so every one of them sees the
+// loaded record.
+void Savemanager::awake() {
+    CM = world().find_first<Currencymanager>(true);
+    Load();
+    mend_record();
+    CheckShopItems();
+    if (LevelSelectionPanel* levels = panel.get()) {
+        levels->AddButtonstoarray();
+        levels->UpdateAllButtons(mysavedata.Levelunlocked);
+    }
+    SettheShopItem(mysavedata.LastSelecteditemIndex);
+}
+
+std::filesystem::path Savemanager::save_path() const {
+    const std::filesystem::path& folder = world().services().data_folder;
+    if (folder.empty()) return {};
+    return folder / file_name;
+}
+
+// --- The file
+
+void Savemanager::Load() {
+    const std::filesystem::path path = save_path();
+    if (path.empty()) {
+        world().log().error("There is no data folder: progress lasts only until the game ends");
+        return;
+    }
+    SaveData read;
+    std::string error;
+    switch (read_save_file(path, read, error)) {
+        case SaveFileRead::Loaded:
+            mysavedata = std::move(read);
+            return;
+        case SaveFileRead::Missing:
+            world().log().error(serialization_problem + error);
+            return;
+        case SaveFileRead::Damaged: {
+            // Start-up writes a fresh record over it; keep what was there first.
+            std::string keep_error;
+            if (keep_damaged_save_file(path, keep_error))
+                world().log().info("The damaged save is kept as " + damaged_copy_path(path).string());
+            else
+                world().log().error("The damaged save could not be kept aside: " + keep_error);
+            world().log().error(serialization_problem + error);
+            return;
+        }
+        case SaveFileRead::Unreadable:
+            world().log().error("The save file cannot be read: " + error);
+            return;
+    }
+}
+
+void Savemanager::Save() {
+    const std::filesystem::path path = save_path();
+    if (path.empty()) return;  // said once, when loading
+    std::string error;
+    if (!write_save_file(path, mysavedata, flush_to_disk, error)) world().log().error(serialization_problem + error);
+}
+
+// A save written elsewhere may break the rules this game keeps; each break
+// that would make a later step read past a list is set right here, and said.
+void Savemanager::mend_record() {
+    mend_star_list();
+    mend_selected_character();
+}
+
+void Savemanager::mend_star_list() {
+    SaveData& data = mysavedata;
+    if (data.Levelunlocked < 0) {
+        world().log().warning("Save data: Levelunlocked is " + std::to_string(data.Levelunlocked) +
+                              "; counted as 0");
+        data.Levelunlocked = 0;
+    }
+    std::vector<std::int32_t>& stars = star_list(data);
+    const std::size_t needed = static_cast<std::size_t>(data.Levelunlocked);
+    if (stars.size() < needed) {
+        world().log().warning("Save data: CurrentLevelStars has " + std::to_string(stars.size()) + " entries for " +
+                              std::to_string(needed) + " completed levels; the missing ratings count as 0");
+        stars.resize(needed, 0);
+    }
+}
+
+void Savemanager::mend_selected_character() {
+    const int characters = character_count();
+    const std::int32_t selected = mysavedata.LastSelecteditemIndex;
+    if (characters == 0 || (selected >= 0 && selected < characters)) return;
+    world().log().warning("Save data: the selected character " + std::to_string(selected) + " does not exist (" +
+                          std::to_string(characters) + " characters); character 0 is selected");
+    mysavedata.LastSelecteditemIndex = 0;
+}
+
+// --- Stars and levels
+
+void Savemanager::AddStar(int currentlevel, int value) {
+    SaveData& data = mysavedata;
+    Currencymanager* coins = CM.get();
+    if (!coins) world().log().error("Savemanager: no currency manager to pay the level's coins");
+    if (currentlevel < 0) {
+        world().log().error("AddStar: there is no level " + std::to_string(currentlevel));
+        return;
+    }
+    if (currentlevel < data.Levelunlocked) {
+        mend_star_list();
+        std::int32_t& stored = star_list(data)[static_cast<std::size_t>(currentlevel)];
+        if (value > stored) {
+            const int gained = value - stored;
+            // Stored before paying, so the star total shown with the coins counts it.
+            stored = value;
+            if (coins) coins->AddCoins(true, gained);
+            world().log().info("already unlocked level with + " + std::to_string(gained) + "Star");
+            Save();
+            return;
+        }
+        world().log().info("reapeating same level with lower star rating");
+        if (coins) coins->AddCoins(true, 1);
+        Save();
+        return;
+    }
+    if (currentlevel > data.Levelunlocked) {
+        // Played ahead of the first level not yet completed: paid as a first
+        // completion, but the levels in between stay locked and no rating is kept.
+        world().log().warning("Level " + std::to_string(currentlevel + 1) + " was completed before level " +
+                              std::to_string(data.Levelunlocked + 1) + "; its stars are not kept");
+        if (coins) coins->AddCoins(false, 0);
+        Save();
+        return;
+    }
+    Addvalue();
+    star_list(data)[static_cast<std::size_t>(currentlevel)] = value;
+    if (coins) coins->AddCoins(false, 0);
+    world().log().info("first time unlocked level");
+    Save();
+}
+
+void Savemanager::Addvalue() {
+    SaveData& data = mysavedata;
+    data.Levelunlocked += 1;
+    // One new rating of 0; a list that already runs longer gains none.
+    std::vector<std::int32_t>& stars = star_list(data);
+    if (stars.size() < static_cast<std::size_t>(data.Levelunlocked))
+        stars.resize(static_cast<std::size_t>(data.Levelunlocked), 0);
+    if (LevelSelectionPanel* levels = panel.get()) levels->UpdateAllButtons(data.Levelunlocked);
+    Save();
+}
+
+// --- Characters
+
+int Savemanager::character_count() const {
+    const engine::GameObject* characters = Player.get();
+    return characters ? static_cast<int>(characters->child_count()) : 0;
+}
+
+void Savemanager::CheckShopItems() {
+    const std::size_t characters = static_cast<std::size_t>(character_count());
+    if (!mysavedata.IsUnlocked_Shopitem) mysavedata.IsUnlocked_Shopitem.emplace();
+    std::vector<bool>& owned = *mysavedata.IsUnlocked_Shopitem;
+    if (owned.empty()) {
+        // A new player owns the first character.
+        for (std::size_t i = 0; i < characters; ++i) owned.push_back(i == 0);
+    } else if (characters >= owned.size()) {
+        owned.resize(characters, false);
+    }
+    Save();
+}
+
+void Savemanager::SettheShopItem(int j) {
+    engine::GameObject* characters = Player.get();
+    if (!characters || characters->child_count() == 0) return;
+    const int count = static_cast<int>(characters->child_count());
+    if (j < 0 || j >= count) {
+        world().log().warning("There is no character " + std::to_string(j) + "; character 0 is shown");
+        j = 0;
+    }
+    for (int i = 0; i < count; ++i) characters->child(static_cast<std::size_t>(i))->set_active(i == j);
+    if (PlayerController* shooter = plc.get()) shooter->GetActiveAnimationController();
+}
+
+}  // namespace game

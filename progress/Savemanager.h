@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "progress/SaveData.h"
+
+namespace game {
+
+class Currencymanager;
+class LevelSelectionPanel;
+class PlayerController;
+
+// Keeps the player's lasting progress: reads the save file once when the
+// game scene is made, writes it after every change that matters, keeps the
+// best star rating of each level, counts first completions, and fits the
+// ownership list to the characters of the scene.
+class Savemanager : public engine::Behaviour {
+public:
+    // The live record. Before any file exists it is the record set up in
+    // the scene (numbers 0 and two empty lists is a sound one).
+    SaveData mysavedata;
+    engine::Ref<LevelSelectionPanel> panel;
+    engine::Ref<Currencymanager> CM;  // found in the scene when created
+    engine::ObjectHandle Player;      // the characters, one child each; the shooter's CharacterHolder
+    engine::Ref<PlayerController> plc;
+    // Each save reaches the disk before it replaces the old one.
+    bool flush_to_disk = true;
+
+    static constexpr const char* file_name = "Player.dat";
+    static constexpr const char* serialization_problem = "There is an issue with the savedata serialization";
+
+    void Load();
+    void Save();
+    // Level `currentlevel` (0-based) was completed with `value` stars (1 to 3).
+    void AddStar(int currentlevel, int value);
+    // One more level completed at least once.
+    void Addvalue();
+    void CheckShopItems();
+    // Shows character `j` and hides the others.
+    void SettheShopItem(int j);
+
+    // The save file in the data folder; empty when the game has no data folder.
+    std::filesystem::path save_path() const;
+
+    void awake() override;
+
+private:
+    void mend_record();
+    void mend_star_list();
+    void mend_selected_character();
+    int character_count() const;
+};
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "scenes/LevelSelectScreen.h"
+
+#include <string>
+
+#include "levels/LevelSelectionPanel.h"
+#include "levels/TileManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilders.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::UiLayout;
+namespace anchor = engine::ui_anchor;
+
+constexpr Color gold = Color{0.949f, 0.757f, 0.306f, 1};
+constexpr Color ink = Color{0.07f, 0.08f, 0.16f, 1};
+constexpr Color backdrop = Color{0.11f, 0.12f, 0.23f, 1};
+
+constexpr int columns = 3;
+constexpr float cell_width = 28, cell_height = 30;
+constexpr engine::Vec2 button_size{24, 28};
+
+// The lock laid over a level button, placed by its own layout.
+engine::Template lock_template(const Assets& assets) {
+    engine::Sprite picture = assets.sprite("level_lock");
+    return {"Lock", [picture](engine::GameObject& root) {
+                root.add<engine::UiRect>(UiLayout::at(anchor::centre, {0, 2}, {7, 9}));
+                auto& image = root.add<engine::UiImage>(picture);
+                image.native_size = true;
+                image.raycast_target = false;
+            }};
+}
+
+// A level button: its bottle picture on the button object; child 0 holds
+// the level's number (child 0) and the star holder (child 1) with three
+// hidden stars.
+engine::Button& make_level_button(engine::World& world, const Assets& assets, engine::GameObject& page, int level,
+                                  int slot) {
+    const float x = static_cast<float>(slot % columns - 1) * cell_width;
+    const float y = static_cast<float>(slot / columns) * cell_height;
+    auto& object = engine::make_ui_object(world, page, "Level " + std::to_string(level + 1),
+                                          UiLayout::at(anchor::top, {x, y}, button_size));
+    auto& picture = object.add<engine::UiImage>(assets.sprite("level_bottle"));
+    picture.native_size = true;
+    auto& button = object.add<engine::Button>();
+    button.target_graphic = &picture;
+
+    auto& content = engine::make_ui_object(world, object, "Content", UiLayout::fill());
+    auto& number = engine::make_text(world, content, "Number", UiLayout::at(anchor::top, {0, 0}, {24, 7}),
+                                     std::to_string(level + 1), Color::white());
+    number.raycast_target = false;
+    auto& stars = engine::make_ui_object(world, content, "Stars", UiLayout::at(anchor::bottom, {0, 0}, {23, 9}));
+    for (int s = 0; s < 3; ++s) {
+        auto& star = engine::make_image(world, stars, "Star" + std::to_string(s + 1),
+                                        UiLayout::at(anchor::left, {static_cast<float>(s * 8), 0}, {7, 9}),
+                                        assets.sprite("star"));
+        star.raycast_target = false;
+        star.game_object().set_active(false);
+    }
+    return button;
+}
+
+engine::Button& make_arrow(engine::World& world, engine::GameObject& parent, const char* name, float x,
+                           const char* label) {
+    engine::ButtonLook look;
+    look.background = gold;
+    look.label_colour = ink;
+    return engine::make_button(world, parent, name, UiLayout::at(anchor::bottom, {x, -6}, {16, 12}), label, look);
+}
+
+}  // namespace
+
+LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& assets, TileManager& tm,
+                                           int level_count, int layer_order) {
+    LevelSelectScreen made;
+    auto& canvas = engine::make_canvas(world, "Level Select Canvas", layer_order);
+    auto& screen = engine::make_panel(world, canvas.game_object(), "LevelSelectScreen", UiLayout::fill(), backdrop);
+    made.screen = &screen.game_object();
+    // The balance and the stars earned, along the top.
+    made.coin_text = &engine::make_text(world, *made.screen, "TotalCoinText", UiLayout::at(anchor::top_left, {3, 2}, {50, 8}),
+                                        "0", Color{0.949f, 0.757f, 0.306f, 1});
+    made.coin_text->align = engine::TextAlign::Left;
+    made.star_text = &engine::make_text(world, *made.screen, "StarText", UiLayout::at(anchor::top_right, {-3, 2}, {50, 8}),
+                                        "0/180", Color::white());
+    made.star_text->align = engine::TextAlign::Right;
+    engine::make_text(world, *made.screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "Choose a level",
+                      gold);
+
+    auto& pages = engine::make_ui_object(world, *made.screen, "Pages", UiLayout::at(anchor::top, {0, 24}, {84, 120}));
+    const int page_count = level_count > 0 ? (level_count + level_buttons_per_page - 1) / level_buttons_per_page : 1;
+    engine::GameObject* screen_object = made.screen;
+    for (int p = 0; p < page_count; ++p) {
+        auto& page = engine::make_ui_object(world, pages, "Page " + std::to_string(p + 1), UiLayout::fill());
+        for (int slot = 0; slot < level_buttons_per_page; ++slot) {
+            const int level = p * level_buttons_per_page + slot;
+            if (level >= level_count) break;
+            engine::Button& button = make_level_button(world, assets, page, level, slot);
+            button.on_click.add([&tm, screen_object, level] {
+                tm.OnClick_LeveltoLoad(level);
+                tm.LoadLevel_ByIndex();
+                screen_object->set_active(false);
+            });
+            made.level_buttons.push_back(&button);
+        }
+    }
+
+    auto& panel = pages.add<LevelSelectionPanel>();
+    panel.Levelpanellimit = page_count;
+    panel.lockimg = lock_template(assets);
+    panel.LevelCompletedBottleSprite = assets.sprite("level_bottle_done");
+    made.panel = &panel;
+
+    made.page_counter = &engine::make_text(world, *made.screen, "Page Counter",
+                                           UiLayout::at(anchor::bottom, {0, -8}, {30, 8}), "", Color::white());
+    panel.LevelCountText = made.page_counter;
+    made.previous_page = &make_arrow(world, *made.screen, "Previous Page", -30, "<");
+    made.previous_page->on_click.add([&panel] { panel.OnClickPreviousPanel(); });
+    made.next_page = &make_arrow(world, *made.screen, "Next Page", 30, ">");
+    made.next_page->on_click.add([&panel] { panel.OnClickNextPanel(); });
+    return made;
+}
+
+}  // namespace game

@@ -29,8 +29,18 @@ inline engine::AudioSetup sound_setup(engine::Log& log) {
 // number; frames run at 1/60 s.
 class GameSceneFixture : public ::testing::Test {
 protected:
+    // Opens the game scene on level `first_level` (below 0: on the level
+    // selection). The save file lives in a fresh temporary data folder.
     void open(const std::filesystem::path& levels = std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels",
               int first_level = 0) {
+        if (data_folder.empty()) {
+            data_folder = std::filesystem::temp_directory_path() /
+                          ("bl-scene-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::remove_all(data_folder);
+            std::filesystem::create_directories(data_folder);
+        }
+        world.services().data_folder = data_folder;
         world.log().set_echo(false);
         assets.load(std::filesystem::path(BL_SOURCE_DIR) / "assets", world.log());
         std::vector<std::string> errors;
@@ -76,6 +86,11 @@ protected:
         return puzzle ? puzzle->child_count() : 0;
     }
 
+    void TearDown() override {
+        if (!data_folder.empty()) std::filesystem::remove_all(data_folder);
+    }
+
+    std::filesystem::path data_folder;
     engine::World world;
     Assets assets;
     GameContent content;

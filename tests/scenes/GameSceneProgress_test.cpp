@@ -1,0 +1,67 @@
+#include "GameSceneFixture.h"
+
+#include "levels/LevelSelectionPanel.h"
+#include "levels/TileManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
+#include "progress/Savemanager.h"
+#include "progress/SaveFile.h"
+
+namespace game::test {
+namespace {
+
+engine::GameObject* level_button(engine::World& world, int index) {
+    auto* panel = world.find_first<LevelSelectionPanel>(true);
+    return panel && index < static_cast<int>(panel->level_buttons().size()) ? panel->level_buttons()[index].get()
+                                                                          : nullptr;
+}
+
+TEST_F(GameSceneFixture, TheGameOpensOnTheLevelSelectionAndAButtonPlaysItsLevel) {
+    open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", -1);
+    engine::GameObject* screen = world.find_by_name("LevelSelectScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(gm().input);  // lanes wait while the screen is up
+    // First start: no file yet, one error line, and a file written.
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "There is an issue with the savedata serialization"),
+              1u);
+    EXPECT_TRUE(std::filesystem::exists(data_folder / "Player.dat"));
+    EXPECT_EQ(LevelSelectionPanel::lock_of(*level_button(world, 0)), nullptr);
+    EXPECT_NE(LevelSelectionPanel::lock_of(*level_button(world, 1)), nullptr);
+
+    level_button(world, 0)->get<engine::Button>()->click();
+    run(2);
+    EXPECT_FALSE(screen->active_self());
+    EXPECT_TRUE(gm().input);
+    EXPECT_EQ(world.find_first<TileManager>()->currentLevel_toLoad, 0);
+    EXPECT_TRUE(world.find_by_name("Level 1"));
+}
+
+TEST_F(GameSceneFixture, ACompletedLevelIsKeptInTheSaveAndShownAfterARestart) {
+    open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", 0);
+    gm().SetLevelComplete();  // two_hearts, no mismatch: three stars
+    run(2);
+    EXPECT_EQ(world.log().count("first time unlocked level"), 1u);
+    SaveData saved;
+    std::string error;
+    ASSERT_EQ(read_save_file(data_folder / "Player.dat", saved, error), SaveFileRead::Loaded) << error;
+    EXPECT_EQ(saved.Levelunlocked, 1);
+    EXPECT_EQ(saved.CurrentLevelStars.value_or(std::vector<std::int32_t>{}), std::vector<std::int32_t>{3});
+    EXPECT_EQ(saved.Coins, 30);  // 3 stars × 10 coins
+    EXPECT_EQ(world.find_by_name("CoinText", true)->get<engine::UiText>()->text, "30");
+
+    // The game starts again on the level selection with level 1 done and 2 open.
+    world.load_scene_now(game_scene);
+    run(1);
+    EXPECT_EQ(world.find_first<Savemanager>()->mysavedata.Coins, 30);
+    EXPECT_EQ(LevelSelectionPanel::lock_of(*level_button(world, 1)), nullptr);
+    EXPECT_NE(LevelSelectionPanel::lock_of(*level_button(world, 2)), nullptr);
+    engine::GameObject* stars = LevelSelectionPanel::star_holder_of(*level_button(world, 0));
+    ASSERT_NE(stars, nullptr);
+    int shown = 0;
+    for (auto* star : stars->children()) shown += star->active_self();
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(world.find_by_name("TotalCoinText", true)->get<engine::UiText>()->text, "30");
+}
+
+}  // namespace
+}  // namespace game::test

@@ -8,6 +8,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiImage.h"
 #include "platform/services/AudioSource.h"
 #include "platform/services/CameraShaker.h"
 #include "platform/ui/UiText.h"
@@ -27,11 +28,14 @@ engine::Animator* animator_of(const engine::UiText* text) {
     return text ? text->game_object().get<engine::Animator>() : nullptr;
 }
 
-// The combo bottle a combo text stands on: the nearest sprite above it.
-engine::SpriteRenderer* bottle_picture(const engine::UiText* text) {
+// The colour of the combo bottle a combo text stands on: the nearest
+// picture above it, a sprite in the field or an image of the UI.
+engine::Color* bottle_colour(const engine::UiText* text) {
     if (!text) return nullptr;
-    for (engine::GameObject* o = text->game_object().parent(); o; o = o->parent())
-        if (auto* picture = o->get<engine::SpriteRenderer>()) return picture;
+    for (engine::GameObject* o = text->game_object().parent(); o; o = o->parent()) {
+        if (auto* sprite = o->get<engine::SpriteRenderer>()) return &sprite->color;
+        if (auto* image = o->get<engine::UiImage>()) return &image->color;
+    }
     return nullptr;
 }
 
@@ -233,7 +237,7 @@ void MiniPuzzle::updateCombotext(engine::UiText* cmbtxt, int currentcount, int m
 void MiniPuzzle::StopUpdatingCombotext(engine::UiText* cmbtxt) {
     if (!cmbtxt) return;
     if (engine::Animator* a = animator_of(cmbtxt)) a->set_trigger("ComboCountComplete");
-    if (engine::SpriteRenderer* picture = bottle_picture(cmbtxt)) picture->color = ComboCompleteColor;
+    if (engine::Color* colour = bottle_colour(cmbtxt)) *colour = ComboCompleteColor;
 }
 
 void MiniPuzzle::UpdateComboText_EndOfanim() {
@@ -257,8 +261,7 @@ void MiniPuzzle::UpdateComboText_EndOfanim() {
 
 void MiniPuzzle::ResetComboBottleColor() {
     for (int combo = 1; combo <= 3; ++combo)
-        if (engine::SpriteRenderer* picture = bottle_picture(combo_text(combo)))
-            picture->color = engine::Color::white();
+        if (engine::Color* colour = bottle_colour(combo_text(combo))) *colour = engine::Color::white();
 }
 
 // --- Completion

@@ -100,6 +100,7 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
 
     auto& canvas = engine::make_canvas(world, "HUD Canvas", 10);
     auto& root = canvas.game_object();
+    hud.hud_root = &root;
     engine::ButtonLook pause_look;
     pause_look.background = Color{0.23f, 0.25f, 0.4f, 1};
     pause_look.picture = assets.sprite("pause_icon");
@@ -144,7 +145,7 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     hud.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
     hud.complete_levels_button = &engine::make_button(world, done, "Levels Button",
-                                                      UiLayout::at(anchor::top_left, {2, 2}, {11, 9}), "<",
+                                                      UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<",
                                                       gold_button());
     engine::make_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-22, -6}, {40, 14}), "Next",
                         gold_button(), [&gm] {
@@ -159,7 +160,7 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     hud.game_over_panel = &lost;
     engine::make_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Out of luck!", Color::white());
     hud.game_over_levels_button = &engine::make_button(world, lost, "Levels Button",
-                                                       UiLayout::at(anchor::top_left, {2, 2}, {11, 9}), "<",
+                                                       UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<",
                                                        gold_button());
     engine::make_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {0, -8}, {56, 14}), "Retry",
                         gold_button(), [&gm] { gm.OnClickRETRYButton_ui(retry_cover_time); });

@@ -18,6 +18,7 @@ class Gamemanager;
 // What the end panels and the pause controls of the game scene are made of,
 // for the scene builder to wire.
 struct GameHud {
+    engine::GameObject* hud_root = nullptr;  // the HUD canvas's object
     engine::GameObject* overlay = nullptr;  // the scene-transition cover
     engine::Animator* transition = nullptr;
     engine::GameObject* level_complete_panel = nullptr;

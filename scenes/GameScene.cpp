@@ -26,7 +26,10 @@
 #include "scenes/GameHud.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/SceneCommon.h"
+#include "scenes/PuzzleRig.h"
 #include "scenes/ShooterRig.h"
+#include "play/Death.h"
+#include "play/PreEndline.h"
 #include "shooter/MouseInputs.h"
 #include "shooter/PlayerController.h"
 
@@ -78,38 +81,43 @@ void make_borders(engine::World& world) {
     for (const auto& z : zones) {
         auto& o = world.create(std::string("Border ") + z.name, &borders);
         o.set_local_position(z.at);
-        o.add<engine::BoxCollider2D>(z.size, true);
+        auto& box = o.add<engine::BoxCollider2D>(z.size, true);
+        box.category = layer::borders;
+        box.mask = layer::play;
         o.add<Border>();
     }
 }
 
-MiniPuzzle& make_puzzle(engine::World& world, const Assets& assets) {
-    // The slot frames stand apart: the puzzle object's children are its cells.
-    auto& slots = world.create("Puzzle Slots");
-    for (int k = 0; k < 3; ++k) {
-        auto& slot = world.create("Slot" + std::to_string(k), &slots);
-        slot.set_local_position({layout::puzzle_x, layout::puzzle_y + static_cast<float>(k), 0});
-        slot.add<engine::SpriteRenderer>(assets.sprite("cell_slot"), 1);
-    }
-    auto& panel = world.create("MiniPuzzle");
-    panel.set_local_position({layout::puzzle_x, layout::puzzle_y, 0});
-    return panel.add<MiniPuzzle>();
-}
-
 engine::GameObject& make_warning_line(engine::World& world, const Assets& assets) {
     auto& line = world.create("WarningLine");
-    line.set_local_position({0, level_geometry::lowest_target_y - 0.35f, 0});
+    // Along the top of the near-end zone.
+    line.set_local_position({0, level_geometry::lowest_target_y - level_geometry::bottle_height * 0.5f - 0.03f, 0});
     line.add<engine::TiledSpriteRenderer>(assets.sprite("end_line_tile"), Vec2{98.0f / 32.0f, 2.0f / 32.0f}, -70);
     line.set_active(false);
     return line;
 }
 
+// Targets meet thrown bottles, bombs and the end lines.
+void put_targets_on_their_layer(engine::GameObject& level) {
+    std::vector<engine::BoxCollider2D*> boxes;
+    if (engine::GameObject* targets = level.child(0)) targets->get_all_in_children(boxes, true);
+    for (auto* box : boxes) box->category = layer::targets;
+}
+
 TileManager& make_levels(engine::World& world, const GameContent& content, const GameTemplates& templates) {
     LevelLookups looks;
+    looks.text = [&world](std::string_view name) -> engine::Ref<engine::UiText> {
+        engine::GameObject* o = world.find_by_name(name, true);
+        return o ? o->get<engine::UiText>() : nullptr;
+    };
     looks.target_sprite = [&templates](std::string_view tag) { return templates.target_sprite(tag); };
     looks.bottle = [&templates](std::string_view tag) { return templates.bottle(tag).value_or(BottleTemplate{}); };
     auto& loader = world.create("TileManager").add<TileManager>();
-    for (const LevelSpec& level : content.levels) loader.Level.push_back(&build_level(world, level, looks));
+    for (const LevelSpec& level : content.levels) {
+        engine::GameObject& made = build_level(world, level, looks);
+        put_targets_on_their_layer(made);
+        loader.Level.push_back(&made);
+    }
     const int count = static_cast<int>(loader.Level.size());
     loader.currentLevel_toLoad = count > 0 ? std::clamp(content.first_level, 0, count - 1) : 0;
     loader.playablelevelLimit = count - 1;
@@ -222,6 +230,23 @@ void wire_progress(Gamemanager& gm, const Progress& p, const GameHud& hud) {
     });
 }
 
+// Each level starts with an empty near-end zone, an armed end line and
+// fresh combo counters.
+void wire_level_loads(TileManager& loader, MiniPuzzle& puzzle, engine::GameObject& end_line) {
+    engine::Ref<Death> death = end_line.get<Death>();
+    engine::Ref<PreEndline> near_end = end_line.world().find_first<PreEndline>(true);
+    engine::Ref<MiniPuzzle> mp = &puzzle;
+    loader.levelComplete_e.add([death, near_end, mp] {
+        if (near_end) near_end->ResetHitobjects();
+        if (death) death->SetunsetHit(false);
+        if (mp) {
+            mp->ResetStats();
+            mp->ResetComboBottleColor();
+            mp->UpdateAllTexts();
+        }
+    });
+}
+
 void wire(Gamemanager& gm, TileManager& loader, PlayerController& shooter, const GameHud& hud) {
     gm.LevelComplete_e.add([&loader] { loader.LoadNextLevel(); });
     gm.RetryEvent.add([&gm, &loader] {
@@ -257,44 +282,57 @@ void build_game_scene(engine::World& world, const GameContent& content) {
     const Assets& assets = *content.assets;
     const GameTemplates templates(assets);
 
+    // The field.
     auto& camera = make_pixel_camera(world, night);
     camera.parent()->add<engine::CameraShaker>();
     make_field_background(world, assets);
     auto lanes = make_lanes(world, assets);
     make_floor(world, assets);
     make_borders(world);
+    engine::GameObject& end_line = make_end_lines(world, assets);
     MiniPuzzle& puzzle = make_puzzle(world, assets);
 
+    // The controller and its panels, then the levels, which find their combo
+    // counters on the panels by name.
+    Gamemanager& gm = make_controller(world, templates);
+    GameHud hud = make_game_hud(world, assets, gm);
+    make_combo_bar(world, assets);
     TileManager& loader = make_levels(world, content, templates);
     loader.WarningLine = &make_warning_line(world, assets);
+
+    // The player.
     PlayerController& shooter = make_shooter(world, assets, templates);
     shooter.TM = &loader;
     MouseInputs& input = make_lane_input(world, lanes);
     input.TM = &loader;
     input.p = &shooter;
-    Gamemanager& gm = make_controller(world, templates);
+
     gm.TM = &loader;
     gm.mn = &puzzle;
     gm.puzzlePanel = &puzzle.game_object();
-    loader.MP = &puzzle;
-    loader.lanemanager = &input;
-    loader.plc = &shooter;
-
-    GameHud hud = make_game_hud(world, assets, gm);
     gm.imganim = hud.transition;
     gm.LevelCompletePanel = hud.level_complete_panel;
     gm.GameOverPanel = hud.game_over_panel;
     gm.StarTransform = hud.star_transform;
     gm.CompletedLevelText = hud.completed_level_text;
-    wire(gm, loader, shooter, hud);
-    Progress progress = make_progress(world, assets, loader, shooter, hud);
-    gm.SM = progress.sm;
-    gm.CM = progress.cm;
     gm.hearts.assign(hud.hearts.begin(), hud.hearts.end());
     gm.Cross1 = hud.cross1;
     gm.Cross2 = hud.cross2;
     gm.SkiplevelUI = hud.skip_offer;
+    loader.MP = &puzzle;
+    loader.lanemanager = &input;
+    loader.plc = &shooter;
+    puzzle.TM = &loader;
+    fit_puzzle(puzzle, assets, shooter);
+
+    Progress progress = make_progress(world, assets, loader, shooter, hud);
+    gm.SM = progress.sm;
+    gm.CM = progress.cm;
+    puzzle.SM = progress.sm;
+
+    wire(gm, loader, shooter, hud);
     wire_progress(gm, progress, hud);
+    wire_level_loads(loader, puzzle, end_line);
     if (content.first_level >= 0 && !loader.Level.empty()) {
         progress.select.screen->set_active(false);
         world.create("Level Opener").add<LevelOpener>(loader);

@@ -33,7 +33,7 @@ BottleTemplate thrown_bottle(const Assets& assets, std::string tag) {
                     body.bullet = true;
                     auto& box = root.add<engine::BoxCollider2D>(bottle_box);
                     box.category = layer::play;
-                    box.mask = layer::play;
+                    box.mask = layer::thrown_meets;
                     root.add<Match>();
                 }};
     return t;
@@ -54,10 +54,10 @@ BottleTemplate bomb_template(const Assets& assets) {
                     // solid shell that does the touching.
                     auto& blast = root.add<engine::BoxCollider2D>(engine::Vec2{0.05f, 0.05f}, true);
                     blast.category = layer::play;
-                    blast.mask = layer::play;
+                    blast.mask = layer::thrown_meets;
                     auto& shell = root.add<engine::BoxCollider2D>(engine::Vec2{7.0f / 32.0f, 9.0f / 32.0f});
                     shell.category = layer::play;
-                    shell.mask = layer::play;
+                    shell.mask = layer::thrown_meets;
                     root.add<Bomb>();
                 }};
     return t;

@@ -9,10 +9,15 @@
 namespace game {
 
 // Collision layers of the play field. Lanes meet nothing (they are only
-// tapped); everything else meets everything.
+// tapped); thrown bottles and bombs meet targets and the borders; the end
+// lines meet only targets, so a throw never crosses them by accident.
 namespace layer {
+inline constexpr std::uint16_t play = 0x0001;  // thrown bottles and bombs
 inline constexpr std::uint16_t lanes = 0x0002;
-inline constexpr std::uint16_t play = 0x0001;
+inline constexpr std::uint16_t targets = 0x0004;
+inline constexpr std::uint16_t lines = 0x0008;
+inline constexpr std::uint16_t borders = 0x0010;
+inline constexpr std::uint16_t thrown_meets = targets | borders;
 }  // namespace layer
 
 // The templates of the game scene: thrown bottles by colour, the bomb, a

@@ -53,7 +53,7 @@ PlayerController& make_shooter(engine::World& world, const Assets& assets, const
 
     auto& hand = world.create("Hand", &player);
     // Straight above the character: a throw starts here and must fly up its lane.
-    hand.set_local_position({0, 20.0f / 32.0f, 0});
+    hand.set_local_position({0, 16.0f / 32.0f, 0});
     auto& in_hand = hand.add<engine::SpriteRenderer>(engine::Sprite{}, 11);
 
     auto& shooter = player.add<PlayerController>();

@@ -212,7 +212,11 @@ void wire_progress(Gamemanager& gm, const Progress& p, const GameHud& hud) {
     hud.game_over_panel->add<VisibilityHooks>().shown.add([&gm] { gm.CheckToDisplayLevelSkip(); });
     // While the level selection is up, taps are for its buttons, not the lanes.
     auto& gate = p.select.screen->add<VisibilityHooks>();
-    gate.shown.add([&gm] { gm.InputSet_unset(false); });
+    gate.shown.add([&gm, cm] {
+        gm.InputSet_unset(false);
+        cm->DisplayCoin();
+        cm->ShowTotalStars();
+    });
     gate.hidden.add([&gm] {
         gm.SetisRetrying(false);
         gm.ResetSkipLevel();

@@ -61,6 +61,7 @@ TEST_F(GameSceneFixture, ACompletedLevelIsKeptInTheSaveAndShownAfterARestart) {
     for (auto* star : stars->children()) shown += star->active_self();
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(world.find_by_name("TotalCoinText", true)->get<engine::UiText>()->text, "30");
+    EXPECT_EQ(world.find_by_name("StarText", true)->get<engine::UiText>()->text, "3/180");
 }
 
 }  // namespace

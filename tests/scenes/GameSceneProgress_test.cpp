@@ -50,6 +50,7 @@ TEST_F(GameSceneFixture, ACompletedLevelIsKeptInTheSaveAndShownAfterARestart) {
     EXPECT_EQ(world.find_by_name("CoinText", true)->get<engine::UiText>()->text, "30");
 
     // The game starts again on the level selection with level 1 done and 2 open.
+    content.first_level = -1;
     world.load_scene_now(game_scene);
     run(1);
     EXPECT_EQ(world.find_first<Savemanager>()->mysavedata.Coins, 30);

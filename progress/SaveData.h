@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,5 +31,25 @@ struct SaveData {
 // rating from 0 to 3, and character 0 owned once the ownership list has
 // entries. Balances may be negative: a level skip can overdraw them.
 std::optional<std::string> invariant_problem(const SaveData& data);
+
+// The record's fields by name, in file order: the eight numbers, then the
+// two lists. The file, the save tool and its JSON all use these names.
+struct SaveDataIntField {
+    const char* name;
+    std::int32_t SaveData::*field;
+};
+
+inline constexpr std::array<SaveDataIntField, 8> save_data_int_fields{{
+    {"Coins", &SaveData::Coins},
+    {"RabitCoins", &SaveData::RabitCoins},
+    {"ChickenCoins", &SaveData::ChickenCoins},
+    {"Stars", &SaveData::Stars},
+    {"currentLevelPanel", &SaveData::currentLevelPanel},
+    {"Levelunlocked", &SaveData::Levelunlocked},
+    {"LastSelecteditemIndex", &SaveData::LastSelecteditemIndex},
+    {"LevelSkipCoinMultiplier", &SaveData::LevelSkipCoinMultiplier},
+}};
+inline constexpr const char* save_data_stars_name = "CurrentLevelStars";
+inline constexpr const char* save_data_shop_name = "IsUnlocked_Shopitem";
 
 }  // namespace game

@@ -37,23 +37,10 @@ constexpr std::int32_t library_id = 2;
 // .NET's arrays hold at most this many elements.
 constexpr std::size_t max_list_entries = 0x7FEFFFFF;
 
-struct IntField {
-    const char* name;
-    std::int32_t SaveData::*field;
-};
-
-constexpr std::array<IntField, 8> int_fields{{
-    {"Coins", &SaveData::Coins},
-    {"RabitCoins", &SaveData::RabitCoins},
-    {"ChickenCoins", &SaveData::ChickenCoins},
-    {"Stars", &SaveData::Stars},
-    {"currentLevelPanel", &SaveData::currentLevelPanel},
-    {"Levelunlocked", &SaveData::Levelunlocked},
-    {"LastSelecteditemIndex", &SaveData::LastSelecteditemIndex},
-    {"LevelSkipCoinMultiplier", &SaveData::LevelSkipCoinMultiplier},
-}};
-constexpr const char* stars_name = "CurrentLevelStars";
-constexpr const char* shop_name = "IsUnlocked_Shopitem";
+using IntField = SaveDataIntField;
+constexpr const auto& int_fields = save_data_int_fields;
+constexpr const char* stars_name = save_data_stars_name;
+constexpr const char* shop_name = save_data_shop_name;
 
 // The array size a List<T> filled by Add from empty has reached: none at
 // first, 4 on the first add, doubled whenever it is full.

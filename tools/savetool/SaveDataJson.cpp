@@ -8,23 +8,10 @@ namespace game {
 
 namespace {
 
-struct IntField {
-    const char* name;
-    std::int32_t SaveData::*field;
-};
-
-constexpr std::array<IntField, 8> int_fields{{
-    {"Coins", &SaveData::Coins},
-    {"RabitCoins", &SaveData::RabitCoins},
-    {"ChickenCoins", &SaveData::ChickenCoins},
-    {"Stars", &SaveData::Stars},
-    {"currentLevelPanel", &SaveData::currentLevelPanel},
-    {"Levelunlocked", &SaveData::Levelunlocked},
-    {"LastSelecteditemIndex", &SaveData::LastSelecteditemIndex},
-    {"LevelSkipCoinMultiplier", &SaveData::LevelSkipCoinMultiplier},
-}};
-constexpr const char* stars_name = "CurrentLevelStars";
-constexpr const char* shop_name = "IsUnlocked_Shopitem";
+using IntField = SaveDataIntField;
+constexpr const auto& int_fields = save_data_int_fields;
+constexpr const char* stars_name = save_data_stars_name;
+constexpr const char* shop_name = save_data_shop_name;
 
 bool read_int32(const nlohmann::json& value, std::int32_t& out) {
     if (value.is_number_unsigned()) {

@@ -9,6 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "scenes/SceneCommon.h"
 
 namespace game {
 namespace {
@@ -105,7 +106,7 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     pause_look.background = Color{0.23f, 0.25f, 0.4f, 1};
     pause_look.picture = assets.sprite("pause_icon");
     engine::make_button(world, root, "Pause Button", UiLayout::at(anchor::top_right, {-2, 2}, {11, 11}), "", pause_look,
-                        [&gm] { gm.OnClickPause(); });
+                        on(gm, [](Gamemanager& g) { g.OnClickPause(); }));
 
     // Hearts left, top left; crossed-out hearts in levels that allow none.
     for (int i = 0; i < 2; ++i) {
@@ -148,12 +149,12 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
                                                       UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<",
                                                       gold_button());
     engine::make_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-22, -6}, {40, 14}), "Next",
-                        gold_button(), [&gm] {
-                            gm.SetisRetrying(false);  // the player moves on
-                            gm.UnsetLevelComplete();
-                        });
+                        gold_button(), on(gm, [](Gamemanager& g) {
+                            g.SetisRetrying(false);  // the player moves on
+                            g.UnsetLevelComplete();
+                        }));
     engine::make_button(world, done, "Retry Button", UiLayout::at(anchor::bottom, {22, -6}, {40, 14}), "Retry",
-                        gold_button(), [&gm] { gm.OnClickRETRYButton_ui(retry_cover_time); });
+                        gold_button(), on(gm, [](Gamemanager& g) { g.OnClickRETRYButton_ui(retry_cover_time); }));
 
     // Game over: try the level again.
     auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed");
@@ -163,7 +164,7 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
                                                        UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<",
                                                        gold_button());
     engine::make_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {0, -8}, {56, 14}), "Retry",
-                        gold_button(), [&gm] { gm.OnClickRETRYButton_ui(retry_cover_time); });
+                        gold_button(), on(gm, [](Gamemanager& g) { g.OnClickRETRYButton_ui(retry_cover_time); }));
     // The skip offer, shown after enough failed attempts.
     auto& offer = engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 32}, {88, 28}));
     hud.skip_offer = &offer;
@@ -177,12 +178,12 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     auto& paused = make_panel(world, root, "PausePanel", "Paused");
     hud.pause_panel = &paused;
     engine::make_button(world, paused, "Resume Button", UiLayout::at(anchor::top, {0, 28}, {56, 14}), "Resume",
-                        gold_button(), [&gm] { gm.OnClickUNPause(); });
+                        gold_button(), on(gm, [](Gamemanager& g) { g.OnClickUNPause(); }));
     engine::make_button(world, paused, "Retry Button", UiLayout::at(anchor::top, {0, 48}, {56, 14}), "Retry",
-                        gold_button(), [&gm] {
-                            gm.OnClickUNPause();
-                            gm.OnClickRETRYButton_ui(retry_cover_time);
-                        });
+                        gold_button(), on(gm, [](Gamemanager& g) {
+                            g.OnClickUNPause();
+                            g.OnClickRETRYButton_ui(retry_cover_time);
+                        }));
     return hud;
 }
 

@@ -205,33 +205,36 @@ Progress make_progress(engine::World& world, const Assets& assets, TileManager& 
 }
 
 void wire_progress(Gamemanager& gm, const Progress& p, const GameHud& hud) {
-    Currencymanager* cm = p.cm;
-    hud.skip_button->on_click.add([cm] { cm->skip_level_and_go_on(); });
+    hud.skip_button->on_click.add(on(*p.cm, [](Currencymanager& cm) { cm.skip_level_and_go_on(); }));
     // Every time the game-over panel shows is a failed attempt; after enough
     // of them the skip is offered on it.
-    hud.game_over_panel->add<VisibilityHooks>().shown.add([&gm] { gm.CheckToDisplayLevelSkip(); });
+    hud.game_over_panel->add<VisibilityHooks>().shown.add(
+        on(gm, [](Gamemanager& g) { g.CheckToDisplayLevelSkip(); }));
     // While the level selection is up, taps are for its buttons, not the lanes.
     auto& gate = p.select.screen->add<VisibilityHooks>();
-    gate.shown.add([&gm, cm] {
-        gm.InputSet_unset(false);
-        cm->DisplayCoin();
-        cm->ShowTotalStars();
-    });
-    gate.hidden.add([&gm] {
-        gm.SetisRetrying(false);
-        gm.ResetSkipLevel();
-        gm.InputSet_unset(true);
-    });
+    engine::Ref<Currencymanager> cm = p.cm;
+    gate.shown.add(on(gm, [cm](Gamemanager& g) {
+        g.InputSet_unset(false);
+        if (cm) {
+            cm->DisplayCoin();
+            cm->ShowTotalStars();
+        }
+    }));
+    gate.hidden.add(on(gm, [](Gamemanager& g) {
+        g.SetisRetrying(false);
+        g.ResetSkipLevel();
+        g.InputSet_unset(true);
+    }));
     engine::ObjectHandle screen = p.select.screen;
-    hud.complete_levels_button->on_click.add([&gm, screen] {
-        gm.SetisRetrying(true);  // back to the levels, not on to the next one
-        gm.UnsetLevelComplete();
+    hud.complete_levels_button->on_click.add(on(gm, [screen](Gamemanager& g) {
+        g.SetisRetrying(true);  // back to the levels, not on to the next one
+        g.UnsetLevelComplete();
         if (screen) screen->set_active(true);
-    });
-    hud.game_over_levels_button->on_click.add([&gm, screen] {
-        gm.UnsetGameOver();
+    }));
+    hud.game_over_levels_button->on_click.add(on(gm, [screen](Gamemanager& g) {
+        g.UnsetGameOver();
         if (screen) screen->set_active(true);
-    });
+    }));
 }
 
 // Each level starts with an empty near-end zone, an armed end line and
@@ -252,30 +255,32 @@ void wire_level_loads(TileManager& loader, MiniPuzzle& puzzle, engine::GameObjec
 }
 
 void wire(Gamemanager& gm, TileManager& loader, PlayerController& shooter, const GameHud& hud) {
-    gm.LevelComplete_e.add([&loader] { loader.LoadNextLevel(); });
-    gm.RetryEvent.add([&gm, &loader] {
-        gm.UnsetGameOver();
-        if (gm.level_complete()) gm.UnsetLevelComplete();
-        loader.LoadLevel_ByIndex();
-    });
+    engine::Ref<TileManager> tm = &loader;
+    engine::Ref<PlayerController> plc = &shooter;
+    gm.LevelComplete_e.add(on(loader, [](TileManager& t) { t.LoadNextLevel(); }));
+    gm.RetryEvent.add(on(gm, [tm](Gamemanager& g) {
+        g.UnsetGameOver();
+        if (g.level_complete()) g.UnsetLevelComplete();
+        if (tm) tm->LoadLevel_ByIndex();
+    }));
     engine::ObjectHandle star_group = hud.star_group;
-    gm.LevelComplete_panel_event.add([&gm, star_group] {
+    gm.LevelComplete_panel_event.add(on(gm, [star_group](Gamemanager& g) {
         if (star_group) star_group->set_local_scale({1, 1});
-        gm.SetStars();
-    });
+        g.SetStars();
+    }));
     engine::ObjectHandle pause_panel = hud.pause_panel;
-    gm.PauseEvent.add([&gm, pause_panel] {
+    gm.PauseEvent.add(on(gm, [pause_panel](Gamemanager& g) {
         if (pause_panel) pause_panel->set_active(true);
-        gm.InputSet_unset(false);  // taps on the panel are not lane taps
-    });
-    gm.UNPauseEvent.add([&gm, pause_panel] {
+        g.InputSet_unset(false);  // taps on the panel are not lane taps
+    }));
+    gm.UNPauseEvent.add(on(gm, [pause_panel](Gamemanager& g) {
         if (pause_panel) pause_panel->set_active(false);
-        gm.InputSet_unset(true);
-    });
-    loader.levelComplete_e.add([&shooter, &loader, &gm] {
-        refresh_shooter(shooter, loader);
-        gm.ResetMiniPuzzlepositionCounter();
-    });
+        g.InputSet_unset(true);
+    }));
+    loader.levelComplete_e.add(on(gm, [tm, plc](Gamemanager& g) {
+        if (tm && plc) refresh_shooter(*plc, *tm);
+        g.ResetMiniPuzzlepositionCounter();
+    }));
 }
 
 }  // namespace

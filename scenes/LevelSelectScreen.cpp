@@ -1,5 +1,7 @@
 #include "scenes/LevelSelectScreen.h"
 
+#include "scenes/SceneCommon.h"
+
 #include <string>
 
 #include "levels/LevelSelectionPanel.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "scenes/SceneCommon.h"
 
 namespace game {
 namespace {
@@ -101,11 +104,12 @@ LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& a
             const int level = p * level_buttons_per_page + slot;
             if (level >= level_count) break;
             engine::Button& button = make_level_button(world, assets, page, level, slot);
-            button.on_click.add([&tm, screen_object, level] {
-                tm.OnClick_LeveltoLoad(level);
-                tm.LoadLevel_ByIndex();
-                screen_object->set_active(false);
-            });
+            engine::ObjectHandle screen = screen_object;
+            button.on_click.add(on(tm, [screen, level](TileManager& t) {
+                t.OnClick_LeveltoLoad(level);
+                t.LoadLevel_ByIndex();
+                if (screen) screen->set_active(false);
+            }));
             made.level_buttons.push_back(&button);
         }
     }
@@ -120,9 +124,9 @@ LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& a
                                            UiLayout::at(anchor::bottom, {0, -8}, {30, 8}), "", Color::white());
     panel.LevelCountText = made.page_counter;
     made.previous_page = &make_arrow(world, *made.screen, "Previous Page", -30, "<");
-    made.previous_page->on_click.add([&panel] { panel.OnClickPreviousPanel(); });
+    made.previous_page->on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickPreviousPanel(); }));
     made.next_page = &make_arrow(world, *made.screen, "Next Page", 30, ">");
-    made.next_page->on_click.add([&panel] { panel.OnClickNextPanel(); });
+    made.next_page->on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickNextPanel(); }));
     return made;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EventHook.h"
 #include "platform/core/World.h"
 #include "scenes/Assets.h"
 
@@ -7,6 +8,16 @@ namespace game {
 // The camera every scene uses: a rig that snaps to the art-pixel grid and,
 // below it, the orthographic camera with its pixel-perfect sizing.
 engine::GameObject& make_pixel_camera(engine::World& world, engine::Color background);
+
+// An action on a behaviour of the scene that does nothing once the
+// behaviour is gone (hooks still fire while a scene is taken down).
+template <class T, class F>
+engine::EventHook::Action on(T& behaviour, F action) {
+    engine::Ref<T> ref = &behaviour;
+    return [ref, action] {
+        if (T* b = ref.get()) action(*b);
+    };
+}
 
 // The colour behind everything, where no art is drawn.
 inline constexpr engine::Color night = {0x12 / 255.0f, 0x14 / 255.0f, 0x2a / 255.0f, 1};

@@ -9,6 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 
 namespace game {
@@ -18,17 +19,10 @@ using engine::Color;
 using engine::UiLayout;
 namespace anchor = engine::ui_anchor;
 
-constexpr Color gold = Color{0.949f, 0.757f, 0.306f, 1};
-constexpr Color ink = Color{0.07f, 0.08f, 0.16f, 1};
-constexpr Color panel_colour = Color{0.11f, 0.12f, 0.23f, 0.96f};
+using palette::gold;
+using palette::gold_button;
+constexpr Color panel_colour = palette::panel;
 constexpr float retry_cover_time = 0.3f;  // the retry waits until the cover is closed
-
-engine::ButtonLook gold_button() {
-    engine::ButtonLook look;
-    look.background = gold;
-    look.label_colour = ink;
-    return look;
-}
 
 // The alpha of a UI image, driven by a clip.
 engine::FloatTrack image_alpha(const char* property, std::vector<engine::Keyframe<float>> keys) {

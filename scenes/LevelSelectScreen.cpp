@@ -1,5 +1,6 @@
 #include "scenes/LevelSelectScreen.h"
 
+#include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 
 namespace game {
@@ -21,9 +23,8 @@ using engine::Color;
 using engine::UiLayout;
 namespace anchor = engine::ui_anchor;
 
-constexpr Color gold = Color{0.949f, 0.757f, 0.306f, 1};
-constexpr Color ink = Color{0.07f, 0.08f, 0.16f, 1};
-constexpr Color backdrop = Color{0.11f, 0.12f, 0.23f, 1};
+using palette::backdrop;
+using palette::gold;
 
 constexpr int columns = 3;
 constexpr float cell_width = 28, cell_height = 30;
@@ -71,10 +72,8 @@ engine::Button& make_level_button(engine::World& world, const Assets& assets, en
 
 engine::Button& make_arrow(engine::World& world, engine::GameObject& parent, const char* name, float x,
                            const char* label) {
-    engine::ButtonLook look;
-    look.background = gold;
-    look.label_colour = ink;
-    return engine::make_button(world, parent, name, UiLayout::at(anchor::bottom, {x, -6}, {16, 12}), label, look);
+    return engine::make_button(world, parent, name, UiLayout::at(anchor::bottom, {x, -6}, {16, 12}), label,
+                               palette::gold_button());
 }
 
 }  // namespace

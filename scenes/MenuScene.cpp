@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiText.h"
+#include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/SceneList.h"
 
@@ -21,10 +22,8 @@ void build_menu_scene(engine::World& world, const Assets& assets) {
     auto& canvas = engine::make_canvas(world, "Menu Canvas");
     auto& root = canvas.game_object();
     engine::make_text(world, root, "Title", UiLayout::at(anchor::top, {0, 16}, {100, 10}), "Bottle Lanes",
-                      engine::Color::from_rgba8(0xf2, 0xc1, 0x4e));
-    engine::ButtonLook look;
-    look.background = engine::Color::from_rgba8(0xf2, 0xc1, 0x4e);
-    look.label_colour = engine::Color::from_rgba8(0x12, 0x14, 0x2a);
+                      palette::gold);
+    engine::ButtonLook look = palette::gold_button();
     engine::make_button(world, root, "Play Button", UiLayout::at(anchor::bottom, {0, -40}, {48, 16}), "Play", look,
                         [&world] { world.load_scene(game_scene); });
 }

@@ -19,6 +19,7 @@
 #include "puzzle/Disable.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/FieldLayout.h"
+#include "scenes/Palette.h"
 #include "shooter/PlayerController.h"
 
 namespace game {
@@ -29,7 +30,7 @@ using engine::Vec2;
 using Clip = engine::AnimationClip;
 using Controller = engine::AnimatorController;
 
-constexpr Color gold{0.949f, 0.757f, 0.306f, 1};
+using palette::gold;
 
 std::shared_ptr<Clip> clip(const char* name, float length, bool loop = false) {
     return std::make_shared<Clip>(name, length, loop);

@@ -2,6 +2,7 @@
 #include "platform/core/EventHook.h"
 #include "platform/core/World.h"
 #include "scenes/Assets.h"
+#include "scenes/Palette.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ engine::EventHook::Action on(T& behaviour, F action) {
 }
 
 // The colour behind everything, where no art is drawn.
-inline constexpr engine::Color night = {0x12 / 255.0f, 0x14 / 255.0f, 0x2a / 255.0f, 1};
+inline constexpr engine::Color night = palette::night;
 
 // The game's title picture, twice its art size, centred at height `y`.
 engine::GameObject& make_title_mark(engine::World& world, const Assets& assets, float y);

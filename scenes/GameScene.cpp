@@ -238,20 +238,24 @@ void wire_progress(Gamemanager& gm, const Progress& p, const GameHud& hud) {
 }
 
 // Each level starts with an empty near-end zone, an armed end line and
-// fresh combo counters.
-void wire_level_loads(TileManager& loader, MiniPuzzle& puzzle, engine::GameObject& end_line) {
+// fresh combo counters; only the colours the level asks for are shown.
+void wire_level_loads(TileManager& loader, MiniPuzzle& puzzle, engine::GameObject& end_line,
+                      const std::vector<engine::UiText*>& combo_texts) {
     engine::Ref<Death> death = end_line.get<Death>();
     engine::Ref<PreEndline> near_end = end_line.world().find_first<PreEndline>(true);
-    engine::Ref<MiniPuzzle> mp = &puzzle;
-    loader.levelComplete_e.add([death, near_end, mp] {
+    std::vector<engine::ObjectHandle> bottles;
+    for (engine::UiText* text : combo_texts) bottles.push_back(text->game_object().parent());
+    loader.levelComplete_e.add([death, near_end, bottles] {
         if (near_end) near_end->ResetHitobjects();
         if (death) death->SetunsetHit(false);
-        if (mp) {
-            mp->ResetStats();
-            mp->ResetComboBottleColor();
-            mp->UpdateAllTexts();
-        }
     });
+    loader.levelComplete_e.add(on(puzzle, [bottles](MiniPuzzle& mp) {
+        mp.ResetStats();
+        mp.ResetComboBottleColor();
+        mp.UpdateAllTexts();
+        for (std::size_t c = 0; c < bottles.size(); ++c)
+            if (bottles[c]) bottles[c]->set_active(mp.required(static_cast<int>(c) + 1) > 0);
+    }));
 }
 
 void wire(Gamemanager& gm, TileManager& loader, PlayerController& shooter, const GameHud& hud) {
@@ -305,7 +309,7 @@ void build_game_scene(engine::World& world, const GameContent& content) {
     // counters on the panels by name.
     Gamemanager& gm = make_controller(world, templates);
     GameHud hud = make_game_hud(world, assets, gm);
-    make_combo_bar(world, assets);
+    const std::vector<engine::UiText*> combo_texts = make_combo_bar(world, assets);
     TileManager& loader = make_levels(world, content, templates);
     loader.WarningLine = &make_warning_line(world, assets);
 
@@ -341,7 +345,7 @@ void build_game_scene(engine::World& world, const GameContent& content) {
 
     wire(gm, loader, shooter, hud);
     wire_progress(gm, progress, hud);
-    wire_level_loads(loader, puzzle, end_line);
+    wire_level_loads(loader, puzzle, end_line, combo_texts);
     if (content.first_level >= 0 && !loader.Level.empty()) {
         progress.select.screen->set_active(false);
         world.create("Level Opener").add<LevelOpener>(loader);

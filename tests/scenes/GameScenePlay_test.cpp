@@ -90,6 +90,10 @@ TEST_F(GameSceneFixture, TheNextLevelBringsItsOwnBottlesLanesAndAFreshHand) {
     for (int lane = 1; lane <= 7; ++lane) EXPECT_TRUE(world.find_by_name("Lane" + std::to_string(lane))) << lane;
     EXPECT_FALSE(world.find_by_name("Level 1"));
     EXPECT_TRUE(world.find_by_name("Level 2"));
+    // Level 2 asks for blue combos only, so only the blue counter shows.
+    EXPECT_FALSE(world.find_by_name("RedComboBottle"));
+    EXPECT_FALSE(world.find_by_name("GreenComboBottle"));
+    EXPECT_TRUE(world.find_by_name("BlueComboBottle"));
 }
 
 TEST_F(GameSceneFixture, ALastTargetThatMakesAMatchDoesNotLoseAndAReloadRestoresTheLevel) {

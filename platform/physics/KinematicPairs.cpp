@@ -67,6 +67,7 @@ void KinematicPairs::update(const b2World& world, const BodyTable& table,
         if (!slot.body || slot.body->GetType() == b2_dynamicBody || !slot.body->IsEnabled())
             continue;
         for (const ShapeSlot& shape : slot.shapes) {
+            if (shape.fixture->GetFilterData().maskBits == 0) continue;  // meets nothing (a tap-only box)
             if (shape.fixture->IsSensor() || slot.kinematic_contacts)
                 find_pairs_of(slot, *shape.fixture, world, table);
         }

@@ -5,6 +5,7 @@
 
 #include "levels/LevelSelectionPanel.h"
 #include "platform/core/World.h"
+#include "platform/storage/AtomicFile.h"
 #include "progress/Currencymanager.h"
 #include "progress/SaveFile.h"
 #include "shooter/PlayerController.h"
@@ -48,6 +49,8 @@ void Savemanager::Load() {
         world().log().error("There is no data folder: progress lasts only until the game ends");
         return;
     }
+    if (int stale = engine::remove_stale_temporaries(path); stale > 0)
+        world().log().info("Removed " + std::to_string(stale) + " unfinished save file(s) of an earlier run");
     SaveData read;
     std::string error;
     switch (read_save_file(path, read, error)) {

@@ -15,6 +15,10 @@ namespace engine {
 bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                            bool flush_to_disk, std::string& error);
 
+// Removes what an interrupted replace of `path` left behind: temporary files
+// of processes that are no longer running. Returns how many it removed.
+int remove_stale_temporaries(const std::filesystem::path& path);
+
 // Reads a whole file. Returns false with a description when it cannot be read.
 bool read_whole_file(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "tests/platform/storage/TestFolders.h"
 
 namespace engine {
@@ -38,6 +43,32 @@ TEST(AtomicFileTest, FailuresAreReportedNotThrown) {
     EXPECT_FALSE(write_file_atomically(folder.path(), bytes_of("x"), false, error));
     EXPECT_FALSE(write_file_atomically(folder / "no" / "such" / "folder", bytes_of("x"), false, error));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AtomicFileTest, LeftoversOfDeadWritersGoAndThoseOfLiveOnesStay) {
+    testing::TempFolder folder;
+    auto touch = [&](const std::string& name) { std::ofstream(folder / name) << "partial"; };
+    // A child that has exited stands for a game killed in the middle of a save.
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    touch("Player.dat");
+    touch("Player.dat.tmp" + std::to_string(dead));
+    touch("Player.dat.tmp" + std::to_string(::getpid()));
+    touch("Player.dat.tmpnotapid");
+    touch("Other.dat.tmp" + std::to_string(dead));
+    EXPECT_EQ(remove_stale_temporaries(folder / "Player.dat"), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / ("Player.dat.tmp" + std::to_string(dead))));
+    EXPECT_TRUE(std::filesystem::exists(folder / ("Player.dat.tmp" + std::to_string(::getpid()))));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Player.dat.tmpnotapid"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ("Other.dat.tmp" + std::to_string(dead))));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Player.dat"));
 }
 
 }  // namespace

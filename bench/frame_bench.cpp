@@ -53,39 +53,24 @@ void build_level(World& world, const Image* sprite, bool moving = true) {
     });
 }
 
-void BM_HeadlessFrameWithoutDrawing(benchmark::State& state) {
-    SpriteSheet sheet = parse_sprite_sheet(sheet_text, "bench");
-    World world;
-    world.log().set_echo(false);
-    world.set_screen_size(1080, 1920);
-    build_level(world, sheet.find("bottle"));
-    for (auto _ : state) world.tick(1.0 / 60.0);
-}
-BENCHMARK(BM_HeadlessFrameWithoutDrawing);
-
-// The same scene standing still: what a frame costs when nothing moves.
-void BM_HeadlessFrameStill(benchmark::State& state) {
-    SpriteSheet sheet = parse_sprite_sheet(sheet_text, "bench");
-    World world;
-    world.log().set_echo(false);
-    world.set_screen_size(1080, 1920);
-    build_level(world, sheet.find("bottle"), false);
-    for (auto _ : state) world.tick(1.0 / 60.0);
-}
-BENCHMARK(BM_HeadlessFrameStill);
-
-void BM_HeadlessFrameDrawnAndUpscaled(benchmark::State& state) {
+// Arguments: whether the objects move, whether the frame is drawn and
+// scaled up to a 1080x1920 screen.
+void BM_HeadlessFrame(benchmark::State& state) {
+    const bool moving = state.range(0) != 0;
+    const bool drawn = state.range(1) != 0;
     SpriteSheet sheet = parse_sprite_sheet(sheet_text, "bench");
     World world;
     world.log().set_echo(false);
     world.set_screen_size(1080, 1920);
     std::vector<Pixel> screen(1080 * 1920);
     SceneRenderer renderer;
-    renderer.set_target({screen.data(), 1080, 1920, 1080});
-    world.set_renderer(&renderer);
-    build_level(world, sheet.find("bottle"));
+    if (drawn) {
+        renderer.set_target({screen.data(), 1080, 1920, 1080});
+        world.set_renderer(&renderer);
+    }
+    build_level(world, sheet.find("bottle"), moving);
     for (auto _ : state) world.tick(1.0 / 60.0);
 }
-BENCHMARK(BM_HeadlessFrameDrawnAndUpscaled);
+BENCHMARK(BM_HeadlessFrame)->ArgNames({"moving", "drawn"})->Args({1, 0})->Args({0, 0})->Args({1, 1});
 
 }  // namespace

@@ -10,12 +10,7 @@
 #include "play/Gamemanager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/services/LocalAnalytics.h"
-#include "platform/services/RecordingVibration.h"
-#include "platform/services/SilentAudio.h"
-#include "platform/services/SoundLibrary.h"
-#include "platform/storage/Clock.h"
-#include "platform/storage/SettingsStore.h"
+#include "scenes/RecordingServices.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -26,20 +21,10 @@ struct Game {
     engine::World world;
     game::Assets assets;
     game::GameContent content;
-    engine::SettingsStore settings = engine::SettingsStore::in_memory(world.log());
-    engine::FixedClock clock;
-    engine::SilentAudio audio{setup(world.log()), world.log()};
-    engine::RecordingVibration vibration;
-    engine::LocalAnalytics analytics{clock};
+    game::RecordingServices services{world.log()};
     engine::SceneRenderer renderer;
     std::vector<engine::Pixel> screen = std::vector<engine::Pixel>(1080 * 1920);
     int frame = 0;
-
-    static engine::AudioSetup setup(engine::Log& log) {
-        engine::AudioSetup s;
-        s.sounds = engine::SoundLibrary::load(fs::path(BL_SOURCE_DIR) / "assets/sounds/sounds.json", log);
-        return s;
-    }
 
     explicit Game(bool draw) {
         world.log().set_echo(false);
@@ -52,12 +37,7 @@ struct Game {
             return a.targets.size() < b.targets.size();
         });
         content.first_level = static_cast<int>(heaviest - content.levels.begin());
-        auto& s = world.services();
-        s.settings = &settings;
-        s.clock = &clock;
-        s.audio = &audio;
-        s.vibration = &vibration;
-        s.analytics = &analytics;
+        services.install(world);
         game::register_scenes(world, content);
         world.set_screen_size(1080, 1920);
         world.input().set_screen_height(1920);

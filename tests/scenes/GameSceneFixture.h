@@ -6,23 +6,13 @@
 #include "levels/LevelFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/services/LocalAnalytics.h"
-#include "platform/services/RecordingVibration.h"
-#include "platform/services/SilentAudio.h"
-#include "platform/services/SoundLibrary.h"
-#include "platform/storage/Clock.h"
-#include "platform/storage/SettingsStore.h"
 #include "play/Gamemanager.h"
+#include "scenes/RecordingServices.h"
 #include "scenes/SceneList.h"
 #include "shooter/PlayerController.h"
 
 namespace game::test {
 
-inline engine::AudioSetup sound_setup(engine::Log& log) {
-    engine::AudioSetup setup;
-    setup.sounds = engine::SoundLibrary::load(std::filesystem::path(BL_SOURCE_DIR) / "assets/sounds/sounds.json", log);
-    return setup;
-}
 
 // The real game scene, built from the levels in tests/scenes/levels (or the
 // shipped ones), headless, with recording services. Taps go to lanes by
@@ -50,12 +40,7 @@ protected:
         content.levels = load_level_folder(levels, tracks, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
         content.first_level = first_level;
-        engine::Services& s = world.services();
-        s.settings = &settings;
-        s.clock = &clock;
-        s.audio = &audio;
-        s.vibration = &vibration;
-        s.analytics = &analytics;
+        services.install(world);
         register_scenes(world, content);
         world.set_screen_size(540, 960);
         world.input().set_screen_height(960);
@@ -94,11 +79,10 @@ protected:
     engine::World world;
     Assets assets;
     GameContent content;
-    engine::SettingsStore settings = engine::SettingsStore::in_memory(world.log());
-    engine::FixedClock clock;
-    engine::SilentAudio audio{sound_setup(world.log()), world.log()};
-    engine::RecordingVibration vibration;
-    engine::LocalAnalytics analytics{clock};
+    RecordingServices services{world.log()};
+    engine::SilentAudio& audio = services.audio;
+    engine::RecordingVibration& vibration = services.vibration;
+    engine::LocalAnalytics& analytics = services.analytics;
     engine::SceneRenderer renderer;
     std::vector<engine::Pixel> screen = std::vector<engine::Pixel>(540 * 960);
 };

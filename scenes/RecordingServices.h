@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+
+#include "platform/core/World.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/services/RecordingVibration.h"
+#include "platform/services/SilentAudio.h"
+#include "platform/services/SoundLibrary.h"
+#include "platform/storage/Clock.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace game {
+
+// The services of a headless game that tests and benchmarks look into: the
+// settings in memory, a clock that stands still, silent sound that records
+// what it would play (with the game's own sounds), vibration that counts and
+// analytics kept in memory. Must outlive the world's scenes.
+struct RecordingServices {
+    explicit RecordingServices(engine::Log& log) : settings(engine::SettingsStore::in_memory(log)), audio(setup(log), log) {}
+
+    // Hands them to `world` (the data folder stays the world's).
+    void install(engine::World& world) {
+        engine::Services& s = world.services();
+        s.settings = &settings;
+        s.clock = &clock;
+        s.audio = &audio;
+        s.vibration = &vibration;
+        s.analytics = &analytics;
+    }
+
+    engine::SettingsStore settings;
+    engine::FixedClock clock;
+    engine::SilentAudio audio;
+    engine::RecordingVibration vibration;
+    engine::LocalAnalytics analytics{clock};
+
+private:
+    static engine::AudioSetup setup(engine::Log& log) {
+        engine::AudioSetup s;
+        s.sounds = engine::SoundLibrary::load(
+            std::filesystem::path(BL_SOURCE_DIR) / "assets" / engine::SoundLibrary::file_in_assets, log);
+        return s;
+    }
+};
+
+}  // namespace game

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "levels/LevelFile.h"
 #include "platform/display/FrameClock.h"
+#include "platform/display/HeadlessDisplay.h"
+#include "platform/display/WindowDisplay.h"
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/DesktopVibration.h"
 #include "platform/services/SoundLibrary.h"
-#include "platform/display/HeadlessDisplay.h"
-#include "platform/display/WindowDisplay.h"
 #include "platform/storage/DataFolder.h"
-#include "levels/LevelFile.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -17,7 +17,9 @@ namespace app {
 GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {}
 
 // The scene ends while the services its behaviours use are still here.
-GameHost::~GameHost() { world_.shutdown(); }
+GameHost::~GameHost() {
+    world_.shutdown();
+}
 
 void GameHost::open_display() {
     if (!options_.headless) {
@@ -81,7 +83,8 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     vibration_ = std::make_unique<engine::DesktopVibration>(log);
     services.vibration = vibration_.get();
     if (data_folder)
-        analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_, *data_folder / engine::LocalAnalytics::file_name, log);
+        analytics_ =
+            std::make_unique<engine::LocalAnalytics>(*clock_, *data_folder / engine::LocalAnalytics::file_name, log);
     else
         analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_);
     services.analytics = analytics_.get();

@@ -8,7 +8,9 @@
 namespace app {
 namespace {
 
-engine::Camera* camera_of(engine::World& world) { return dynamic_cast<engine::Camera*>(world.main_camera()); }
+engine::Camera* camera_of(engine::World& world) {
+    return dynamic_cast<engine::Camera*>(world.main_camera());
+}
 
 // The middle of lane `lane` (1..7), on the screen, or nothing.
 bool lane_point(engine::World& world, int lane, engine::Vec2& screen) {
@@ -58,7 +60,7 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
                 c.kind = ScriptCommand::Kind::TapLane;
                 if (!(words >> c.count) || c.count < 1 || c.count > 7) return fail("tap lane takes a lane from 1 to 7");
             } else {
-                c.kind = verb == "tap" ? ScriptCommand::Kind::Tap
+                c.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                          : verb == "press" ? ScriptCommand::Kind::Press
                                            : ScriptCommand::Kind::Release;
                 std::istringstream x_text(first);
@@ -80,9 +82,13 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     return true;
 }
 
-void InputScript::press_at(engine::World& world, engine::Vec2 screen) { world.input().press(0, screen); }
+void InputScript::press_at(engine::World& world, engine::Vec2 screen) {
+    world.input().press(0, screen);
+}
 
-void InputScript::release_at(engine::World& world, engine::Vec2 screen) { world.input().release(0, screen); }
+void InputScript::release_at(engine::World& world, engine::Vec2 screen) {
+    world.input().release(0, screen);
+}
 
 void InputScript::before_frame(engine::World& world, const std::function<void(const std::string&)>& screenshot) {
     if (release_pending_) {
@@ -121,10 +127,18 @@ void InputScript::before_frame(engine::World& world, const std::function<void(co
                 release_point_ = to_screen(c.point);
                 release_pending_ = true;
                 break;
-            case ScriptCommand::Kind::Press: press_at(world, to_screen(c.point)); break;
-            case ScriptCommand::Kind::Release: release_at(world, to_screen(c.point)); break;
-            case ScriptCommand::Kind::Back: world.input().press_back(); break;
-            case ScriptCommand::Kind::Screenshot: screenshot(c.file); break;
+            case ScriptCommand::Kind::Press:
+                press_at(world, to_screen(c.point));
+                break;
+            case ScriptCommand::Kind::Release:
+                release_at(world, to_screen(c.point));
+                break;
+            case ScriptCommand::Kind::Back:
+                world.input().press_back();
+                break;
+            case ScriptCommand::Kind::Screenshot:
+                screenshot(c.file);
+                break;
         }
     }
 }

@@ -21,8 +21,8 @@ namespace app {
 struct ScriptCommand {
     enum class Kind { Wait, TapLane, Tap, Press, Release, Back, Screenshot };
     Kind kind = Kind::Wait;
-    int count = 0;        // frames for Wait, lane for TapLane
-    engine::Vec2 point;   // art pixels
+    int count = 0;       // frames for Wait, lane for TapLane
+    engine::Vec2 point;  // art pixels
     std::string file;
     int line = 0;
 };

@@ -35,8 +35,8 @@ std::vector<Placement> make_placements(int count) {
     std::vector<Placement> placements;
     for (int i = 0; i < count; ++i) {
         // Some hang over the edges, as sprites entering the view do.
-        placements.push_back({static_cast<int>(random() % 120) - 6, static_cast<int>(random() % 192) - 6,
-                              random() % 4 == 0});
+        placements.push_back(
+            {static_cast<int>(random() % 120) - 6, static_cast<int>(random() % 192) - 6, random() % 4 == 0});
     }
     return placements;
 }
@@ -55,11 +55,15 @@ void blit_all(benchmark::State& state, engine::Color tint) {
 }
 
 // ~200 sprites of 12 x 16 onto a cleared 108 x 180 frame.
-void BM_BlitSprites(benchmark::State& state) { blit_all(state, engine::Color::white()); }
+void BM_BlitSprites(benchmark::State& state) {
+    blit_all(state, engine::Color::white());
+}
 BENCHMARK(BM_BlitSprites)->Arg(200);
 
 // The same with a colour tint on every sprite (hover, fading).
-void BM_BlitTintedSprites(benchmark::State& state) { blit_all(state, engine::Color{1.0f, 0.8f, 0.8f, 0.9f}); }
+void BM_BlitTintedSprites(benchmark::State& state) {
+    blit_all(state, engine::Color{1.0f, 0.8f, 0.8f, 0.9f});
+}
 BENCHMARK(BM_BlitTintedSprites)->Arg(200);
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "levels/LevelFile.h"
 #include "levels/TileManager.h"
-#include "play/Gamemanager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
+#include "play/Gamemanager.h"
 #include "scenes/RecordingServices.h"
 #include "scenes/SceneList.h"
 
@@ -33,9 +33,8 @@ struct Game {
         content.assets = &assets;
         content.levels = game::load_levels(fs::path(BL_SOURCE_DIR) / "assets", errors);
         // The level with the most targets.
-        auto heaviest = std::max_element(content.levels.begin(), content.levels.end(), [](auto& a, auto& b) {
-            return a.targets.size() < b.targets.size();
-        });
+        auto heaviest = std::max_element(content.levels.begin(), content.levels.end(),
+                                         [](auto& a, auto& b) { return a.targets.size() < b.targets.size(); });
         content.first_level = static_cast<int>(heaviest - content.levels.begin());
         services.install(world);
         game::register_scenes(world, content);

@@ -26,9 +26,8 @@ struct Level {
     BodyType target_type;
     int steps = 0;
 
-    BodyId add(BodyType type, Vec2 position, Vec2 size, bool sensor, std::uint64_t key,
-               Vec2 velocity = {}, bool bullet = false, bool kinematic_contacts = false,
-               float density = 1) {
+    BodyId add(BodyType type, Vec2 position, Vec2 size, bool sensor, std::uint64_t key, Vec2 velocity = {},
+               bool bullet = false, bool kinematic_contacts = false, float density = 1) {
         BodyDef def;
         def.type = type;
         def.position = position;
@@ -53,20 +52,18 @@ struct Level {
         add(BodyType::Static, {0, -4}, {8, 1}, true, key++);
         add(BodyType::Static, {-3.5f, 2.5f}, {1, 14}, true, key++);
         add(BodyType::Static, {3.5f, 2.5f}, {1, 14}, true, key++);
-        add(BodyType::Static, {0, 0}, {6, 0.5f}, true, key++);   // near-end zone
+        add(BodyType::Static, {0, 0}, {6, 0.5f}, true, key++);                     // near-end zone
         add(BodyType::Static, {0, -1}, {6, 0.1f}, false, key++, {}, false, true);  // end line
 
         const Vec2 drift = type == BodyType::Static ? Vec2{} : Vec2{0, -0.2f};
         for (int i = 0; i < 40; ++i) {
             Vec2 home{(i % lanes - lanes / 2) * lane_width, 4.0f + (i / lanes) * 0.8f};
             // Heavy, so that a dynamic formation barely gives way to a bottle.
-            targets.push_back(
-                add(type, home, {0.5f, 0.7f}, false, key++, drift, false, false, 100));
+            targets.push_back(add(type, home, {0.5f, 0.7f}, false, key++, drift, false, false, 100));
             target_home.push_back(home);
         }
         for (int i = 0; i < 4; ++i) {
-            bottles.push_back(
-                add(BodyType::Dynamic, {0, -3}, {0.2f, 0.3f}, false, key++, {}, true));
+            bottles.push_back(add(BodyType::Dynamic, {0, -3}, {0.2f, 0.3f}, false, key++, {}, true));
         }
         for (std::size_t i = 0; i < bottles.size(); ++i) throw_bottle(i);
     }
@@ -80,9 +77,7 @@ struct Level {
     // left the field, bring the formation back before it drifts off.
     void tend() {
         for (std::size_t i = 0; i < bottles.size(); ++i) {
-            if (world.velocity(bottles[i]).y < throw_speed * 0.5f ||
-                world.position(bottles[i]).y > 9)
-                throw_bottle(i);
+            if (world.velocity(bottles[i]).y < throw_speed * 0.5f || world.position(bottles[i]).y > 9) throw_bottle(i);
         }
         if (++steps % 600 != 0 || target_type == BodyType::Static) return;
         for (std::size_t i = 0; i < targets.size(); ++i) {

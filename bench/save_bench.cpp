@@ -55,8 +55,12 @@ void save(benchmark::State& state, bool flush) {
     }
 }
 
-void BM_SaveWithFlush(benchmark::State& state) { save(state, true); }
-void BM_SaveWithoutFlush(benchmark::State& state) { save(state, false); }
+void BM_SaveWithFlush(benchmark::State& state) {
+    save(state, true);
+}
+void BM_SaveWithoutFlush(benchmark::State& state) {
+    save(state, false);
+}
 
 void BM_Load(benchmark::State& state) {
     BenchFile file;

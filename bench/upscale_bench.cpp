@@ -50,8 +50,8 @@ BENCHMARK(BM_MemcpyFrame);
 // The same job through SDL: clear the bars, then a scaled blit.
 void BM_SdlBlitScaled(benchmark::State& state) {
     Image art = make_art(108, 180);
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(art.pixels(), 108, 180, 32, 108 * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(art.pixels(), 108, 180, 32, 108 * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!source || !screen) {
         state.SkipWithError(SDL_GetError());

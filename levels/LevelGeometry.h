@@ -26,7 +26,9 @@ inline constexpr float highest_target_y = lane_top - bottle_height * 0.5f;
 inline constexpr int max_shootable_bottles = 3;
 
 // Centre x of lane `lane` (1..7).
-constexpr float lane_x(int lane) { return static_cast<float>(lane - centre_lane) * lane_width; }
+constexpr float lane_x(int lane) {
+    return static_cast<float>(lane - centre_lane) * lane_width;
+}
 
 // Which lanes (1..7) a level opens. The outermost lanes open only with
 // Seven; a value without a name opens nothing.
@@ -34,12 +36,24 @@ constexpr std::array<bool, lane_count + 1> open_lanes(Activelanes value) {
     std::array<bool, lane_count + 1> open{};  // index 0 unused
     int from = 0, to = -1;
     switch (value) {
-    case Activelanes::one: from = 4, to = 4; break;
-    case Activelanes::Two: from = 3, to = 4; break;
-    case Activelanes::three: from = 3, to = 5; break;
-    case Activelanes::four: from = 2, to = 5; break;
-    case Activelanes::Five: from = 2, to = 6; break;
-    case Activelanes::Seven: from = 1, to = 7; break;
+        case Activelanes::one:
+            from = 4, to = 4;
+            break;
+        case Activelanes::Two:
+            from = 3, to = 4;
+            break;
+        case Activelanes::three:
+            from = 3, to = 5;
+            break;
+        case Activelanes::four:
+            from = 2, to = 5;
+            break;
+        case Activelanes::Five:
+            from = 2, to = 6;
+            break;
+        case Activelanes::Seven:
+            from = 1, to = 7;
+            break;
     }
     for (int lane = from; lane <= to; ++lane) open[static_cast<std::size_t>(lane)] = true;
     return open;

@@ -115,14 +115,22 @@ std::optional<json> parse_content_json(std::string_view text, LevelErrors& error
     std::vector<std::string> twice;
     auto watch = [&](int, json::parse_event_t event, json& parsed) {
         switch (event) {
-        case json::parse_event_t::object_start: path.begin(false); break;
-        case json::parse_event_t::array_start: path.begin(true); break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end: path.end(); break;
-        case json::parse_event_t::value: path.value(); break;
-        case json::parse_event_t::key:
-            if (parsed.is_string() && !path.key(parsed.get<std::string>())) twice.push_back(path.text());
-            break;
+            case json::parse_event_t::object_start:
+                path.begin(false);
+                break;
+            case json::parse_event_t::array_start:
+                path.begin(true);
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                path.end();
+                break;
+            case json::parse_event_t::value:
+                path.value();
+                break;
+            case json::parse_event_t::key:
+                if (parsed.is_string() && !path.key(parsed.get<std::string>())) twice.push_back(path.text());
+                break;
         }
         return true;
     };
@@ -151,7 +159,9 @@ std::string describe(const json& value) {
     }
 }
 
-bool LevelFieldReader::has(std::string_view key) const { return object_.is_object() && object_.contains(key); }
+bool LevelFieldReader::has(std::string_view key) const {
+    return object_.is_object() && object_.contains(key);
+}
 
 const json* LevelFieldReader::raw(std::string_view key) {
     if (!object_.is_object()) return nullptr;
@@ -161,7 +171,9 @@ const json* LevelFieldReader::raw(std::string_view key) {
     return &*it;
 }
 
-void LevelFieldReader::report(std::string_view key, std::string_view what) { errors_.add(field(key), what); }
+void LevelFieldReader::report(std::string_view key, std::string_view what) {
+    errors_.add(field(key), what);
+}
 
 void LevelFieldReader::missing(std::string_view key, std::string_view hint) {
     std::string what = "missing";

@@ -140,8 +140,8 @@ void check_music(const LevelSpec& level, const MusicTracks& tracks, LevelErrors&
         errors.add("musictype", "the " + type + " music list has no tracks");
     else if (static_cast<std::size_t>(level.trackno) >= list->size())
         errors.add("trackno", std::to_string(level.trackno) + " is out of range: the " + type + " list has " +
-                                  std::to_string(list->size()) + " tracks (0 to " +
-                                  std::to_string(list->size() - 1) + ")");
+                                  std::to_string(list->size()) + " tracks (0 to " + std::to_string(list->size() - 1) +
+                                  ")");
 }
 
 void check_movement(const LevelSpec& level, LevelErrors& errors) {
@@ -157,8 +157,8 @@ void check_target_place(const LevelSpec& level, std::size_t i, LevelErrors& erro
         if (*t.lane < 1 || *t.lane > geo::lane_count)
             errors.add(target_field(i, "lane"), std::to_string(*t.lane) + " is not a lane (1 to 7)");
         else if (!geo::lane_open(level.activelanes, *t.lane))
-            errors.add(target_field(i, "lane"), "lane " + std::to_string(*t.lane) + " is not open in a \"" +
-                                                    lanes_name + "\" level" + open);
+            errors.add(target_field(i, "lane"),
+                       "lane " + std::to_string(*t.lane) + " is not open in a \"" + lanes_name + "\" level" + open);
     } else if (int lane = geo::lane_holding(t.position.x); lane == 0) {
         errors.add(target_field(i, "x"), num(t.position.x) + " does not stand inside a lane");
     } else if (!geo::lane_open(level.activelanes, lane)) {
@@ -166,11 +166,11 @@ void check_target_place(const LevelSpec& level, std::size_t i, LevelErrors& erro
                                              lanes_name + "\" level does not open" + open);
     }
     if (t.position.y < geo::lowest_target_y)
-        errors.add(target_field(i, "y"), num(t.position.y) + " is below " + num(geo::lowest_target_y) +
-                                             ", too near the end line");
+        errors.add(target_field(i, "y"),
+                   num(t.position.y) + " is below " + num(geo::lowest_target_y) + ", too near the end line");
     else if (t.position.y > geo::highest_target_y)
-        errors.add(target_field(i, "y"), num(t.position.y) + " is above " + num(geo::highest_target_y) +
-                                             ", past the top of the lanes");
+        errors.add(target_field(i, "y"),
+                   num(t.position.y) + " is above " + num(geo::highest_target_y) + ", past the top of the lanes");
 }
 
 void check_targets(const LevelSpec& level, LevelErrors& errors) {
@@ -183,8 +183,8 @@ void check_targets(const LevelSpec& level, LevelErrors& errors) {
         const TargetSpec& t = level.targets[i];
         check_target_place(level, i, errors);
         if (t.colour != names::wildcard && !throws(thrown, t.colour))
-            errors.add(target_field(i, "colour"), "\"" + t.colour + "\" can never be hit: the level throws only " +
-                                                      joined(thrown));
+            errors.add(target_field(i, "colour"),
+                       "\"" + t.colour + "\" can never be hit: the level throws only " + joined(thrown));
         // Bottles that overlap would be struck together.
         for (std::size_t j = 0; j < i; ++j) {
             const auto d = t.position - level.targets[j].position;
@@ -218,8 +218,8 @@ void check_winnable(const LevelSpec& level, LevelErrors& errors) {
         auto missing = 3 * static_cast<std::int64_t>(required(level, c)) - by_colour[c];
         if (missing <= 0) continue;
         short_by += missing;
-        shortfall += (shortfall.empty() ? "" : " and ") + std::to_string(missing) + " more " +
-                     std::string(names::colours[c]);
+        shortfall +=
+            (shortfall.empty() ? "" : " and ") + std::to_string(missing) + " more " + std::string(names::colours[c]);
     }
     if (short_by > wildcards)
         errors.add("targets", "the combos need " + shortfall + " targets than the level has, and only " +

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void LevelSelectionPanel::start() { show_current_page(); }
+void LevelSelectionPanel::start() {
+    show_current_page();
+}
 
 // --- Pages
 
@@ -102,11 +104,12 @@ void LevelSelectionPanel::show_stars(engine::GameObject& button, std::int32_t st
     if (rated)
         if (auto* image = button.get<engine::UiImage>()) image->sprite = LevelCompletedBottleSprite;
     for (std::int32_t s = 0; s < 3; ++s)
-        if (engine::GameObject* star = holder.child(static_cast<std::size_t>(s)))
-            star->set_active(rated && stars > s);
+        if (engine::GameObject* star = holder.child(static_cast<std::size_t>(s))) star->set_active(rated && stars > s);
 }
 
-engine::GameObject* LevelSelectionPanel::lock_of(const engine::GameObject& button) { return button.child(1); }
+engine::GameObject* LevelSelectionPanel::lock_of(const engine::GameObject& button) {
+    return button.child(1);
+}
 
 engine::GameObject* LevelSelectionPanel::star_holder_of(const engine::GameObject& button) {
     const engine::GameObject* container = button.child(0);

@@ -63,9 +63,12 @@ struct MusicTracks {
     // The list `type` selects; null for a value without a list.
     const std::vector<std::string>* list(MusicType type) const {
         switch (type) {
-        case MusicType::Easy: return &Easy;
-        case MusicType::Medium: return &Medium;
-        case MusicType::Intense: return &Intense;
+            case MusicType::Easy:
+                return &Easy;
+            case MusicType::Medium:
+                return &Medium;
+            case MusicType::Intense:
+                return &Intense;
         }
         return nullptr;
     }

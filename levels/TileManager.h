@@ -20,7 +20,7 @@ class TileManager : public engine::Behaviour {
 public:
     std::vector<engine::ObjectHandle> Level;  // index 0 is level 1
     int currentLevel_toLoad = 0;
-    int playablelevelLimit = 0;  // index of the last level LoadNextLevel reaches
+    int playablelevelLimit = 0;         // index of the last level LoadNextLevel reaches
     engine::EventHook levelComplete_e;  // raised on every level load
 
     engine::ObjectHandle BottleSwitchButton;                // single-button layout

@@ -17,7 +17,9 @@ void let_the_shooter_throw_bottles() {
 
 }  // namespace
 
-void Bomb::awake() { col = game_object().get<engine::BoxCollider2D>(); }
+void Bomb::awake() {
+    col = game_object().get<engine::BoxCollider2D>();
+}
 
 void Bomb::on_collision_enter(const engine::Collision2D&) {
     if (engine::BoxCollider2D* box = col.get()) {
@@ -43,6 +45,8 @@ void Bomb::late_update() {
     if (spent_) world().destroy(game_object());
 }
 
-void Bomb::on_destroy() { let_the_shooter_throw_bottles(); }
+void Bomb::on_destroy() {
+    let_the_shooter_throw_bottles();
+}
 
 }  // namespace game

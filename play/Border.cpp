@@ -4,6 +4,8 @@
 
 namespace game {
 
-void Border::on_trigger_enter(engine::GameObject& other) { world().destroy(other); }
+void Border::on_trigger_enter(engine::GameObject& other) {
+    world().destroy(other);
+}
 
 }  // namespace game

@@ -11,13 +11,21 @@ void Death::start() {
     hit = false;
 }
 
-void Death::on_collision_enter(const engine::Collision2D& collision) { touch_begins(collision.other.get()); }
+void Death::on_collision_enter(const engine::Collision2D& collision) {
+    touch_begins(collision.other.get());
+}
 
-void Death::on_collision_exit(const engine::Collision2D&) { touch_ends(); }
+void Death::on_collision_exit(const engine::Collision2D&) {
+    touch_ends();
+}
 
-void Death::on_trigger_enter(engine::GameObject& other) { touch_begins(&other); }
+void Death::on_trigger_enter(engine::GameObject& other) {
+    touch_begins(&other);
+}
 
-void Death::on_trigger_exit(engine::GameObject&) { touch_ends(); }
+void Death::on_trigger_exit(engine::GameObject&) {
+    touch_ends();
+}
 
 void Death::touch_begins(const engine::GameObject* other) {
     world().log().info("Endline reached");

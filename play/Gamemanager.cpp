@@ -24,7 +24,9 @@ namespace game {
 
 engine::Ref<Gamemanager> Gamemanager::instance;
 
-void Gamemanager::reset_statics() { instance = {}; }
+void Gamemanager::reset_statics() {
+    instance = {};
+}
 
 namespace {
 
@@ -51,7 +53,9 @@ void set_shown(const engine::Ref<engine::UiImage>& image, bool shown) {
 
 // --- Lifecycle
 
-void Gamemanager::awake() { Heartmanager(); }
+void Gamemanager::awake() {
+    Heartmanager();
+}
 
 void Gamemanager::start() {
     sfxaudioplayer = game_object().get<engine::AudioSource>();
@@ -159,7 +163,9 @@ void Gamemanager::UnsetGameOver() {
     input = true;
 }
 
-void Gamemanager::OnClickRestart() { world().load_scene(0); }
+void Gamemanager::OnClickRestart() {
+    world().load_scene(0);
+}
 
 void Gamemanager::OnClickRETRY() {
     isRetrying = true;
@@ -168,10 +174,13 @@ void Gamemanager::OnClickRETRY() {
 
 void Gamemanager::OnClickRETRYButton_ui(float t) {
     set_trigger(imganim, "SceneTin_out");
-    world().after(*this, t, [this] { OnClickRETRY(); }, engine::TimeClock::Scaled, engine::CallKind::Delayed);
+    world().after(
+        *this, t, [this] { OnClickRETRY(); }, engine::TimeClock::Scaled, engine::CallKind::Delayed);
 }
 
-void Gamemanager::SetisRetrying(bool isretrying) { isRetrying = isretrying; }
+void Gamemanager::SetisRetrying(bool isretrying) {
+    isRetrying = isretrying;
+}
 
 void Gamemanager::OnClickPause() {
     world().time().set_time_scale(0);
@@ -183,7 +192,9 @@ void Gamemanager::OnClickUNPause() {
     UNPauseEvent.invoke();
 }
 
-void Gamemanager::InputSet_unset(bool flag) { input = flag; }
+void Gamemanager::InputSet_unset(bool flag) {
+    input = flag;
+}
 
 void Gamemanager::ResetGamestate() {
     LevelComplete = false;
@@ -355,9 +366,13 @@ void Gamemanager::MakeorBreak(bool ismatch, engine::Vec3 pos) {
 
 // --- Helpers
 
-engine::SpriteRenderer* Gamemanager::sample_bottle() const { return samplebottle.get(); }
+engine::SpriteRenderer* Gamemanager::sample_bottle() const {
+    return samplebottle.get();
+}
 
-engine::AudioSource* Gamemanager::audio_source() const { return sfxaudioplayer.get(); }
+engine::AudioSource* Gamemanager::audio_source() const {
+    return sfxaudioplayer.get();
+}
 
 engine::GameObject* Gamemanager::puzzle_object() const {
     if (MiniPuzzle* puzzle = mn.get()) return &puzzle->game_object();

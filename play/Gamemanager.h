@@ -68,17 +68,17 @@ public:
     // Heart icons; each icon's object has an animator with the trigger
     // "Hurt". HeartCounter indexes them from 1 down to 0: at least two.
     std::vector<engine::Ref<engine::UiImage>> hearts;
-    engine::Ref<engine::UiImage> Cross1, Cross2;  // crossed-out hearts of a level that allows none
+    engine::Ref<engine::UiImage> Cross1, Cross2;   // crossed-out hearts of a level that allows none
     std::int32_t RetriesRequiredforLevelSkip = 3;  // failed attempts before the skip is offered
     engine::ObjectHandle SkiplevelUI;
     engine::Ref<Currencymanager> CM;  // prices the skip
 
     // --- Flight of a hit bottle to its puzzle cell.
-    engine::Template puzzlecellimg;     // a cell: a sprite renderer on its root
-    engine::ObjectHandle puzzlePanel;   // the combo puzzle's object; cells become its children
-    std::int32_t counter = 0;           // slot of the next cell (0, 1, 2)
-    bool movetowards = false;           // a flight is under way
-    float learpTIME = 2;                // seconds a flight takes
+    engine::Template puzzlecellimg;    // a cell: a sprite renderer on its root
+    engine::ObjectHandle puzzlePanel;  // the combo puzzle's object; cells become its children
+    std::int32_t counter = 0;          // slot of the next cell (0, 1, 2)
+    bool movetowards = false;          // a flight is under way
+    float learpTIME = 2;               // seconds a flight takes
 
     // --- Hit and break feedback.
     engine::Template Makeanim, breakanim;  // particle effects, one working copy each

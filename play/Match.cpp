@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Match::start() { spr = game_object().get<engine::SpriteRenderer>(); }
+void Match::start() {
+    spr = game_object().get<engine::SpriteRenderer>();
+}
 
 void Match::on_collision_enter(const engine::Collision2D& collision) {
     engine::GameObject& bottle = game_object();

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void PixelCamera::awake() { cam = game_object().get<engine::Camera>(); }
+void PixelCamera::awake() {
+    cam = game_object().get<engine::Camera>();
+}
 
 void PixelCamera::update() {
     if (!cam || referenceHeight <= 0 || pixelsPerUnit <= 0) return;
@@ -18,7 +20,8 @@ void PixelCamera::update() {
     if (scale < 1) {
         // A screen lower than the art: show it at 1:1, cut at top and bottom.
         if (!warned_small_screen_) {
-            world().log().warning("Screen of " + std::to_string(screen_h) + " pixels is lower than the art; cutting it");
+            world().log().warning("Screen of " + std::to_string(screen_h) +
+                                  " pixels is lower than the art; cutting it");
             warned_small_screen_ = true;
         }
         scale = 1;

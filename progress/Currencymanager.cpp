@@ -24,10 +24,12 @@ constexpr std::int32_t star_maximum = 180;
 // Balances stop at the ends of their range instead of wrapping over.
 std::int32_t clamped(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
-void add_to(std::int32_t& balance, std::int64_t amount) { balance = clamped(balance + amount); }
+void add_to(std::int32_t& balance, std::int64_t amount) {
+    balance = clamped(balance + amount);
+}
 
 enum class Currency { Coins, Eggs, Carrots };
 
@@ -59,7 +61,9 @@ void Currencymanager::awake() {
     TM = world().find_first<TileManager>(true);
 }
 
-void Currencymanager::start() { DisplayCoin(); }
+void Currencymanager::start() {
+    DisplayCoin();
+}
 
 void Currencymanager::set_text(const engine::Ref<engine::UiText>& text, const std::string& value) {
     if (engine::UiText* t = text.get()) t->text = value;
@@ -122,7 +126,9 @@ std::int32_t Currencymanager::skip_price() const {
     return clamped(std::max<std::int64_t>(BaseCoinsToSkipLevel, 0) * (paid_skips + 1));
 }
 
-void Currencymanager::LevelSkipCoins() { set_text(LevelSkipcoinText, std::to_string(skip_price())); }
+void Currencymanager::LevelSkipCoins() {
+    set_text(LevelSkipcoinText, std::to_string(skip_price()));
+}
 
 void Currencymanager::CheckCoinsForSkipLevel() {
     const Savemanager* save = SM.get();
@@ -212,9 +218,15 @@ void Currencymanager::grant_reward(int r) {
     if (r < 1 || r > static_cast<int>(reward_table.size())) return;
     const Reward& reward = reward_table[static_cast<std::size_t>(r - 1)];
     switch (reward.currency) {
-        case Currency::Coins: BuyCurrrency(reward.amount); break;
-        case Currency::Eggs: BuyEgg(reward.amount); break;
-        case Currency::Carrots: BuyCarrot(reward.amount); break;
+        case Currency::Coins:
+            BuyCurrrency(reward.amount);
+            break;
+        case Currency::Eggs:
+            BuyEgg(reward.amount);
+            break;
+        case Currency::Carrots:
+            BuyCarrot(reward.amount);
+            break;
     }
 }
 

@@ -22,14 +22,14 @@ class TileManager;
 // the player keeps failing, grants currencies, and draws the mystery reward.
 class Currencymanager : public engine::Behaviour {
 public:
-    engine::Ref<Savemanager> SM;  // found in the scene when created
-    engine::Ref<TileManager> TM;  // found in the scene when created
+    engine::Ref<Savemanager> SM;                  // found in the scene when created
+    engine::Ref<TileManager> TM;                  // found in the scene when created
     engine::Ref<engine::UiText> CoinText;         // coins paid by the last level award
     engine::Ref<engine::UiText> TotalCoinText;    // the coin balance
     engine::Ref<engine::UiText> DispalyStarText;  // "stars earned/180"
     engine::Ref<engine::UiText> LevelSkipcoinText;
     engine::Ref<engine::Button> LevelSkipcoinButton;
-    std::int32_t BaseCoinsToSkipLevel = 30;  // price of the first skip
+    std::int32_t BaseCoinsToSkipLevel = 30;     // price of the first skip
     std::vector<engine::ObjectHandle> Rewards;  // mystery reward displays, by index; the draw shows 1 to 6
 
     // Level award: `CustomCoinModifier` stars' worth of coins when

@@ -19,7 +19,7 @@ struct SaveData {
     std::int32_t currentLevelPanel = 0;
     std::int32_t Levelunlocked = 0;  // levels completed at least once
     std::int32_t LastSelecteditemIndex = 0;
-    std::int32_t LevelSkipCoinMultiplier = 0;  // paid level skips so far
+    std::int32_t LevelSkipCoinMultiplier = 0;                    // paid level skips so far
     std::optional<std::vector<std::int32_t>> CurrentLevelStars;  // best rating of each completed level
     std::optional<std::vector<bool>> IsUnlocked_Shopitem;        // ownership of each character
 

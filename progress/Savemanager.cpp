@@ -93,8 +93,7 @@ void Savemanager::mend_record() {
 void Savemanager::mend_star_list() {
     SaveData& data = mysavedata;
     if (data.Levelunlocked < 0) {
-        world().log().warning("Save data: Levelunlocked is " + std::to_string(data.Levelunlocked) +
-                              "; counted as 0");
+        world().log().warning("Save data: Levelunlocked is " + std::to_string(data.Levelunlocked) + "; counted as 0");
         data.Levelunlocked = 0;
     }
     std::vector<std::int32_t>& stars = star_list(data);

@@ -25,7 +25,9 @@ void Disable::on_destroy() {
     }
 }
 
-void Disable::start() { MN = world().find_first<MiniPuzzle>(); }
+void Disable::start() {
+    MN = world().find_first<MiniPuzzle>();
+}
 
 MiniPuzzle* Disable::puzzle() const {
     if (MiniPuzzle* mn = MN.get()) return mn;

@@ -8,9 +8,9 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/UiImage.h"
 #include "platform/services/AudioSource.h"
 #include "platform/services/CameraShaker.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
 #include "progress/Savemanager.h"
@@ -104,8 +104,8 @@ void MiniPuzzle::Match2() {
 
 void MiniPuzzle::Match3() {
     const auto cells = live_cells();
-    const bool alike = cells.size() >= 3 && cells[0]->tag() == cells[1]->tag() &&
-                       cells[0]->tag() == cells[2]->tag() && cells[2]->tag() == cells[1]->tag();
+    const bool alike = cells.size() >= 3 && cells[0]->tag() == cells[1]->tag() && cells[0]->tag() == cells[2]->tag() &&
+                       cells[2]->tag() == cells[1]->tag();
     if (!alike) {
         mismatch_penalty();  // the cells go when the evaluation ends
         return;
@@ -143,8 +143,8 @@ void MiniPuzzle::Puzzle() {
     isActivePuzzle = true;
     PlayerController::canshoot = false;
     Match3();
-    world().after(*this, evaluation_wait, [this] { finish_evaluation(); }, engine::TimeClock::Scaled,
-                  engine::CallKind::Routine);
+    world().after(
+        *this, evaluation_wait, [this] { finish_evaluation(); }, engine::TimeClock::Scaled, engine::CallKind::Routine);
 }
 
 void MiniPuzzle::finish_evaluation() {
@@ -161,13 +161,16 @@ void MiniPuzzle::finish_evaluation() {
 
 void MiniPuzzle::ComboBottle() {
     int combo = 0;
-    if (CombobottleTag == "Red") combo = 1;
-    else if (CombobottleTag == "Green") combo = 2;
-    else if (CombobottleTag == "Blue") combo = 3;
+    if (CombobottleTag == "Red")
+        combo = 1;
+    else if (CombobottleTag == "Green")
+        combo = 2;
+    else if (CombobottleTag == "Blue")
+        combo = 3;
     if (combo == 0) return;
 
     const LevelDatacontainer* data = level_data();
-    const engine::Color colour = !data          ? engine::Color::white()
+    const engine::Color colour = !data        ? engine::Color::white()
                                  : combo == 1 ? data->comboPipecolorR
                                  : combo == 2 ? data->comboPipecolorG
                                               : data->comboPipecolorB;
@@ -189,7 +192,9 @@ void MiniPuzzle::pour_without_pipe() {
     if (engine::GameObject* pipe = PipeSample.get()) pipe->set_active(false);
 }
 
-void MiniPuzzle::SolvePuzzle_DestroyChild() { remove_cells(); }
+void MiniPuzzle::SolvePuzzle_DestroyChild() {
+    remove_cells();
+}
 
 void MiniPuzzle::ComboBottleReset() {
     isMatch = false;
@@ -242,9 +247,12 @@ void MiniPuzzle::StopUpdatingCombotext(engine::UiText* cmbtxt) {
 
 void MiniPuzzle::UpdateComboText_EndOfanim() {
     int combo = 0;
-    if (lastupdatedColorname == "Red") combo = 1;
-    else if (lastupdatedColorname == "Green") combo = 2;
-    else if (lastupdatedColorname == "Blue") combo = 3;
+    if (lastupdatedColorname == "Red")
+        combo = 1;
+    else if (lastupdatedColorname == "Green")
+        combo = 2;
+    else if (lastupdatedColorname == "Blue")
+        combo = 3;
     if (combo == 0) return;
     const int c = counted(combo);
     const int r = required(combo);
@@ -298,8 +306,8 @@ void MiniPuzzle::CheckForMysteryBottle() {
     if (!save || !tiles || !data) return;
     const int counted_total = combo1multiplier + combo2multiplier + combo3multiplier;
     const int required_total = combobottle1Count + combobottle2Count + combobottle3Count;
-    if (save->mysavedata.Levelunlocked != tiles->currentLevel_toLoad || !data->MysteryBottle ||
-        DisplayMysteryBottle || counted_total != required_total - data->MysteryBottleCount)
+    if (save->mysavedata.Levelunlocked != tiles->currentLevel_toLoad || !data->MysteryBottle || DisplayMysteryBottle ||
+        counted_total != required_total - data->MysteryBottleCount)
         return;
     world().log().info("Display Mystery bottle");
     DisplayMysteryBottle = true;
@@ -326,10 +334,14 @@ LevelDatacontainer* MiniPuzzle::level_data() const {
 
 engine::UiText* MiniPuzzle::combo_text(int combo) const {
     switch (combo) {
-        case 1: return Combo1text.get();
-        case 2: return Combo2text.get();
-        case 3: return Combo3text.get();
-        default: return nullptr;
+        case 1:
+            return Combo1text.get();
+        case 2:
+            return Combo2text.get();
+        case 3:
+            return Combo3text.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -339,22 +351,32 @@ int* MiniPuzzle::counter_of(int combo) {
 
 int MiniPuzzle::counted(int combo) const {
     switch (combo) {
-        case 1: return combo1multiplier;
-        case 2: return combo2multiplier;
-        case 3: return combo3multiplier;
-        default: return 0;
+        case 1:
+            return combo1multiplier;
+        case 2:
+            return combo2multiplier;
+        case 3:
+            return combo3multiplier;
+        default:
+            return 0;
     }
 }
 
 int MiniPuzzle::required(int combo) const {
     switch (combo) {
-        case 1: return combobottle1Count;
-        case 2: return combobottle2Count;
-        case 3: return combobottle3Count;
-        default: return 0;
+        case 1:
+            return combobottle1Count;
+        case 2:
+            return combobottle2Count;
+        case 3:
+            return combobottle3Count;
+        default:
+            return 0;
     }
 }
 
-engine::ParticleSystem* MiniPuzzle::mismatch_effect() const { return MismatchAnim.get(); }
+engine::ParticleSystem* MiniPuzzle::mismatch_effect() const {
+    return MismatchAnim.get();
+}
 
 }  // namespace game

@@ -41,17 +41,17 @@ public:
     static constexpr float mismatch_shake_fade_out = 0.3f;
 
     // --- Scene references and settings.
-    engine::Template mismatchparticle;                 // the mismatch effect; one copy is made
-    engine::Ref<engine::SpriteRenderer> playerSpr;     // the bottle in the shooter's hand
-    engine::Ref<engine::SpriteRenderer> bombSpr;       // holds the bomb's picture
-    bool bombmode = false;                             // a match arms a bomb instead of counting
-    engine::Ref<engine::UiText> puzzletext;            // emptied after every evaluation
+    engine::Template mismatchparticle;              // the mismatch effect; one copy is made
+    engine::Ref<engine::SpriteRenderer> playerSpr;  // the bottle in the shooter's hand
+    engine::Ref<engine::SpriteRenderer> bombSpr;    // holds the bomb's picture
+    bool bombmode = false;                          // a match arms a bomb instead of counting
+    engine::Ref<engine::UiText> puzzletext;         // emptied after every evaluation
     // The pipe: child 0 the bent piece, child 1 the straight piece, each with
     // a sprite renderer; its root has an animator (trigger "ComboPipe") whose
     // clip ends with the events "UpdateText_LevelCompelete" and "deActive",
     // and Disable.
     engine::Template ComboPipe;
-    engine::Ref<engine::AudioSource> audioSource;      // plays match_clip on a match
+    engine::Ref<engine::AudioSource> audioSource;  // plays match_clip on a match
     engine::AudioClipHandle match_clip;
     engine::Ref<engine::Animator> miniPuzzleAnimator;  // triggers "Match" and "Mismatch"
     engine::Ref<TileManager> TM;

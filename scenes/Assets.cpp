@@ -19,7 +19,8 @@ void Assets::load(const std::filesystem::path& folder, engine::Log& log) {
         engine::SpriteSheet sheet = engine::load_sprite_sheet(file);
         for (const auto& e : sheet.errors()) log.error(e);
         for (const auto& name : sheet.names())
-            if (!sprites_.add(name, *sheet.find(name))) log.error("Sprite " + name + " is defined twice; " + file.string());
+            if (!sprites_.add(name, *sheet.find(name)))
+                log.error("Sprite " + name + " is defined twice; " + file.string());
     }
     for (const auto& e : font_.errors()) log.error(e);
 }

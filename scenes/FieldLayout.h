@@ -15,9 +15,15 @@ inline constexpr float lane_top = level_geometry::lane_top;
 inline constexpr float floor_y = -2.35f;
 
 // Centre x of lane `index` (0 is the leftmost).
-constexpr float lane_x(int index) { return level_geometry::lane_x(index + 1); }
-constexpr float lane_centre_y() { return (lane_bottom + lane_top) * 0.5f; }
-constexpr float lane_height() { return lane_top - lane_bottom; }
+constexpr float lane_x(int index) {
+    return level_geometry::lane_x(index + 1);
+}
+constexpr float lane_centre_y() {
+    return (lane_bottom + lane_top) * 0.5f;
+}
+constexpr float lane_height() {
+    return lane_top - lane_bottom;
+}
 
 // The puzzle's cells stack one unit apart upwards from here; the flight of a
 // hit bottle ends when it reaches that column (it must stand left of x = -0.25).

@@ -29,14 +29,18 @@ engine::FloatTrack image_alpha(const char* property, std::vector<engine::Keyfram
     engine::FloatTrack t;
     t.property = property;
     t.keys = std::move(keys);
-    t.get = [](const engine::GameObject& o) { return o.get<engine::UiImage>() ? o.get<engine::UiImage>()->color.a : 0; };
+    t.get = [](const engine::GameObject& o) {
+        return o.get<engine::UiImage>() ? o.get<engine::UiImage>()->color.a : 0;
+    };
     t.set = [](engine::GameObject& o, float a) {
         if (auto* image = o.get<engine::UiImage>()) image->color.a = a;
     };
     return t;
 }
 
-engine::FloatTrack cover_alpha(std::vector<engine::Keyframe<float>> keys) { return image_alpha("cover alpha", std::move(keys)); }
+engine::FloatTrack cover_alpha(std::vector<engine::Keyframe<float>> keys) {
+    return image_alpha("cover alpha", std::move(keys));
+}
 
 // "SceneTin" dims the field behind a panel, "SceneTout" clears it again and
 // "SceneTin_out" closes the cover completely and opens it (a retry).
@@ -132,16 +136,16 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
                          .game_object();
         star.set_active(false);
     }
-    engine::make_text(world, done, "Level Label", UiLayout::at(anchor::top, {-8, 36}, {40, 10}), "Level", Color::white());
+    engine::make_text(world, done, "Level Label", UiLayout::at(anchor::top, {-8, 36}, {40, 10}), "Level",
+                      Color::white());
     hud.completed_level_text =
         &engine::make_text(world, done, "CompletedLevelText", UiLayout::at(anchor::top, {18, 36}, {20, 10}), "", gold);
     engine::make_text(world, done, "Coins Label", UiLayout::at(anchor::top, {-8, 48}, {40, 10}), "Coins",
                       Color::white());
     hud.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
-    hud.complete_levels_button = &engine::make_button(world, done, "Levels Button",
-                                                      UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<",
-                                                      gold_button());
+    hud.complete_levels_button = &engine::make_button(
+        world, done, "Levels Button", UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<", gold_button());
     engine::make_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-22, -6}, {40, 14}), "Next",
                         gold_button(), on(gm, [](Gamemanager& g) {
                             g.SetisRetrying(false);  // the player moves on
@@ -153,17 +157,17 @@ GameHud make_game_hud(engine::World& world, const Assets& assets, Gamemanager& g
     // Game over: try the level again.
     auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed");
     hud.game_over_panel = &lost;
-    engine::make_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Out of luck!", Color::white());
-    hud.game_over_levels_button = &engine::make_button(world, lost, "Levels Button",
-                                                       UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<",
-                                                       gold_button());
+    engine::make_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Out of luck!",
+                      Color::white());
+    hud.game_over_levels_button = &engine::make_button(
+        world, lost, "Levels Button", UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<", gold_button());
     engine::make_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {0, -8}, {56, 14}), "Retry",
                         gold_button(), on(gm, [](Gamemanager& g) { g.OnClickRETRYButton_ui(retry_cover_time); }));
     // The skip offer, shown after enough failed attempts.
     auto& offer = engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 32}, {88, 28}));
     hud.skip_offer = &offer;
-    hud.skip_text = &engine::make_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {88, 10}), "",
-                                       Color::white());
+    hud.skip_text =
+        &engine::make_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {88, 10}), "", Color::white());
     hud.skip_button = &engine::make_button(world, offer, "Skip Button", UiLayout::at(anchor::bottom, {0, 0}, {56, 14}),
                                            "Skip", gold_button());
     offer.set_active(false);

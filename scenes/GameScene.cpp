@@ -3,33 +3,33 @@
 #include <string>
 
 #include "levels/LevelBuilder.h"
+#include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/BoxCollider2D.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TiledSpriteRenderer.h"
 #include "platform/services/AudioService.h"
 #include "platform/services/AudioSource.h"
 #include "platform/services/CameraShaker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "play/Border.h"
+#include "play/Death.h"
 #include "play/Gamemanager.h"
+#include "play/PreEndline.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
-#include "levels/LevelSelectionPanel.h"
-#include "scenes/LevelSelectScreen.h"
-#include "scenes/VisibilityHooks.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/FieldLayout.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameTemplates.h"
-#include "scenes/SceneCommon.h"
+#include "scenes/LevelSelectScreen.h"
 #include "scenes/PuzzleRig.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/ShooterRig.h"
-#include "play/Death.h"
-#include "play/PreEndline.h"
+#include "scenes/VisibilityHooks.h"
 #include "shooter/MouseInputs.h"
 #include "shooter/PlayerController.h"
 
@@ -208,8 +208,7 @@ void wire_progress(Gamemanager& gm, const Progress& p, const GameHud& hud) {
     hud.skip_button->on_click.add(on(*p.cm, [](Currencymanager& cm) { cm.skip_level_and_go_on(); }));
     // Every time the game-over panel shows is a failed attempt; after enough
     // of them the skip is offered on it.
-    hud.game_over_panel->add<VisibilityHooks>().shown.add(
-        on(gm, [](Gamemanager& g) { g.CheckToDisplayLevelSkip(); }));
+    hud.game_over_panel->add<VisibilityHooks>().shown.add(on(gm, [](Gamemanager& g) { g.CheckToDisplayLevelSkip(); }));
     // While the level selection is up, taps are for its buttons, not the lanes.
     auto& gate = p.select.screen->add<VisibilityHooks>();
     engine::Ref<Currencymanager> cm = p.cm;

@@ -88,7 +88,8 @@ GameTemplates::GameTemplates(const Assets& assets)
       bomb_(bomb_template(assets)) {
     cell_ = {"Puzzle Cell", [](engine::GameObject& root) { root.add<engine::SpriteRenderer>(engine::Sprite{}, 4); }};
     hit_ = effect("Hit Effect", engine::Color::from_rgba8(0xff, 0xf0, 0x9a), engine::Color{1, 1, 1, 0}, 14);
-    break_ = effect("Break Effect", engine::Color::from_rgba8(0xc8, 0xe8, 0xff), engine::Color{0.6f, 0.7f, 0.8f, 0}, 18);
+    break_ =
+        effect("Break Effect", engine::Color::from_rgba8(0xc8, 0xe8, 0xff), engine::Color{0.6f, 0.7f, 0.8f, 0}, 18);
 }
 
 std::optional<BottleTemplate> GameTemplates::bottle(std::string_view tag) const {
@@ -98,6 +99,8 @@ std::optional<BottleTemplate> GameTemplates::bottle(std::string_view tag) const 
     return std::nullopt;
 }
 
-engine::Sprite GameTemplates::target_sprite(std::string_view tag) const { return assets_.sprite(sprite_name(tag)); }
+engine::Sprite GameTemplates::target_sprite(std::string_view tag) const {
+    return assets_.sprite(sprite_name(tag));
+}
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "scenes/LevelSelectScreen.h"
 
-#include "scenes/Palette.h"
-#include "scenes/SceneCommon.h"
-
 #include <string>
 
 #include "levels/LevelSelectionPanel.h"
@@ -78,18 +75,19 @@ engine::Button& make_arrow(engine::World& world, engine::GameObject& parent, con
 
 }  // namespace
 
-LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& assets, TileManager& tm,
-                                           int level_count, int layer_order) {
+LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& assets, TileManager& tm, int level_count,
+                                           int layer_order) {
     LevelSelectScreen made;
     auto& canvas = engine::make_canvas(world, "Level Select Canvas", layer_order);
     auto& screen = engine::make_panel(world, canvas.game_object(), "LevelSelectScreen", UiLayout::fill(), backdrop);
     made.screen = &screen.game_object();
     // The balance and the stars earned, along the top.
-    made.coin_text = &engine::make_text(world, *made.screen, "TotalCoinText", UiLayout::at(anchor::top_left, {3, 2}, {50, 8}),
-                                        "0", Color{0.949f, 0.757f, 0.306f, 1});
+    made.coin_text =
+        &engine::make_text(world, *made.screen, "TotalCoinText", UiLayout::at(anchor::top_left, {3, 2}, {50, 8}), "0",
+                           Color{0.949f, 0.757f, 0.306f, 1});
     made.coin_text->align = engine::TextAlign::Left;
-    made.star_text = &engine::make_text(world, *made.screen, "StarText", UiLayout::at(anchor::top_right, {-3, 2}, {50, 8}),
-                                        "0/180", Color::white());
+    made.star_text = &engine::make_text(world, *made.screen, "StarText",
+                                        UiLayout::at(anchor::top_right, {-3, 2}, {50, 8}), "0/180", Color::white());
     made.star_text->align = engine::TextAlign::Right;
     engine::make_text(world, *made.screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "Choose a level",
                       gold);

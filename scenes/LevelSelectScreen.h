@@ -34,7 +34,7 @@ inline constexpr int level_buttons_per_page = 12;
 // the arrows and the page counter. A level button chooses its level on `tm`,
 // loads it, and hides the screen. The panel collects every page; its `SM`
 // and the save manager's `panel` are the scene's to set.
-LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& assets, TileManager& tm,
-                                           int level_count, int layer_order = 20);
+LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& assets, TileManager& tm, int level_count,
+                                           int layer_order = 20);
 
 }  // namespace game

@@ -215,8 +215,9 @@ std::vector<engine::UiText*> make_combo_bar(engine::World& world, const Assets& 
     } combos[] = {{"Red", "bottle_red"}, {"Green", "bottle_green"}, {"Blue", "bottle_blue"}};
     float y = 16;
     for (const auto& combo : combos) {
-        auto& bottle = engine::make_image(world, hud_root, std::string(combo.colour) + "ComboBottle",
-                                          UiLayout::at(anchor::top_right, {-7, y}, {6, 11}), assets.sprite(combo.sprite));
+        auto& bottle =
+            engine::make_image(world, hud_root, std::string(combo.colour) + "ComboBottle",
+                               UiLayout::at(anchor::top_right, {-7, y}, {6, 11}), assets.sprite(combo.sprite));
         auto& text = engine::make_text(world, bottle.game_object(), std::string(combo.colour) + "ComboText",
                                        UiLayout::at(anchor::bottom, {0, 10}, {20, 9}), "", Color::white());
         text.game_object().add<engine::Animator>(combo_text_controller());

@@ -16,7 +16,8 @@ namespace game {
 // what it would play (with the game's own sounds), vibration that counts and
 // analytics kept in memory. Must outlive the world's scenes.
 struct RecordingServices {
-    explicit RecordingServices(engine::Log& log) : settings(engine::SettingsStore::in_memory(log)), audio(setup(log), log) {}
+    explicit RecordingServices(engine::Log& log)
+        : settings(engine::SettingsStore::in_memory(log)), audio(setup(log), log) {}
 
     // Hands them to `world` (the data folder stays the world's).
     void install(engine::World& world) {

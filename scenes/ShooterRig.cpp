@@ -12,7 +12,7 @@ namespace {
 
 // Standing, and a short throw that goes back to standing by itself.
 std::shared_ptr<const engine::AnimatorController> character_controller(const Assets& assets, const char* idle,
-                                                                        const char* throwing) {
+                                                                       const char* throwing) {
     auto stand = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
     stand->add(engine::SpriteTrack{"", {{0, assets.sprite(idle)}}});
     auto toss = std::make_shared<engine::AnimationClip>("Throw", 0.2f, false);

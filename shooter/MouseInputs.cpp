@@ -33,7 +33,9 @@ void set_active(const engine::ObjectHandle& lane, bool active) {
 
 }  // namespace
 
-void MouseInputs::awake() { SetlanesActive(); }
+void MouseInputs::awake() {
+    SetlanesActive();
+}
 
 void MouseInputs::SetlanesActive() {
     const TileManager* tiles = TM.get();
@@ -59,20 +61,31 @@ void MouseInputs::SetlanesActive() {
             open(false, false, false, false);
             world().log().info("1");
             break;
-        case Activelanes::Two: open(true, false, false, false); break;
-        case Activelanes::three: open(true, true, false, false); break;
-        case Activelanes::four: open(true, true, true, false); break;
-        case Activelanes::Five: open(true, true, true, true); break;
+        case Activelanes::Two:
+            open(true, false, false, false);
+            break;
+        case Activelanes::three:
+            open(true, true, false, false);
+            break;
+        case Activelanes::four:
+            open(true, true, true, false);
+            break;
+        case Activelanes::Five:
+            open(true, true, true, true);
+            break;
         case Activelanes::Seven:
             open(true, true, true, true);
             set_active(leftlane3, true);
             set_active(rightlane3, true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void MouseInputs::Clickkking(int lane_number) { world().log().info(std::to_string(lane_number) + "is clicked"); }
+void MouseInputs::Clickkking(int lane_number) {
+    world().log().info(std::to_string(lane_number) + "is clicked");
+}
 
 void MouseInputs::update() {
     read_tap();
@@ -133,8 +146,8 @@ void MouseInputs::PlayerMove(engine::Vec2 pos2mov) {
 
 void MouseInputs::Countdown() {
     cooldownShoot = true;
-    world().after(*this, delaytimer, [this] { cooldownShoot = false; }, engine::TimeClock::Scaled,
-                  engine::CallKind::Routine);
+    world().after(
+        *this, delaytimer, [this] { cooldownShoot = false; }, engine::TimeClock::Scaled, engine::CallKind::Routine);
 }
 
 }  // namespace game

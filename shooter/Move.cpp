@@ -5,11 +5,17 @@
 
 namespace game {
 
-void Move::awake() { orignalpos = game_object().local_position(); }
+void Move::awake() {
+    orignalpos = game_object().local_position();
+}
 
-void Move::on_enable() { reset(); }
+void Move::on_enable() {
+    reset();
+}
 
-void Move::reset() { game_object().set_local_position(orignalpos); }
+void Move::reset() {
+    game_object().set_local_position(orignalpos);
+}
 
 void Move::update() {
     const Gamemanager* gm = Gamemanager::instance.get();

@@ -17,7 +17,9 @@ void PlayerController::reset_statics() {
     ShootBomb = false;
 }
 
-void PlayerController::awake() { SetShootable(); }
+void PlayerController::awake() {
+    SetShootable();
+}
 
 void PlayerController::start() {
     ShootBomb = false;
@@ -93,14 +95,18 @@ void PlayerController::ChangeColor() {
     show_current();
 }
 
-void PlayerController::UpdateNextBottleColor() { show(NextBottleSPR.get(), bottle(Switchindex)); }
+void PlayerController::UpdateNextBottleColor() {
+    show(NextBottleSPR.get(), bottle(Switchindex));
+}
 
 void PlayerController::ChangeBottleColor(int i) {
     show(spr.get(), bottle(i));
     index = i;
 }
 
-void PlayerController::UpdateBottleColor(int i, engine::SpriteRenderer& sprd) { show(&sprd, bottle(i)); }
+void PlayerController::UpdateBottleColor(int i, engine::SpriteRenderer& sprd) {
+    show(&sprd, bottle(i));
+}
 
 void PlayerController::GetActiveAnimationController() {
     const engine::GameObject* holder = CharacterHolder.get();
@@ -109,7 +115,9 @@ void PlayerController::GetActiveAnimationController() {
         if (character->active_in_hierarchy()) plyAnim = character->get<engine::Animator>();
 }
 
-engine::Animator* PlayerController::animator() const { return plyAnim.get(); }
+engine::Animator* PlayerController::animator() const {
+    return plyAnim.get();
+}
 
 // The hand shows the current bottle (the first one when index has run past
 // the last) and the current-bottle display copies the hand.

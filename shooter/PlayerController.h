@@ -28,16 +28,16 @@ public:
 
     float speed = 0;  // upward speed of a thrown bottle, units per second
     engine::Ref<TileManager> TM;
-    BottleTemplate Bomb;                  // the bomb: sprite renderer, rigid body and Bomb on its root
+    BottleTemplate Bomb;                    // the bomb: sprite renderer, rigid body and Bomb on its root
     std::vector<BottleTemplate> shootable;  // the level's bottles; at least as many slots as any level needs
-    std::int32_t index = 0;               // current bottle; NoofShootable stands for 0
-    std::int32_t Switchindex = 0;         // next bottle
+    std::int32_t index = 0;                 // current bottle; NoofShootable stands for 0
+    std::int32_t Switchindex = 0;           // next bottle
     std::int32_t NoofShootable = 0;
-    bool isCycleBottle = false;           // every normal throw advances the bottles
+    bool isCycleBottle = false;                            // every normal throw advances the bottles
     engine::Ref<engine::SpriteRenderer> spr;               // the bottle in the hand; throws start here
     engine::Ref<engine::SpriteRenderer> NextBottleSPR;     // display of the next bottle
     engine::Ref<engine::SpriteRenderer> CurrentBottleSPR;  // display of the current bottle
-    engine::ObjectHandle CharacterHolder;  // the playable characters, one active
+    engine::ObjectHandle CharacterHolder;                  // the playable characters, one active
 
     void SetShootable();
     void Shoot();

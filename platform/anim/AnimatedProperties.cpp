@@ -28,7 +28,9 @@ GameObject* find_path(GameObject& root, std::string_view path) {
     return at;
 }
 
-Vec3 as_vec3(Vec2 v) { return {v.x, v.y, 0}; }
+Vec3 as_vec3(Vec2 v) {
+    return {v.x, v.y, 0};
+}
 
 }  // namespace
 

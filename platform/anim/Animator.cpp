@@ -39,8 +39,8 @@ void Animator::ensure_bound() {
 void Animator::report_broken_transitions() {
     for (const auto& t : controller_->transitions()) {
         if (t.to == AnimatorTransition::missing_state)
-            warn_once("to:" + t.to_name, "Animator on '" + game_object().name() + "': transition to unknown state '" +
-                                             t.to_name + "'");
+            warn_once("to:" + t.to_name,
+                      "Animator on '" + game_object().name() + "': transition to unknown state '" + t.to_name + "'");
         if (t.from == AnimatorTransition::missing_state)
             warn_once("from:" + t.from_name, "Animator on '" + game_object().name() +
                                                  "': transition from unknown state '" + t.from_name + "'");
@@ -108,7 +108,9 @@ void Animator::reset_trigger(std::string_view name) {
     if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
 }
 
-bool Animator::is_trigger_set(std::string_view name) const { return triggers_.contains(name); }
+bool Animator::is_trigger_set(std::string_view name) const {
+    return triggers_.contains(name);
+}
 
 void Animator::set_bool(std::string_view name, bool value) {
     if (controller_ && !controller_->has_bool(name))
@@ -125,7 +127,9 @@ bool Animator::get_bool(std::string_view name) const {
     return it != bools_.end() && it->second;
 }
 
-void Animator::set_speed(float speed) { speed_ = std::isfinite(speed) && speed > 0 ? speed : 0; }
+void Animator::set_speed(float speed) {
+    speed_ = std::isfinite(speed) && speed > 0 ? speed : 0;
+}
 
 // --- Playback
 
@@ -240,8 +244,8 @@ void Animator::advance(double seconds, std::uint64_t generation) {
         // The clip has ended and nothing leads on: the rest of the frame is idle.
         if (played <= 0 && remaining > 0 && !s->clip->loop()) return;
     }
-    warn_once("steps", "Animator on '" + game_object().name() + "': more than " +
-                           std::to_string(max_steps_per_frame) + " steps in one frame; the rest is skipped");
+    warn_once("steps", "Animator on '" + game_object().name() + "': more than " + std::to_string(max_steps_per_frame) +
+                           " steps in one frame; the rest is skipped");
 }
 
 bool Animator::fire_due_events(std::uint64_t generation) {

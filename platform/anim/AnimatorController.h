@@ -34,8 +34,8 @@ struct AnimatorCondition {
 struct AnimatorTransition {
     static constexpr int any_state = -1;
     static constexpr int missing_state = -2;
-    int from = any_state;     // missing_state: the source named in `from_name` does not exist
-    int to = missing_state;   // missing_state: the destination named in `to_name` does not exist
+    int from = any_state;    // missing_state: the source named in `from_name` does not exist
+    int to = missing_state;  // missing_state: the destination named in `to_name` does not exist
     std::string from_name, to_name;
     std::vector<AnimatorCondition> conditions;
     std::optional<float> exit_time;

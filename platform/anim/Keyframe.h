@@ -15,8 +15,12 @@ struct Keyframe {
     T value{};
 };
 
-inline float mix(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 mix(Vec2 a, Vec2 b, float t) { return {mix(a.x, b.x, t), mix(a.y, b.y, t)}; }
+inline float mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 mix(Vec2 a, Vec2 b, float t) {
+    return {mix(a.x, b.x, t), mix(a.y, b.y, t)};
+}
 inline Color mix(Color a, Color b, float t) {
     return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t)};
 }
@@ -29,8 +33,8 @@ inline Color mix(Color a, Color b, float t) {
 template <class T>
 const T* sample_step(const std::vector<Keyframe<T>>& keys, float time) {
     if (keys.empty()) return nullptr;
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Keyframe<T>& k) { return t < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe<T>& k) { return t < k.time; });
     return after == keys.begin() ? &keys.front().value : &std::prev(after)->value;
 }
 
@@ -38,8 +42,8 @@ const T* sample_step(const std::vector<Keyframe<T>>& keys, float time) {
 // Keys must not be empty.
 template <class T>
 T sample_linear(const std::vector<Keyframe<T>>& keys, float time) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Keyframe<T>& k) { return t < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe<T>& k) { return t < k.time; });
     if (after == keys.begin()) return keys.front().value;
     if (after == keys.end()) return keys.back().value;
     const Keyframe<T>& a = *std::prev(after);

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-float sane(float v, float fallback = 0) { return std::isfinite(v) ? v : fallback; }
+float sane(float v, float fallback = 0) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 // A random value between two bounds given in either order.
 float between(Random& random, float a, float b) {

@@ -14,11 +14,11 @@ struct ParticleSettings {
     int count = 12;  // particles per burst, up to max_count
     float speed_min = 1, speed_max = 3;
     float direction = 90;
-    float spread = 360;       // width of the cone around `direction`; 360 is a full circle
-    float start_radius = 0;   // particles start anywhere within this distance of the object
+    float spread = 360;      // width of the cone around `direction`; 360 is a full circle
+    float start_radius = 0;  // particles start anywhere within this distance of the object
     float lifetime_min = 0.3f, lifetime_max = 0.6f;
     Vec2 gravity{0, -6};
-    float drag = 0;           // share of the velocity lost per second
+    float drag = 0;  // share of the velocity lost per second
     Color start_color = Color::white();
     Color end_color{1, 1, 1, 0};
     int size_min = 1, size_max = 2;  // each particle is a square this many art pixels wide

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-World& Behaviour::world() const { return object_->world(); }
+World& Behaviour::world() const {
+    return object_->world();
+}
 
 void Behaviour::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;

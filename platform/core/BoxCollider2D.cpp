@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void BoxCollider2D::on_enable() { world().physics().add_collider(*this); }
+void BoxCollider2D::on_enable() {
+    world().physics().add_collider(*this);
+}
 
 }  // namespace engine

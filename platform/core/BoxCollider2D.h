@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/core/Behaviour.h"
 #include <cstdint>
 
+#include "platform/core/Behaviour.h"
 #include "platform/math/Vec.h"
 
 namespace engine {
@@ -10,7 +10,8 @@ namespace engine {
 class BoxCollider2D : public Behaviour {
 public:
     BoxCollider2D() = default;
-    BoxCollider2D(Vec2 size, bool is_trigger = false, Vec2 offset = {}) : size(size), offset(offset), is_trigger(is_trigger) {}
+    BoxCollider2D(Vec2 size, bool is_trigger = false, Vec2 offset = {})
+        : size(size), offset(offset), is_trigger(is_trigger) {}
 
     Vec2 size{1, 1};
     Vec2 offset;

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(&world), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(World& world, ObjectId id, std::string name) : world_(&world), id_(id), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -10,9 +10,15 @@ void Input::queue(const InputEvents& events) {
     back_queued_ = back_queued_ || events.back_pressed;
 }
 
-void Input::press(int id, Vec2 position) { pending_.push_back({PointerEvent::Kind::Down, id, position}); }
-void Input::move(int id, Vec2 position) { pending_.push_back({PointerEvent::Kind::Move, id, position}); }
-void Input::release(int id, Vec2 position) { pending_.push_back({PointerEvent::Kind::Up, id, position}); }
+void Input::press(int id, Vec2 position) {
+    pending_.push_back({PointerEvent::Kind::Down, id, position});
+}
+void Input::move(int id, Vec2 position) {
+    pending_.push_back({PointerEvent::Kind::Move, id, position});
+}
+void Input::release(int id, Vec2 position) {
+    pending_.push_back({PointerEvent::Kind::Up, id, position});
+}
 
 Touch* Input::find(int id) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == id; });

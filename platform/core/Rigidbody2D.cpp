@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Vec2 Rigidbody2D::velocity() const { return world().physics().velocity(game_object()); }
-void Rigidbody2D::set_velocity(Vec2 v) { world().physics().set_velocity(game_object(), v); }
+Vec2 Rigidbody2D::velocity() const {
+    return world().physics().velocity(game_object());
+}
+void Rigidbody2D::set_velocity(Vec2 v) {
+    world().physics().set_velocity(game_object(), v);
+}
 
 }  // namespace engine

@@ -6,12 +6,11 @@
 
 namespace engine {
 
-TimerId Scheduler::after(Behaviour& owner, double seconds, TimeClock clock, std::function<void()> call,
-                         CallKind kind) {
+TimerId Scheduler::after(Behaviour& owner, double seconds, TimeClock clock, std::function<void()> call, CallKind kind) {
     TimerId id{next_id_++};
     double now = clock == TimeClock::Scaled ? scaled_now_ : real_now_;
-    entries_.push_back({id, ObjectHandle(&owner.game_object()), &owner, now + std::max(0.0, seconds), clock, kind,
-                        std::move(call)});
+    entries_.push_back(
+        {id, ObjectHandle(&owner.game_object()), &owner, now + std::max(0.0, seconds), clock, kind, std::move(call)});
     return id;
 }
 
@@ -27,9 +26,7 @@ void Scheduler::cancel_all(const Behaviour& owner) {
 }
 
 void Scheduler::stop_routines(const GameObject& object) {
-    auto stops = [&](const Entry& e) {
-        return e.kind == CallKind::Routine && e.owner_object.id() == object.id();
-    };
+    auto stops = [&](const Entry& e) { return e.kind == CallKind::Routine && e.owner_object.id() == object.id(); };
     for (const auto& e : entries_)
         if (stops(e) && running_) cancelled_while_running_.insert(e.id.value);
     std::erase_if(entries_, stops);
@@ -47,7 +44,8 @@ void Scheduler::run_due(double scaled_now, double real_now) {
     set_now(scaled_now, real_now);
     std::erase_if(entries_, [&](const Entry& e) { return !owner_alive(e); });
     auto is_due = [&](const Entry& e) { return e.due <= (e.clock == TimeClock::Scaled ? scaled_now : real_now); };
-    auto first_due = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return !is_due(e); });
+    auto first_due =
+        std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return !is_due(e); });
     if (first_due == entries_.end()) return;
     std::vector<Entry> due(std::make_move_iterator(first_due), std::make_move_iterator(entries_.end()));
     entries_.erase(first_due, entries_.end());

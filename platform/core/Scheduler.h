@@ -44,7 +44,10 @@ public:
     // Calls scheduled while running wait for the next run.
     void run_due(double scaled_now, double real_now);
     // Clock readings used for new calls; the world keeps them current.
-    void set_now(double scaled_now, double real_now) { scaled_now_ = scaled_now; real_now_ = real_now; }
+    void set_now(double scaled_now, double real_now) {
+        scaled_now_ = scaled_now;
+        real_now_ = real_now;
+    }
 
 private:
     struct Entry {

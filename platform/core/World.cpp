@@ -6,21 +6,23 @@ namespace engine {
 
 World::World(std::uint32_t seed) : random_(seed), physics_(*this) {}
 
-World::~World() { shutdown(); }
+World::~World() {
+    shutdown();
+}
 
 // One frame, in this order. Every step sees what the steps before it did.
 void World::tick(double real_seconds) {
     time_.begin_frame(real_seconds);
     scheduler_.set_now(time_.time(), time_.unscaled_time());
-    run_pending_starts();                      // start-up steps of objects made since last frame
-    step_physics();                            // fixed steps, then their contacts
-    read_input();                              // touches, back key, pointer over colliders
-    run_pass(&Behaviour::update);              // let every behaviour think
+    run_pending_starts();                                     // start-up steps of objects made since last frame
+    step_physics();                                           // fixed steps, then their contacts
+    read_input();                                             // touches, back key, pointer over colliders
+    run_pass(&Behaviour::update);                             // let every behaviour think
     scheduler_.run_due(time_.time(), time_.unscaled_time());  // routines and delayed calls that are due
-    run_pass(&Behaviour::late_update);         // after all updates (camera snapping)
-    if (renderer_) renderer_->render(*this);   // draw, then the camera's post-render step
-    flush_destroyed();                         // objects destroyed this frame leave
-    apply_scene_change();                      // a scene asked for this frame
+    run_pass(&Behaviour::late_update);                        // after all updates (camera snapping)
+    if (renderer_) renderer_->render(*this);                  // draw, then the camera's post-render step
+    flush_destroyed();                                        // objects destroyed this frame leave
+    apply_scene_change();                                     // a scene asked for this frame
 }
 
 // --- Frame steps
@@ -312,9 +314,13 @@ void World::free_object(GameObject& o) {
 
 // --- Scenes
 
-void World::register_scene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+void World::register_scene(int index, SceneBuilder builder) {
+    scenes_[index] = std::move(builder);
+}
 
-void World::load_scene(int index) { requested_scene_ = index; }
+void World::load_scene(int index) {
+    requested_scene_ = index;
+}
 
 void World::apply_scene_change() {
     if (!requested_scene_) return;
@@ -352,6 +358,8 @@ void World::set_screen_size(int width, int height) {
 
 namespace engine {
 
-GameObject* ObjectHandle::get() const { return world_ ? world_->find(id_) : nullptr; }
+GameObject* ObjectHandle::get() const {
+    return world_ ? world_->find(id_) : nullptr;
+}
 
 }  // namespace engine

@@ -12,8 +12,7 @@ void add_pointer(InputEvents& events, PointerEvent::Kind kind, int id, float x, 
 
 }  // namespace
 
-void SdlInputTranslator::translate(const SDL_Event& event, int window_width, int window_height,
-                                   InputEvents& events) {
+void SdlInputTranslator::translate(const SDL_Event& event, int window_width, int window_height, InputEvents& events) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -8,8 +8,7 @@ bool surface_takes_argb_directly(const SDL_Surface& surface) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
-bool copy_frame_to_surface(const std::uint32_t* frame, int width, int height, int pitch_pixels,
-                           SDL_Surface& surface) {
+bool copy_frame_to_surface(const std::uint32_t* frame, int width, int height, int pitch_pixels, SDL_Surface& surface) {
     if (!frame || !surface.format || width <= 0 || height <= 0 || pitch_pixels < width) return false;
     if (width > surface.w || height > surface.h) return false;
     if (SDL_LockSurface(&surface) != 0) return false;

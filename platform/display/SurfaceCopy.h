@@ -13,7 +13,6 @@ bool surface_takes_argb_directly(const SDL_Surface& surface);
 // Converts a width x height ARGB8888 frame (rows `pitch_pixels` apart) into
 // the top-left of `surface`, whatever its pixel format. Returns false when
 // the sizes do not fit or SDL cannot convert.
-bool copy_frame_to_surface(const std::uint32_t* frame, int width, int height, int pitch_pixels,
-                           SDL_Surface& surface);
+bool copy_frame_to_surface(const std::uint32_t* frame, int width, int height, int pitch_pixels, SDL_Surface& surface);
 
 }  // namespace engine

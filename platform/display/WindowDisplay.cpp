@@ -100,7 +100,9 @@ std::uint32_t* WindowDisplay::pixels() {
     return direct_ ? static_cast<std::uint32_t*>(surface_->pixels) : own_frame_.data();
 }
 
-int WindowDisplay::pitch_pixels() const { return direct_ ? surface_->pitch / 4 : width_; }
+int WindowDisplay::pitch_pixels() const {
+    return direct_ ? surface_->pitch / 4 : width_;
+}
 
 void WindowDisplay::present() {
     last_error_.clear();

@@ -17,12 +17,22 @@ constexpr Pixel argb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_
     return (Pixel{a} << 24) | (Pixel{r} << 16) | (Pixel{g} << 8) | Pixel{b};
 }
 
-constexpr std::uint8_t alpha_of(Pixel p) { return static_cast<std::uint8_t>(p >> 24); }
-constexpr std::uint8_t red_of(Pixel p) { return static_cast<std::uint8_t>(p >> 16); }
-constexpr std::uint8_t green_of(Pixel p) { return static_cast<std::uint8_t>(p >> 8); }
-constexpr std::uint8_t blue_of(Pixel p) { return static_cast<std::uint8_t>(p); }
+constexpr std::uint8_t alpha_of(Pixel p) {
+    return static_cast<std::uint8_t>(p >> 24);
+}
+constexpr std::uint8_t red_of(Pixel p) {
+    return static_cast<std::uint8_t>(p >> 16);
+}
+constexpr std::uint8_t green_of(Pixel p) {
+    return static_cast<std::uint8_t>(p >> 8);
+}
+constexpr std::uint8_t blue_of(Pixel p) {
+    return static_cast<std::uint8_t>(p);
+}
 
-inline Pixel to_pixel(Color c) { return argb(to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)); }
+inline Pixel to_pixel(Color c) {
+    return argb(to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
+}
 
 constexpr Color to_color(Pixel p) {
     return Color::from_rgba8(red_of(p), green_of(p), blue_of(p), alpha_of(p));

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-constexpr bool is_continuation_byte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+constexpr bool is_continuation_byte(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Calls `each` with every line of `text`.
 template <typename Each>
@@ -135,8 +137,8 @@ void PixelFont::draw_text(Image& target, std::string_view text, int x, int y, Co
     draw_text_aligned(target, text, x, y, TextAlign::Left, colour, scale);
 }
 
-void PixelFont::draw_text_aligned(Image& target, std::string_view text, int x, int y, TextAlign align,
-                                  Color colour, int scale) const {
+void PixelFont::draw_text_aligned(Image& target, std::string_view text, int x, int y, TextAlign align, Color colour,
+                                  int scale) const {
     scale = fix_scale(scale);
     if (alpha_of(to_pixel(colour)) == 0) return;
     for_each_line(text, [&](std::string_view line) {

@@ -113,8 +113,12 @@ constexpr const char* fallback_rows[9] = {
 
 }  // namespace
 
-std::span<const GlyphStrip> pixel_font_strips() { return strips; }
+std::span<const GlyphStrip> pixel_font_strips() {
+    return strips;
+}
 
-const char* const* pixel_font_fallback_rows() { return fallback_rows; }
+const char* const* pixel_font_fallback_rows() {
+    return fallback_rows;
+}
 
 }  // namespace engine

@@ -56,10 +56,10 @@ Image parse_pixel_rows(const std::vector<std::string_view>& rows, const Palette&
         if (failed_row) *failed_row = static_cast<int>(y);
         if (row.empty()) return fail(error, row_name + " is empty", fallback_width, fallback_height);
         if (row.size() != width) {
-            return fail(error,
-                        row_name + " is " + std::to_string(row.size()) + " pixels wide, expected " +
-                            std::to_string(width),
-                        fallback_width, fallback_height);
+            return fail(
+                error,
+                row_name + " is " + std::to_string(row.size()) + " pixels wide, expected " + std::to_string(width),
+                fallback_width, fallback_height);
         }
         Pixel* out = image.row(static_cast<int>(y));
         for (std::size_t x = 0; x < width; ++x) {

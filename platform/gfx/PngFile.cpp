@@ -11,8 +11,8 @@ bool save_png(const Image& image, const std::filesystem::path& path, std::string
     return save_png(image.pixels(), image.width(), image.height(), image.width(), path, error);
 }
 
-bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixels,
-              const std::filesystem::path& path, std::string& error) {
+bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixels, const std::filesystem::path& path,
+              std::string& error) {
     error.clear();
     if (!pixels || width <= 0 || height <= 0) {
         error = "cannot save an empty picture as PNG";

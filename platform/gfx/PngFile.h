@@ -12,8 +12,8 @@ namespace engine {
 bool save_png(const Image& image, const std::filesystem::path& path, std::string& error);
 
 // The same for a frame whose rows are `pitch_pixels` apart.
-bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixels,
-              const std::filesystem::path& path, std::string& error);
+bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixels, const std::filesystem::path& path,
+              std::string& error);
 
 // Reads any picture SDL_image understands as ARGB8888. On failure `error`
 // says why and the result is the fallback checkerboard.

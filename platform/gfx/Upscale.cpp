@@ -59,8 +59,8 @@ bool upscale_nearest(const Image& art, std::uint32_t* dst, int dst_width, int ds
     int y = ys.begin;
     while (y < ys.end) {
         const int art_y = static_cast<int>((std::int64_t{y} - offset_y) / scale);
-        const int block_end = static_cast<int>(
-            std::min<std::int64_t>(std::int64_t{offset_y} + std::int64_t{art_y + 1} * scale, ys.end));
+        const int block_end =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{offset_y} + std::int64_t{art_y + 1} * scale, ys.end));
         std::uint32_t* first = dst + static_cast<std::ptrdiff_t>(y) * dst_pitch_pixels;
         build_row(first, art.row(art_y), dst_width, xs, scale, offset_x);
         for (int copy = y + 1; copy < block_end; ++copy) {

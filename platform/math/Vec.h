@@ -11,7 +11,11 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
 };
@@ -29,9 +33,15 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 // Moves `from` towards `to` by at most `max_step`, never overshooting.
 inline Vec3 move_towards(Vec3 from, Vec3 to, float max_step) {

@@ -15,12 +15,14 @@ namespace engine::nrbf {
 struct MemberType {
     BinaryType binary = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
-    std::string class_name;                          // SystemClass and Class
-    std::int32_t library_id = 0;                     // Class
+    std::string class_name;                         // SystemClass and Class
+    std::int32_t library_id = 0;                    // Class
 
     static MemberType primitive_of(PrimitiveType type) { return {BinaryType::Primitive, type, {}, 0}; }
     static MemberType primitive_array_of(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}, 0}; }
-    static MemberType system_class(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0}; }
+    static MemberType system_class(std::string name) {
+        return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), 0};
+    }
 
     bool operator==(const MemberType&) const = default;
 };
@@ -50,10 +52,10 @@ enum class ValueKind : std::uint8_t {
 struct Value {
     ValueKind kind = ValueKind::Null;
     PrimitiveType type = PrimitiveType::None;  // Primitive
-    std::uint64_t bits = 0;  // Primitive: the little-endian payload (floats as their bits)
-    std::string text;        // Primitive Char (its UTF-8 bytes) and Decimal (its digits)
-    std::int32_t id = 0;     // Reference and Inline
-    std::uint32_t run = 0;   // NullRun
+    std::uint64_t bits = 0;                    // Primitive: the little-endian payload (floats as their bits)
+    std::string text;                          // Primitive Char (its UTF-8 bytes) and Decimal (its digits)
+    std::int32_t id = 0;                       // Reference and Inline
+    std::uint32_t run = 0;                     // NullRun
 
     static Value null() { return {}; }
     // `count` null array elements: a Null for one, else a NullRun.
@@ -107,9 +109,9 @@ struct Object {
     // Array
     RecordType array_record = RecordType::ArraySingleObject;
     BinaryArrayType array_shape = BinaryArrayType::Single;  // BinaryArray only
-    std::vector<std::int32_t> lengths;                       // BinaryArray only
-    std::vector<std::int32_t> lower_bounds;                  // BinaryArray offset shapes only
-    MemberType element;                                      // BinaryArray only
+    std::vector<std::int32_t> lengths;                      // BinaryArray only
+    std::vector<std::int32_t> lower_bounds;                 // BinaryArray offset shapes only
+    MemberType element;                                     // BinaryArray only
 
     static Object class_object(std::int32_t id, std::shared_ptr<const ClassLayout> layout, std::vector<Value> values);
 

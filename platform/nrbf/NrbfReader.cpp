@@ -312,8 +312,8 @@ bool Parser::read_object_array(RecordType type, bool nested, int depth, std::int
     if (!begin_object(id, ObjectKind::Array, nested, index)) return false;
     doc_.objects[index].array_record = type;
     doc_.objects[index].length = length;
-    const MemberType element{type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object,
-                             PrimitiveType::None, {}, 0};
+    const MemberType element{
+        type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object, PrimitiveType::None, {}, 0};
     std::vector<Value> values;
     if (!read_elements(static_cast<std::size_t>(length), element, depth, values)) return false;
     doc_.objects[index].values = std::move(values);
@@ -339,8 +339,7 @@ bool Parser::read_binary_array(bool nested, int depth, std::int32_t& id) {
     }
     if (count > max_elements) return fail("array too large");
     std::vector<std::int32_t> lower_bounds;
-    const bool offset = array_shape == BinaryArrayType::SingleOffset ||
-                        array_shape == BinaryArrayType::JaggedOffset ||
+    const bool offset = array_shape == BinaryArrayType::SingleOffset || array_shape == BinaryArrayType::JaggedOffset ||
                         array_shape == BinaryArrayType::RectangularOffset;
     if (offset) {
         lower_bounds.resize(static_cast<std::size_t>(rank));

@@ -52,10 +52,8 @@ BodyId BodyTable::id_of(const b2Body& body) const {
 ContactSide BodyTable::side_of(const b2Fixture& fixture) const {
     const b2Body& body = *fixture.GetBody();
     const BodySlot& slot = slot_of(body);
-    auto shape_index =
-        static_cast<std::uint32_t>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
-    return {id_of(body), slot.user_key, slot.shapes[shape_index].shape_key, shape_index,
-            fixture.IsSensor()};
+    auto shape_index = static_cast<std::uint32_t>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+    return {id_of(body), slot.user_key, slot.shapes[shape_index].shape_key, shape_index, fixture.IsSensor()};
 }
 
 bool filters_match(const b2Fixture& a, const b2Fixture& b) {

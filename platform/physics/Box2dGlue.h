@@ -8,8 +8,12 @@
 // Small bridges between our types and Box2D's, for the physics layer only.
 namespace engine::box2d_glue {
 
-inline b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 to_vec(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 to_b2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 to_vec(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 // The box of a fixture's shape placed at `xf`.
 inline b2AABB shape_aabb(const b2Fixture& fixture, const b2Transform& xf) {

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void ContactEventQueue::push(ContactEvent::Kind kind, const ContactSide& a, const ContactSide& b,
-                             Vec2 point, Vec2 normal, Vec2 relative_velocity) {
+void ContactEventQueue::push(ContactEvent::Kind kind, const ContactSide& a, const ContactSide& b, Vec2 point,
+                             Vec2 normal, Vec2 relative_velocity) {
     const bool swap = a.body.index > b.body.index;
     const ContactSide& first = swap ? b : a;
     const ContactSide& second = swap ? a : b;

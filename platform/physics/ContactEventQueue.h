@@ -12,8 +12,8 @@ class ContactEventQueue {
 public:
     // Records one event, turned so that side a is the lower body index
     // (the normal and the relative velocity turn with it).
-    void push(ContactEvent::Kind kind, const ContactSide& a, const ContactSide& b,
-              Vec2 point = {}, Vec2 normal = {}, Vec2 relative_velocity = {});
+    void push(ContactEvent::Kind kind, const ContactSide& a, const ContactSide& b, Vec2 point = {}, Vec2 normal = {},
+              Vec2 relative_velocity = {});
 
     std::vector<ContactEvent> take();
     const std::vector<ContactEvent>& pending() const { return events_; }

@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-Vec2 to_vec(b2Vec2 v) { return {v.x, v.y}; }
+Vec2 to_vec(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -34,11 +36,9 @@ void ContactRecorder::record(ContactEvent::Kind kind, b2Contact& contact) {
         for (int i = 0; i < count; ++i) point += world.points[i];
         point *= 1.0f / static_cast<float>(count);
         normal = world.normal;
-        relative = bb.GetLinearVelocityFromWorldPoint(point) -
-                   ba.GetLinearVelocityFromWorldPoint(point);
+        relative = bb.GetLinearVelocityFromWorldPoint(point) - ba.GetLinearVelocityFromWorldPoint(point);
     }
-    queue_.push(kind, table_.side_of(fa), table_.side_of(fb), to_vec(point), to_vec(normal),
-                to_vec(relative));
+    queue_.push(kind, table_.side_of(fa), table_.side_of(fb), to_vec(point), to_vec(normal), to_vec(relative));
 }
 
 }  // namespace engine

@@ -10,8 +10,7 @@ namespace engine {
 // layer runs while Box2D is inside a step.
 class ContactRecorder final : public b2ContactListener {
 public:
-    ContactRecorder(const BodyTable& table, ContactEventQueue& queue)
-        : table_(table), queue_(queue) {}
+    ContactRecorder(const BodyTable& table, ContactEventQueue& queue) : table_(table), queue_(queue) {}
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;

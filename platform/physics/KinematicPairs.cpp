@@ -49,27 +49,23 @@ void KinematicPairs::push(ContactEvent::Kind kind, const Pair& pair, const BodyT
     const b2Fixture* fb = fixture_of(table, pair.b);
     Vec2 point, normal, relative;
     if (fa && fb) {
-        relative = glue::to_vec(fb->GetBody()->GetLinearVelocity() -
-                                fa->GetBody()->GetLinearVelocity());
+        relative = glue::to_vec(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
         const bool solid = !pair.a.sensor && !pair.b.sensor;
         if (solid && kind == ContactEvent::Kind::Begin) solid_touch(*fa, *fb, point, normal);
     }
     events.push(kind, pair.a, pair.b, point, normal, relative);
 }
 
-void KinematicPairs::update(const b2World& world, const BodyTable& table,
-                            ContactEventQueue& events) {
+void KinematicPairs::update(const b2World& world, const BodyTable& table, ContactEventQueue& events) {
     // Which pairs overlap now. Every such pair has a sensor, or a body that
     // asked for solid contacts, on a static or kinematic body; those are
     // few, so the search starts from them.
     found_.clear();
     for (const BodySlot& slot : table.slots()) {
-        if (!slot.body || slot.body->GetType() == b2_dynamicBody || !slot.body->IsEnabled())
-            continue;
+        if (!slot.body || slot.body->GetType() == b2_dynamicBody || !slot.body->IsEnabled()) continue;
         for (const ShapeSlot& shape : slot.shapes) {
             if (shape.fixture->GetFilterData().maskBits == 0) continue;  // meets nothing (a tap-only box)
-            if (shape.fixture->IsSensor() || slot.kinematic_contacts)
-                find_pairs_of(slot, *shape.fixture, world, table);
+            if (shape.fixture->IsSensor() || slot.kinematic_contacts) find_pairs_of(slot, *shape.fixture, world, table);
         }
     }
     std::sort(found_.begin(), found_.end(), before);
@@ -86,15 +82,15 @@ void KinematicPairs::update(const b2World& world, const BodyTable& table,
     touching_.swap(found_);
 }
 
-void KinematicPairs::find_pairs_of(const BodySlot& slot, const b2Fixture& mine,
-                                   const b2World& world, const BodyTable& table) {
+void KinematicPairs::find_pairs_of(const BodySlot& slot, const b2Fixture& mine, const b2World& world,
+                                   const BodyTable& table) {
     const b2Body& self = *slot.body;
     const bool self_kinematic = self.GetType() == b2_kinematicBody;
     const std::uint32_t self_index = table.id_of(self).index;
     const b2Transform& xf = self.GetTransform();
     glue::query_aabb(world, glue::shape_aabb(mine, xf), [&](const b2Fixture& other) {
         const b2Body& body = *other.GetBody();
-        if (&body == &self || body.GetType() == b2_dynamicBody) return;  // Box2D's own
+        if (&body == &self || body.GetType() == b2_dynamicBody) return;     // Box2D's own
         if (!self_kinematic && body.GetType() != b2_kinematicBody) return;  // both static
         if (!filters_match(mine, other)) return;
         // A pair both of whose sides search is found twice: keep the search
@@ -103,11 +99,8 @@ void KinematicPairs::find_pairs_of(const BodySlot& slot, const b2Fixture& mine,
         const BodySlot& other_slot = table.slot_of(body);
         const bool other_searches = other.IsSensor() || other_slot.kinematic_contacts;
         if (!mine.IsSensor() && other.IsSensor()) return;
-        if (other_searches && mine.IsSensor() == other.IsSensor() &&
-            table.id_of(body).index < self_index)
-            return;
-        if (!b2TestOverlap(mine.GetShape(), 0, other.GetShape(), 0, xf, body.GetTransform()))
-            return;
+        if (other_searches && mine.IsSensor() == other.IsSensor() && table.id_of(body).index < self_index) return;
+        if (!b2TestOverlap(mine.GetShape(), 0, other.GetShape(), 0, xf, body.GetTransform())) return;
         ContactSide a = table.side_of(mine);
         ContactSide b = table.side_of(other);
         if (a.body.index > b.body.index) std::swap(a, b);
@@ -115,8 +108,7 @@ void KinematicPairs::find_pairs_of(const BodySlot& slot, const b2Fixture& mine,
     });
 }
 
-void KinematicPairs::end_pairs_of(BodyId body, const BodyTable& table,
-                                  ContactEventQueue& events) {
+void KinematicPairs::end_pairs_of(BodyId body, const BodyTable& table, ContactEventQueue& events) {
     auto involved = [body](const Pair& p) { return p.a.body == body || p.b.body == body; };
     for (const Pair& pair : touching_) {
         if (involved(pair)) push(ContactEvent::Kind::End, pair, table, events);

@@ -28,11 +28,9 @@ private:
         ContactSide a, b;  // a has the lower body index
     };
 
-    void find_pairs_of(const BodySlot& slot, const b2Fixture& fixture, const b2World& world,
-                       const BodyTable& table);
+    void find_pairs_of(const BodySlot& slot, const b2Fixture& fixture, const b2World& world, const BodyTable& table);
     static bool before(const Pair& x, const Pair& y);
-    static void push(ContactEvent::Kind kind, const Pair& pair, const BodyTable& table,
-                     ContactEventQueue& events);
+    static void push(ContactEvent::Kind kind, const Pair& pair, const BodyTable& table, ContactEventQueue& events);
 
     std::vector<Pair> touching_;  // sorted by `before`
     std::vector<Pair> found_;     // this step's, kept for its capacity

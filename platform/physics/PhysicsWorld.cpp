@@ -21,26 +21,30 @@ namespace {
 constexpr int velocity_iterations = 8;
 constexpr int position_iterations = 3;
 
-bool sane(float v) { return std::isfinite(v) && std::fabs(v) <= PhysicsWorld::max_magnitude; }
-bool sane(Vec2 v) { return sane(v.x) && sane(v.y); }
+bool sane(float v) {
+    return std::isfinite(v) && std::fabs(v) <= PhysicsWorld::max_magnitude;
+}
+bool sane(Vec2 v) {
+    return sane(v.x) && sane(v.y);
+}
 
 bool sane_box(Vec2 size, Vec2 offset) {
-    return sane(size) && sane(offset) && size.x >= PhysicsWorld::min_box_size &&
-           size.y >= PhysicsWorld::min_box_size;
+    return sane(size) && sane(offset) && size.x >= PhysicsWorld::min_box_size && size.y >= PhysicsWorld::min_box_size;
 }
 
 bool sane_material(const BoxDef& def) {
-    auto ok = [](float v) {
-        return std::isfinite(v) && v >= 0 && v <= PhysicsWorld::max_magnitude;
-    };
+    auto ok = [](float v) { return std::isfinite(v) && v >= 0 && v <= PhysicsWorld::max_magnitude; };
     return ok(def.density) && ok(def.friction) && ok(def.restitution);
 }
 
 b2BodyType to_b2(BodyType type) {
     switch (type) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
     }
     return b2_staticBody;
 }
@@ -84,11 +88,12 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-bool PhysicsWorld::locked() const { return state_->stepping || state_->world.IsLocked(); }
+bool PhysicsWorld::locked() const {
+    return state_->stepping || state_->world.IsLocked();
+}
 
 BodyId PhysicsWorld::create_body(const BodyDef& def) {
-    if (locked() || !known(def.type) || !sane(def.position) || !sane(def.velocity) ||
-        !sane(def.gravity_scale))
+    if (locked() || !known(def.type) || !sane(def.position) || !sane(def.velocity) || !sane(def.gravity_scale))
         return {};
     b2BodyDef bd;
     bd.type = to_b2(def.type);
@@ -180,7 +185,9 @@ bool PhysicsWorld::set_velocity(BodyId id, Vec2 velocity) {
     return true;
 }
 
-bool PhysicsWorld::valid(BodyId id) const { return state_->table.find(id) != nullptr; }
+bool PhysicsWorld::valid(BodyId id) const {
+    return state_->table.find(id) != nullptr;
+}
 
 bool PhysicsWorld::enabled(BodyId id) const {
     const BodySlot* slot = state_->table.find(id);
@@ -207,7 +214,9 @@ std::uint64_t PhysicsWorld::user_key(BodyId id) const {
     return slot ? slot->user_key : 0;
 }
 
-std::size_t PhysicsWorld::body_count() const { return state_->table.size(); }
+std::size_t PhysicsWorld::body_count() const {
+    return state_->table.size();
+}
 
 bool PhysicsWorld::step(float dt) {
     if (locked() || !std::isfinite(dt) || dt < 0) return false;
@@ -227,7 +236,9 @@ bool PhysicsWorld::step(float dt) {
     return true;
 }
 
-std::vector<ContactEvent> PhysicsWorld::take_events() { return state_->events.take(); }
+std::vector<ContactEvent> PhysicsWorld::take_events() {
+    return state_->events.take();
+}
 
 void PhysicsWorld::query_point(Vec2 point, std::vector<std::uint64_t>& keys) const {
     keys.clear();

@@ -1,8 +1,8 @@
 #include "platform/physics/TriggerSweep.h"
 
-#include <algorithm>
-
 #include <box2d/b2_time_of_impact.h>
+
+#include <algorithm>
 
 #include "platform/physics/Box2dGlue.h"
 
@@ -21,8 +21,7 @@ Pose pose_of(const b2Sweep& sweep) {
 }
 
 // The two fixtures touched somewhere inside the step but not at its ends.
-bool crossed(const b2Fixture& a, const b2Sweep& sweep_a, const b2Fixture& b,
-             const b2Sweep& sweep_b) {
+bool crossed(const b2Fixture& a, const b2Sweep& sweep_a, const b2Fixture& b, const b2Sweep& sweep_b) {
     const Pose pa = pose_of(sweep_a);
     const Pose pb = pose_of(sweep_b);
     if (b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, pa.start, pb.start)) return false;
@@ -116,8 +115,7 @@ void TriggerSweep::sweep_body(std::uint32_t index, const b2World& world, const B
             if (!crossed(mine, sweep, other, other_sweep)) continue;
             const ContactSide a = table.side_of(mine);
             const ContactSide b = table.side_of(other);
-            const Vec2 relative =
-                glue::to_vec(body.GetLinearVelocity() - slot.body->GetLinearVelocity());
+            const Vec2 relative = glue::to_vec(body.GetLinearVelocity() - slot.body->GetLinearVelocity());
             events.push(ContactEvent::Kind::Begin, a, b, {}, {}, relative);
             events.push(ContactEvent::Kind::End, a, b, {}, {}, relative);
         }

@@ -25,8 +25,7 @@ public:
     void run(const b2World& world, const BodyTable& table, ContactEventQueue& events);
 
 private:
-    void sweep_body(std::uint32_t index, const b2World& world, const BodyTable& table,
-                    ContactEventQueue& events) const;
+    void sweep_body(std::uint32_t index, const b2World& world, const BodyTable& table, ContactEventQueue& events) const;
     bool is_mover(std::uint32_t index) const;
 
     std::vector<std::uint32_t> movers_;  // sorted slot indices, kept for its capacity

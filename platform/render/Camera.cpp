@@ -27,8 +27,12 @@ IntRect Camera::pixel_rect() const {
     return {x, y, width, height};
 }
 
-int Camera::render_width() const { return art_width > 0 ? art_width : pixel_rect().width; }
-int Camera::render_height() const { return art_height > 0 ? art_height : pixel_rect().height; }
+int Camera::render_width() const {
+    return art_width > 0 ? art_width : pixel_rect().width;
+}
+int Camera::render_height() const {
+    return art_height > 0 ? art_height : pixel_rect().height;
+}
 
 ArtView Camera::art_view() const {
     ArtView v;
@@ -53,6 +57,8 @@ Vec2 Camera::art_to_screen(Vec2 art) const {
             r.y + r.height - art.y * r.height / static_cast<float>(render_height())};
 }
 
-Vec2 Camera::screen_to_world(Vec2 screen) const { return art_view().to_world(screen_to_art(screen)); }
+Vec2 Camera::screen_to_world(Vec2 screen) const {
+    return art_view().to_world(screen_to_art(screen));
+}
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #pragma once
+#include "platform/core/Behaviour.h"
 #include "platform/core/CameraView.h"
 #include "platform/gfx/Image.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/render/ArtView.h"
-
-#include "platform/core/Behaviour.h"
 
 namespace engine {
 

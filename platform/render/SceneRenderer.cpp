@@ -21,8 +21,9 @@ void SceneRenderer::render(World& world) {
 
     const ArtView view = camera->art_view();
     auto drawables = world.find_all<WorldDrawable>();
-    std::stable_sort(drawables.begin(), drawables.end(),
-                     [](const WorldDrawable* a, const WorldDrawable* b) { return a->sorting_order < b->sorting_order; });
+    std::stable_sort(drawables.begin(), drawables.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
+        return a->sorting_order < b->sorting_order;
+    });
     for (WorldDrawable* d : drawables)
         if (d->enabled()) d->draw(art_, view);
 

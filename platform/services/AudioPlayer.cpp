@@ -11,7 +11,9 @@ namespace {
 
 // Clips are made once per name, but a clip built elsewhere under the same
 // name is the same music too.
-bool same_clip(const AudioClipHandle& a, const AudioClipHandle& b) { return a && b && (a == b || a->name == b->name); }
+bool same_clip(const AudioClipHandle& a, const AudioClipHandle& b) {
+    return a && b && (a == b || a->name == b->name);
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ AudioPlayer::AudioPlayer(AudioSetup setup, Log& log)
     }
 }
 
-AudioPlayer::~AudioPlayer() { shutdown(); }
+AudioPlayer::~AudioPlayer() {
+    shutdown();
+}
 
 void AudioPlayer::shutdown() {
     if (shut_down_) return;

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-float non_negative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
+float non_negative(float v) {
+    return std::isfinite(v) && v > 0 ? v : 0;
+}
 
 // A repeatable value in -1..1 for a lattice point of one noise stream.
 float lattice(std::uint32_t seed, std::int64_t i) {
@@ -35,7 +37,9 @@ float smooth_noise(std::uint32_t seed, double x) {
     return a + (b - a) * s;
 }
 
-Vec3 as_vec3(Vec2 v) { return {v.x, v.y, 0}; }
+Vec3 as_vec3(Vec2 v) {
+    return {v.x, v.y, 0};
+}
 
 }  // namespace
 

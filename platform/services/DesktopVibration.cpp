@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void DesktopVibration::vibrate() { log_->info("vibrate"); }
+void DesktopVibration::vibrate() {
+    log_->info("vibrate");
+}
 
 }  // namespace engine

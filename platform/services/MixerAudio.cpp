@@ -19,7 +19,9 @@ int mixer_volume(float volume) {
 
 }  // namespace
 
-void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 std::unique_ptr<MixerAudio> MixerAudio::open(AudioSetup setup, Log& log, std::string& error) {
     int frequency = 0, channels = 0;
@@ -89,9 +91,13 @@ void MixerAudio::start_music_voice(int voice, const AudioClipHandle& clip, float
         log().warning("Cannot play the music " + clip->name + ": " + Mix_GetError());
 }
 
-void MixerAudio::set_music_voice_volume(int voice, float volume) { Mix_Volume(voice, mixer_volume(volume)); }
+void MixerAudio::set_music_voice_volume(int voice, float volume) {
+    Mix_Volume(voice, mixer_volume(volume));
+}
 
-void MixerAudio::stop_music_voice(int voice) { Mix_HaltChannel(voice); }
+void MixerAudio::stop_music_voice(int voice) {
+    Mix_HaltChannel(voice);
+}
 
 int MixerAudio::free_effect_channel() const {
     for (int ch = music_channels; ch < channel_count; ++ch)

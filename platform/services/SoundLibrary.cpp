@@ -50,7 +50,9 @@ AudioClipHandle SoundLibrary::find(std::string_view name) const {
     return e.clip;
 }
 
-bool SoundLibrary::contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+bool SoundLibrary::contains(std::string_view name) const {
+    return entries_.find(name) != entries_.end();
+}
 
 std::vector<std::string> SoundLibrary::names_in_folder(std::string_view folder) const {
     while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);

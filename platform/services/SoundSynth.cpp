@@ -9,7 +9,9 @@ namespace {
 
 constexpr double rate = AudioClip::sample_rate;
 
-std::size_t samples_for(double seconds) { return static_cast<std::size_t>(std::llround(seconds * rate)); }
+std::size_t samples_for(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * rate));
+}
 
 // One oscillator: a phase running from 0 to 1 once per cycle.
 class Oscillator {

@@ -1,11 +1,12 @@
 #include "platform/storage/AtomicFile.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -49,8 +50,8 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                           bool flush_to_disk, std::string& error) {
+bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk,
+                           std::string& error) {
     // One temporary name per process, so two games sharing a folder never
     // write into the same temporary file.
     std::filesystem::path temp = path;

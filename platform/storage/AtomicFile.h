@@ -12,8 +12,8 @@ namespace engine {
 // folder, are flushed (when `flush_to_disk`), and the temporary file is then
 // renamed over `path`. Returns false with a description in `error` on failure;
 // the old file is untouched then.
-bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                           bool flush_to_disk, std::string& error);
+bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk,
+                           std::string& error);
 
 // Removes what an interrupted replace of `path` left behind: temporary files
 // of processes that are no longer running. Returns how many it removed.

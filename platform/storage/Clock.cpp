@@ -35,7 +35,8 @@ std::int64_t local_utc_offset(std::time_t when) {
 
 std::int64_t ticks_from_date(int year, int month, int day, int hour, int minute, int second) {
     const std::int64_t days = days_from_civil(year, month, day);
-    const std::int64_t seconds = days * seconds_per_day + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
+    const std::int64_t seconds =
+        days * seconds_per_day + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
     return (seconds + unix_epoch_seconds) * ticks_per_second;
 }
 

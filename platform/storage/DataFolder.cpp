@@ -1,11 +1,12 @@
 #include "platform/storage/DataFolder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -52,8 +53,7 @@ std::filesystem::path tidy(const std::filesystem::path& path, std::error_code& f
 
 }  // namespace
 
-std::optional<std::filesystem::path> DataFolder::locate(const std::filesystem::path& override_dir,
-                                                         std::string& error) {
+std::optional<std::filesystem::path> DataFolder::locate(const std::filesystem::path& override_dir, std::string& error) {
     const std::filesystem::path chosen = choose(override_dir, error);
     if (chosen.empty()) return std::nullopt;
     std::error_code failure;

@@ -14,9 +14,13 @@ SettingsStore SettingsStore::open(std::filesystem::path file, Log& log) {
     return store;
 }
 
-SettingsStore SettingsStore::in_memory(Log& log) { return SettingsStore({}, log); }
+SettingsStore SettingsStore::in_memory(Log& log) {
+    return SettingsStore({}, log);
+}
 
-bool SettingsStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::has_key(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::int32_t SettingsStore::get_int(std::string_view key, std::int32_t fallback) const {
     const auto found = values_.find(key);
@@ -39,9 +43,13 @@ std::string SettingsStore::get_string(std::string_view key, std::string_view fal
     return value != nullptr ? *value : std::string(fallback);
 }
 
-bool SettingsStore::set_int(std::string_view key, std::int32_t value) { return set(key, value); }
+bool SettingsStore::set_int(std::string_view key, std::int32_t value) {
+    return set(key, value);
+}
 
-bool SettingsStore::set_float(std::string_view key, float value) { return set(key, value); }
+bool SettingsStore::set_float(std::string_view key, float value) {
+    return set(key, value);
+}
 
 bool SettingsStore::set_string(std::string_view key, std::string_view value) {
     return set(key, std::string(value));

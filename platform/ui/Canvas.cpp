@@ -45,7 +45,9 @@ void add_groups(const GameObject& o, Groups& groups) {
 
 // --- Walking the elements
 
-const Camera* Canvas::camera() const { return dynamic_cast<const Camera*>(world().main_camera()); }
+const Camera* Canvas::camera() const {
+    return dynamic_cast<const Camera*>(world().main_camera());
+}
 
 IntRect Canvas::frame_rect() const {
     if (const Camera* c = camera()) return {0, 0, c->render_width(), c->render_height()};
@@ -89,7 +91,9 @@ void Canvas::draw_screen(Image& target) {
 
 // --- Touches
 
-void Canvas::update() { route_touches(); }
+void Canvas::update() {
+    route_touches();
+}
 
 void Canvas::on_disable() {
     auto presses = std::move(presses_);

@@ -40,9 +40,13 @@ void Selectable::press_began(Vec2) {
     held_over_ = true;
 }
 
-void Selectable::press_moved(Vec2, bool over) { held_over_ = over; }
+void Selectable::press_moved(Vec2, bool over) {
+    held_over_ = over;
+}
 
-void Selectable::press_ended(Vec2, bool) { press_cancelled(); }
+void Selectable::press_ended(Vec2, bool) {
+    press_cancelled();
+}
 
 void Selectable::press_cancelled() {
     if (holders_ > 0) --holders_;

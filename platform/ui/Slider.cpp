@@ -9,7 +9,9 @@
 
 namespace engine {
 
-float Slider::normalized_value() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::normalized_value() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
 float Slider::clamped(float v) const {
     v = std::clamp(v, min_, max_);
@@ -29,7 +31,9 @@ void Slider::set_value(float v) {
     if (store(v) && on_value_changed) on_value_changed(value_);
 }
 
-void Slider::set_value_without_notify(float v) { store(v); }
+void Slider::set_value_without_notify(float v) {
+    store(v);
+}
 
 void Slider::set_normalized_value(float t) {
     if (std::isnan(t)) return;
@@ -61,7 +65,9 @@ IntRect Slider::drag_rect() const {
     return ui_rect_of(game_object());
 }
 
-void Slider::awake() { place_fill_and_handle(); }
+void Slider::awake() {
+    place_fill_and_handle();
+}
 
 void Slider::refresh_visuals() {
     Selectable::refresh_visuals();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-IntRect UiRect::rect() const { return ui_rect_of(game_object()); }
+IntRect UiRect::rect() const {
+    return ui_rect_of(game_object());
+}
 
 UiLayout layout_of(const GameObject& object) {
     if (const auto* r = object.get<UiRect>()) return *r;
@@ -37,6 +39,8 @@ UiSpace ui_space_of(const GameObject& object) {
     return space;
 }
 
-IntRect ui_rect_of(const GameObject& object) { return ui_space_of(object).pixel_rect(); }
+IntRect ui_rect_of(const GameObject& object) {
+    return ui_space_of(object).pixel_rect();
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@ int round_edge(float v) {
     return static_cast<int>(std::floor(std::clamp(v, -limit, limit) + 0.5f));
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 

@@ -37,8 +37,8 @@ TEST(GameContent, ABrokenLevelFileStopsTheGameWithFileLevelAndField) {
     GameHost host(o);
     host.world().log().set_echo(false);
     EXPECT_FALSE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
-    EXPECT_GE(host.world().log().count_prefix(engine::LogLevel::Error, (dir / "assets/levels/02.json").string() +
-                                                                           ": level 2: targets[0].colour"),
+    EXPECT_GE(host.world().log().count_prefix(
+                  engine::LogLevel::Error, (dir / "assets/levels/02.json").string() + ": level 2: targets[0].colour"),
               1u);
     fs::remove_all(dir);
 }

@@ -1,10 +1,11 @@
+#include "app/GameHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
-#include "app/GameHost.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "scenes/SceneList.h"
@@ -98,8 +99,8 @@ TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
 
 TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
     std::string error;
-    auto o = parse_command_line({"--headless", "--frames", "300", "--screenshot", "a.png", "--data-dir", "d",
-                                 "--seed", "7", "--size", "1080x1920"},
+    auto o = parse_command_line({"--headless", "--frames", "300", "--screenshot", "a.png", "--data-dir", "d", "--seed",
+                                 "7", "--size", "1080x1920"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -110,9 +111,13 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
     EXPECT_EQ(o->width, 1080);
     EXPECT_EQ(o->height, 1920);
 
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "99999999999"},
-             {"--size", "100"}, {"--size", "0x10"}, {"--wat"}}) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                                     {"--frames", "-1"},
+                                                                                     {"--frames", "ten"},
+                                                                                     {"--seed", "99999999999"},
+                                                                                     {"--size", "100"},
+                                                                                     {"--size", "0x10"},
+                                                                                     {"--wat"}}) {
         error.clear();
         EXPECT_FALSE(parse_command_line(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());

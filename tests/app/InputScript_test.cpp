@@ -1,10 +1,11 @@
+#include "app/InputScript.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/GameHost.h"
-#include "app/InputScript.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -13,9 +14,10 @@ namespace {
 TEST(InputScript, ReadsEveryCommandAndNamesTheLineOfAMistake) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("# a comment\nwait 10\ntap lane 4\ntap 54 120 # trailing\npress 1 2\nrelease 1 2\n"
-                             "back\nscreenshot out.png\n",
-                             "s.txt", error))
+    ASSERT_TRUE(
+        script.parse("# a comment\nwait 10\ntap lane 4\ntap 54 120 # trailing\npress 1 2\nrelease 1 2\n"
+                     "back\nscreenshot out.png\n",
+                     "s.txt", error))
         << error;
     ASSERT_EQ(script.commands().size(), 7u);
     EXPECT_EQ(script.commands()[1].kind, ScriptCommand::Kind::TapLane);
@@ -24,9 +26,12 @@ TEST(InputScript, ReadsEveryCommandAndNamesTheLineOfAMistake) {
     EXPECT_EQ(script.commands()[6].file, "out.png");
 
     const std::pair<const char*, const char*> bad[] = {
-        {"wait\n", "s.txt:1: wait takes"},          {"wait -3\n", "s.txt:1: wait takes"},
-        {"\ntap lane 9\n", "s.txt:2: tap lane"},    {"tap 5\n", "s.txt:1: tap takes"},
-        {"jump 3\n", "s.txt:1: unknown command"},   {"back now\n", "s.txt:1: unexpected"},
+        {"wait\n", "s.txt:1: wait takes"},
+        {"wait -3\n", "s.txt:1: wait takes"},
+        {"\ntap lane 9\n", "s.txt:2: tap lane"},
+        {"tap 5\n", "s.txt:1: tap takes"},
+        {"jump 3\n", "s.txt:1: unknown command"},
+        {"back now\n", "s.txt:1: unexpected"},
         {"screenshot\n", "s.txt:1: screenshot takes"},
     };
     for (const auto& [text, start] : bad) {

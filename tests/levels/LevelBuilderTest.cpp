@@ -134,8 +134,9 @@ TEST_F(LevelBuilding, RecordHoldsTheFileValuesAndTheScenesThings) {
     EXPECT_EQ(record->_Combo1.get(), red_picture);
     EXPECT_FALSE(record->combo2text) << "not named in the file";
     EXPECT_FALSE(record->_FakeCombo) << "named, but not in the scene";
-    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning, "levels/05.json: level 5: _FakeCombo: the scene has "
-                                                                  "nothing named \"Nowhere\""),
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning,
+                                       "levels/05.json: level 5: _FakeCombo: the scene has "
+                                       "nothing named \"Nowhere\""),
               1u);
 }
 
@@ -219,8 +220,9 @@ TEST_F(LevelBuilding, WithoutLookupsTheLevelStillStands) {
     ASSERT_EQ(record->Shootables_for_CURRENT_lvl.size(), 2u) << "one entry per bottle, so the count stays true";
     EXPECT_EQ(record->Shootables_for_CURRENT_lvl[1].tag, "Blue");
     EXPECT_FALSE(record->combo1text);
-    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "levels/05.json: level 5: Shootables_for_CURRENT_lvl: "
-                                                                "the scene has no Red bottle"),
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error,
+                                       "levels/05.json: level 5: Shootables_for_CURRENT_lvl: "
+                                       "the scene has no Red bottle"),
               1u);
     const auto* collider = level.child(0)->child(0)->get<engine::BoxCollider2D>();
     EXPECT_EQ(collider->size, (engine::Vec2{6 / 32.0f, 11 / 32.0f})) << "a bottle's size without its picture";

@@ -67,7 +67,9 @@ struct BrokenCase {
     std::string fragment;  // and a part of what it says
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -78,12 +80,13 @@ TEST_P(BrokenLevel, IsRefusedWithFileLevelAndField) {
     auto errors = parse_errors(level.dump(2));
     const std::string head = "levels/03.json: level 3: " + c.field + ": ";
     bool found = false;
-    for (const auto& e : errors)
-        found = found || (e.rfind(head, 0) == 0 && e.find(c.fragment) != std::string::npos);
+    for (const auto& e : errors) found = found || (e.rfind(head, 0) == 0 && e.find(c.fragment) != std::string::npos);
     EXPECT_TRUE(found) << "wanted \"" << head << "..." << c.fragment << "...\", got:" << joined(errors);
 }
 
-json target(const char* colour, int lane, float y) { return {{"colour", colour}, {"lane", lane}, {"y", y}}; }
+json target(const char* colour, int lane, float y) {
+    return {{"colour", colour}, {"lane", lane}, {"y", y}};
+}
 
 const BrokenCase broken_cases[] = {
     {"UnknownTargetColour", [](json& l) { l["targets"][2]["colour"] = "Purple"; }, "targets[2].colour",
@@ -110,15 +113,18 @@ const BrokenCase broken_cases[] = {
      "targets[1].lane", "lane 7 is not open in a \"Five\" level (open: 2, 3, 4, 5, 6)"},
     {"LaneZero", [](json& l) { l["targets"][0]["lane"] = 0; }, "targets[0].lane", "0 is not a lane (1 to 7)"},
     {"LaneEight", [](json& l) { l["targets"][0]["lane"] = 8; }, "targets[0].lane", "8 is not a lane"},
-    {"LaneAndX",
-     [](json& l) { l["targets"][0]["x"] = 0.0; }, "targets[0].x", "either a lane or an x"},
+    {"LaneAndX", [](json& l) { l["targets"][0]["x"] = 0.0; }, "targets[0].x", "either a lane or an x"},
     {"NeitherLaneNorX", [](json& l) { l["targets"][0].erase("lane"); }, "targets[0].lane", "missing"},
     {"XBetweenLanes",
-     [](json& l) { l["targets"][0] = {{"colour", "Red"}, {"x", 0.2}, {"y", 0.4}}; }, "targets[0].x",
-     "does not stand inside a lane"},
+     [](json& l) {
+         l["targets"][0] = {{"colour", "Red"}, {"x", 0.2}, {"y", 0.4}};
+     },
+     "targets[0].x", "does not stand inside a lane"},
     {"XInAClosedLane",
-     [](json& l) { l["targets"][0] = {{"colour", "Red"}, {"x", -0.625}, {"y", 0.4}}; }, "targets[0].x",
-     "-0.625 is in lane 2, which a \"three\" level does not open (open: 3, 4, 5)"},
+     [](json& l) {
+         l["targets"][0] = {{"colour", "Red"}, {"x", -0.625}, {"y", 0.4}};
+     },
+     "targets[0].x", "-0.625 is in lane 2, which a \"three\" level does not open (open: 3, 4, 5)"},
     {"TargetTooLow", [](json& l) { l["targets"][0]["y"] = -1.3; }, "targets[0].y", "too near the end line"},
     {"TargetTooHigh", [](json& l) { l["targets"][3]["y"] = 2.5; }, "targets[3].y", "past the top of the lanes"},
     {"TargetsOverlap", [](json& l) { l["targets"][3]["y"] = 0.6; }, "targets[3]", "overlaps targets[0]"},
@@ -131,10 +137,12 @@ const BrokenCase broken_cases[] = {
     {"OneBottle", [](json& l) { l["NoOfShootableBottles"] = 1; }, "NoOfShootableBottles", "1 is too few"},
     {"NoBottle", [](json& l) { l["NoOfShootableBottles"] = 0; }, "NoOfShootableBottles", "0 is too few"},
     {"MoreThanTheShooterHolds",
-     [](json& l) { l["Shootables_for_CURRENT_lvl"] = {"Red", "Green", "Blue", "Red"}; }, "NoOfShootableBottles",
-     "4 is more than the shooter's 3 bottle slots"},
-    {"EmptyBottleList", [](json& l) { l["Shootables_for_CURRENT_lvl"] = json::array(); },
-     "Shootables_for_CURRENT_lvl", "no bottles listed"},
+     [](json& l) {
+         l["Shootables_for_CURRENT_lvl"] = {"Red", "Green", "Blue", "Red"};
+     },
+     "NoOfShootableBottles", "4 is more than the shooter's 3 bottle slots"},
+    {"EmptyBottleList", [](json& l) { l["Shootables_for_CURRENT_lvl"] = json::array(); }, "Shootables_for_CURRENT_lvl",
+     "no bottles listed"},
     {"WildcardBottle", [](json& l) { l["Shootables_for_CURRENT_lvl"][1] = "wildcard"; },
      "Shootables_for_CURRENT_lvl[1]", "unknown colour \"wildcard\" (one of: Red, Green, Blue)"},
     {"TrackPastTheList", [](json& l) { l["trackno"] = 3; }, "trackno",
@@ -166,8 +174,11 @@ const BrokenCase broken_cases[] = {
          l["speed"] = 0;
      },
      "speed", "does not move the formation"},
-    {"TargetposOnAStillLevel", [](json& l) { l["targetpos"] = {0, -2}; }, "targetpos",
-     "given on a level that does not move"},
+    {"TargetposOnAStillLevel",
+     [](json& l) {
+         l["targetpos"] = {0, -2};
+     },
+     "targetpos", "given on a level that does not move"},
     {"TargetposNotAPoint",
      [](json& l) {
          l["isMovableLevel"] = true;
@@ -179,8 +190,7 @@ const BrokenCase broken_cases[] = {
     {"NegativeScore", [](json& l) { l["_Combo2Score"] = -5; }, "_Combo2Score", "-5 is negative"},
     {"NegativeCount", [](json& l) { l["_Combo3count"] = -1; }, "_Combo3count", "-1 is negative"},
     {"FractionalCount", [](json& l) { l["_Combo1count"] = 1.5; }, "_Combo1count", "expected a whole number"},
-    {"CountTooLarge", [](json& l) { l["CoinsOnLevelComplete"] = 5000000000LL; }, "CoinsOnLevelComplete",
-     "too large"},
+    {"CountTooLarge", [](json& l) { l["CoinsOnLevelComplete"] = 5000000000LL; }, "CoinsOnLevelComplete", "too large"},
     {"MoreCombosThanTargets",
      [](json& l) {
          l["_Combo1count"] = 2;
@@ -217,16 +227,13 @@ const BrokenCase broken_cases[] = {
          l["MysteryBottleCount"] = 3;
      },
      "MysteryBottleCount", "3 is more than the 2 combos the level asks for"},
-    {"FlagAsText", [](json& l) { l["BottleSwitch"] = "yes"; }, "BottleSwitch",
-     "expected true or false, found \"yes\""},
+    {"FlagAsText", [](json& l) { l["BottleSwitch"] = "yes"; }, "BottleSwitch", "expected true or false, found \"yes\""},
     {"ShortColour", [](json& l) { l["comboPipecolorR"] = "#12345"; }, "comboPipecolorR",
      "expected a colour \"#rrggbbaa\" or \"#rrggbb\""},
-    {"ColourWithoutHash", [](json& l) { l["comboPipecolorG"] = "3ac25aff"; }, "comboPipecolorG",
-     "expected a colour"},
+    {"ColourWithoutHash", [](json& l) { l["comboPipecolorG"] = "3ac25aff"; }, "comboPipecolorG", "expected a colour"},
     {"NameNotText", [](json& l) { l["combo1text"] = 1; }, "combo1text", "expected a text in quotes"},
     {"UnknownField", [](json& l) { l["activelane"] = "three"; }, "activelane", "unknown field"},
-    {"UnknownTargetField", [](json& l) { l["targets"][4]["color"] = "Green"; }, "targets[4].color",
-     "unknown field"},
+    {"UnknownTargetField", [](json& l) { l["targets"][4]["color"] = "Green"; }, "targets[4].color", "unknown field"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelFile, BrokenLevel, ::testing::ValuesIn(broken_cases),
@@ -409,7 +416,9 @@ TEST(MusicTracksFile, ReadsTheListsAndRefusesMistakes) {
 
 // --- Folders.
 
-void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+void write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 struct LevelFolder : ::testing::Test {
     TempFolder temp;

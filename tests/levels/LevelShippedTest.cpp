@@ -24,7 +24,9 @@ std::vector<LevelSpec> shipped() {
     return levels;
 }
 
-TEST(ShippedLevels, AllLoadAndPassEveryCheck) { EXPECT_GE(shipped().size(), 10u); }
+TEST(ShippedLevels, AllLoadAndPassEveryCheck) {
+    EXPECT_GE(shipped().size(), 10u);
+}
 
 // Between them the levels show the player every kind of level there is.
 TEST(ShippedLevels, CoverEveryKindOfLevel) {

@@ -26,9 +26,8 @@ public:
             lanes_[static_cast<std::size_t>(lane)].push_back(t);
         }
         for (auto& lane : lanes_)
-            std::sort(lane.begin(), lane.end(), [](const TargetSpec& a, const TargetSpec& b) {
-                return a.position.y < b.position.y;
-            });
+            std::sort(lane.begin(), lane.end(),
+                      [](const TargetSpec& a, const TargetSpec& b) { return a.position.y < b.position.y; });
         const auto n = std::min<std::size_t>(static_cast<std::size_t>(level.NoOfShootableBottles),
                                              level.Shootables_for_CURRENT_lvl.size());
         for (std::size_t i = 0; i < n; ++i) thrown_.insert(level.Shootables_for_CURRENT_lvl[i]);

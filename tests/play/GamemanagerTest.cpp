@@ -5,7 +5,9 @@
 namespace game::test {
 namespace {
 
-LevelPlan one_red_target() { return LevelPlan{.targets = {{"Red", 3, 1.0f}}}; }
+LevelPlan one_red_target() {
+    return LevelPlan{.targets = {{"Red", 3, 1.0f}}};
+}
 
 TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
     MiniGameScene s({one_red_target()});
@@ -99,16 +101,15 @@ TEST_P(NoTargetsRule, LosesOnlyWhenNoComboCanStillComplete) {
     EXPECT_EQ(s.game_over_panel->active_self(), c.lost);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, NoTargetsRule,
-    ::testing::Values(RuleCase{"NoCellNoTarget", {}, false, false, true},
-                      RuleCase{"OneCell", {}, true, false, true},
-                      RuleCase{"OneCellPuzzleAlreadyComplete", {}, true, true, false},
-                      RuleCase{"TwoAlike", {"Red"}, true, false, false},
-                      RuleCase{"TwoDifferent", {"Green"}, true, false, true},
-                      RuleCase{"ThreeAlike", {"Red", "Red"}, true, false, false},
-                      RuleCase{"ThreeNotAlike", {"Red", "Green"}, true, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, NoTargetsRule,
+                         ::testing::Values(RuleCase{"NoCellNoTarget", {}, false, false, true},
+                                           RuleCase{"OneCell", {}, true, false, true},
+                                           RuleCase{"OneCellPuzzleAlreadyComplete", {}, true, true, false},
+                                           RuleCase{"TwoAlike", {"Red"}, true, false, false},
+                                           RuleCase{"TwoDifferent", {"Green"}, true, false, true},
+                                           RuleCase{"ThreeAlike", {"Red", "Red"}, true, false, false},
+                                           RuleCase{"ThreeNotAlike", {"Red", "Green"}, true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Winning and losing
 

@@ -25,7 +25,9 @@ void win(MiniGameScene& s) {
     s.run_seconds(1);
 }
 
-bool shown(const engine::UiImage* image) { return image->game_object().active_self(); }
+bool shown(const engine::UiImage* image) {
+    return image->game_object().active_self();
+}
 
 TEST(Hearts, TwoHeartsTakeTwoMismatchesAndTheThirdLosesTheLevel) {
     MiniGameScene s({level_with(Hearts::two_hearts)});

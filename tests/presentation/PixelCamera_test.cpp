@@ -1,8 +1,9 @@
+#include "presentation/PixelCamera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "presentation/PixelCamera.h"
 #include "presentation/SnapToPixel.h"
 
 namespace game {

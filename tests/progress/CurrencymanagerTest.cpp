@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/core/Random.h"
 #include "tests/progress/ProgressScene.h"
@@ -76,9 +76,8 @@ TEST(Currencymanager, EveryMysteryDrawShowsItsDisplayAndGrantsItsReward) {
         int display;
         std::int32_t coins, eggs, carrots;
     };
-    const Grant table[11] = {{},           {1, 50, 0, 0},  {2, 100, 0, 0}, {3, 10, 0, 0},
-                             {4, 0, 5, 0}, {5, 0, 0, 1},   {6, 0, 0, 5},   {6, 0, 1, 0},
-                             {6, 300, 0, 0}, {6, 60, 0, 0}, {6, 20, 0, 0}};
+    const Grant table[11] = {{},           {1, 50, 0, 0}, {2, 100, 0, 0}, {3, 10, 0, 0}, {4, 0, 5, 0}, {5, 0, 0, 1},
+                             {6, 0, 0, 5}, {6, 0, 1, 0},  {6, 300, 0, 0}, {6, 60, 0, 0}, {6, 20, 0, 0}};
     for (int r = 1; r <= 10; ++r) {
         SCOPED_TRACE(r);
         TempFolder folder;

@@ -2,13 +2,13 @@
 // peer program in peer/ is compiled into an assembly named Assembly-CSharp,
 // as the game's was, and run both ways.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/storage/AtomicFile.h"
@@ -45,7 +45,8 @@ RunResult run(const std::vector<std::string>& argv) {
     ::close(pipe_fds[1]);
     char buffer[4096];
     ssize_t n = 0;
-    while ((n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
+    while ((n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<std::size_t>(n));
     ::close(pipe_fds[0]);
     int status = 0;
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
@@ -91,8 +92,8 @@ std::string peer_listing(const SaveData& d) {
 }
 
 SaveData with_lists(std::size_t levels, std::size_t characters) {
-    SaveData data{250, 3, 4, 0, 2, static_cast<std::int32_t>(levels), 1, 2, std::vector<std::int32_t>(),
-                  std::vector<bool>()};
+    SaveData data{
+        250, 3, 4, 0, 2, static_cast<std::int32_t>(levels), 1, 2, std::vector<std::int32_t>(), std::vector<bool>()};
     for (std::size_t i = 0; i < levels; ++i) data.CurrentLevelStars->push_back(static_cast<std::int32_t>((i * 7) % 4));
     for (std::size_t i = 0; i < characters; ++i) data.IsUnlocked_Shopitem->push_back(i == 0 || i % 3 == 1);
     return data;
@@ -107,8 +108,8 @@ std::vector<SaveData> records() {
     flags_absent.Coins = -120;
     flags_absent.RabitCoins = INT32_MIN;
     flags_absent.ChickenCoins = INT32_MAX;
-    return {absent,           with_lists(0, 0), with_lists(1, 1), with_lists(4, 4),
-            with_lists(5, 5), with_lists(60, 9), stars_absent,    flags_absent};
+    return {absent,           with_lists(0, 0),  with_lists(1, 1), with_lists(4, 4),
+            with_lists(5, 5), with_lists(60, 9), stars_absent,     flags_absent};
 }
 
 class SaveDataPeer : public ::testing::Test {
@@ -116,8 +117,9 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new TempFolder;
         if (!on_path("mono") || !on_path("mcs")) {
-            problem_ = "mono and mcs are needed for the .NET peer tests; install mono-runtime and mono-mcs "
-                       "(scripts/install-deps.sh does)";
+            problem_ =
+                "mono and mcs are needed for the .NET peer tests; install mono-runtime and mono-mcs "
+                "(scripts/install-deps.sh does)";
             return;
         }
         peer_ = (folder_->path() / "Assembly-CSharp.exe").string();

@@ -26,15 +26,21 @@ const char* const int_list =
 const char* const bool_list =
     "System.Collections.Generic.List`1[[System.Boolean, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
-const char* const member_names[] = {"Coins",         "RabitCoins",           "ChickenCoins",
-                                    "Stars",         "currentLevelPanel",    "Levelunlocked",
-                                    "LastSelecteditemIndex", "LevelSkipCoinMultiplier", "CurrentLevelStars",
+const char* const member_names[] = {"Coins",
+                                    "RabitCoins",
+                                    "ChickenCoins",
+                                    "Stars",
+                                    "currentLevelPanel",
+                                    "Levelunlocked",
+                                    "LastSelecteditemIndex",
+                                    "LevelSkipCoinMultiplier",
+                                    "CurrentLevelStars",
                                     "IsUnlocked_Shopitem"};
 
 // Header, library and the SaveData class record up to its values.
 StreamBytes save_data_class() {
     StreamBytes s;
-    s.header();           // SerializedStreamHeader: root 1, header -1, version 1.0
+    s.header();             // SerializedStreamHeader: root 1, header -1, version 1.0
     s.library(2, library);  // BinaryLibrary: id 2
     // ClassWithMembersAndTypes: id 1, "SaveData", 10 members
     s.u8(5).i32(1).str("SaveData").i32(10);
@@ -131,10 +137,13 @@ ClassLayout& own_layout(Object& o) {
     return layout;
 }
 
-std::size_t index_of(const Object& o, const char* member) { return o.layout->find(member).value(); }
+std::size_t index_of(const Object& o, const char* member) {
+    return o.layout->find(member).value();
+}
 
 SaveData sample(std::size_t levels, std::size_t characters) {
-    SaveData data{1234, 5, 6, 7, 8, static_cast<std::int32_t>(levels), 2, 3, std::vector<std::int32_t>(), std::vector<bool>()};
+    SaveData data{
+        1234, 5, 6, 7, 8, static_cast<std::int32_t>(levels), 2, 3, std::vector<std::int32_t>(), std::vector<bool>()};
     for (std::size_t i = 0; i < levels; ++i) data.CurrentLevelStars->push_back(static_cast<std::int32_t>(i % 4));
     for (std::size_t i = 0; i < characters; ++i) data.IsUnlocked_Shopitem->push_back(i % 3 == 0);
     return data;

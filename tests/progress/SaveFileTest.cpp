@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/storage/AtomicFile.h"

@@ -13,7 +13,6 @@
 
 namespace game::test {
 
-
 // The real game scene, built from the levels in tests/scenes/levels (or the
 // shipped ones), headless, with recording services. Taps go to lanes by
 // number; frames run at 1/60 s.

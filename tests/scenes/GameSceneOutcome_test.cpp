@@ -1,5 +1,4 @@
 #include "GameSceneFixture.h"
-
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
 #include "play/Death.h"

@@ -1,5 +1,4 @@
 #include "GameSceneFixture.h"
-
 #include "levels/TileManager.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -133,7 +132,8 @@ TEST_F(GameSceneFixture, TheLastTargetMakingALoneCellLosesAndTheRetryButtonRepla
     EXPECT_FALSE(gm().GameOver);
     EXPECT_FALSE(panel->active_self());
     EXPECT_TRUE(gm().input);
-    for (auto* name : {"Blue 1", "Blue 2", "Blue 3", "Red 1"}) EXPECT_TRUE(target(world, "Level 2", name)->active_self());
+    for (auto* name : {"Blue 1", "Blue 2", "Blue 3", "Red 1"})
+        EXPECT_TRUE(target(world, "Level 2", name)->active_self());
 }
 
 TEST_F(GameSceneFixture, AMovingFormationDriftsOnlyWhileTheGateIsOpen) {

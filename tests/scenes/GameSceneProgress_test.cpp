@@ -1,11 +1,10 @@
 #include "GameSceneFixture.h"
-
 #include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
-#include "progress/Savemanager.h"
 #include "progress/SaveFile.h"
+#include "progress/Savemanager.h"
 
 namespace game::test {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 engine::GameObject* level_button(engine::World& world, int index) {
     auto* panel = world.find_first<LevelSelectionPanel>(true);
     return panel && index < static_cast<int>(panel->level_buttons().size()) ? panel->level_buttons()[index].get()
-                                                                          : nullptr;
+                                                                            : nullptr;
 }
 
 TEST_F(GameSceneFixture, TheGameOpensOnTheLevelSelectionAndAButtonPlaysItsLevel) {

@@ -295,7 +295,9 @@ TEST_F(AnimatorTest, TracksDriveSpritesOffsetsScalesAndSettersAndLeaveThemAtRest
     walk->add(SpriteTrack{"", {{0, Sprite(&left_foot)}, {0.2f, Sprite(&right_foot)}}});
     walk->add(OffsetTrack{"", {{0, {0, 0}}, {0.4f, {2, 1}}}});
     walk->add(ScaleTrack{"Body", {{0, {1, 1}}, {0.4f, {3, 1}}}});
-    walk->add(FloatTrack{"Body", "level", {{0, 0}, {0.4f, 1}},
+    walk->add(FloatTrack{"Body",
+                         "level",
+                         {{0, 0}, {0.4f, 1}},
                          [](const GameObject& o) { return o.get<Gauge>()->level; },
                          [](GameObject& o, float v) { o.get<Gauge>()->level = v; }});
     auto c = std::make_shared<AnimatorController>();

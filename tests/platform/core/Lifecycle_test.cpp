@@ -36,8 +36,8 @@ TEST(Lifecycle, ObjectMadeDuringUpdateStartsNextFrame) {
         world.create("child").add<Spy>(log, "child");
     };
     world.tick(frame);
-    EXPECT_EQ(log, (Steps{"maker:awake", "maker:enable", "maker:start", "maker:update", "child:awake",
-                          "child:enable", "maker:late"}));
+    EXPECT_EQ(log, (Steps{"maker:awake", "maker:enable", "maker:start", "maker:update", "child:awake", "child:enable",
+                          "maker:late"}));
     log.clear();
     world.tick(frame);
     EXPECT_EQ(log, (Steps{"child:start", "maker:update", "child:update", "maker:late", "child:late"}));

@@ -12,7 +12,8 @@ TEST(Timers, TimeScaleZeroFreezesScaledWaitsButNotRealOnes) {
     auto& owner = world.create("o").add<Owner>();
     int scaled = 0, real = 0;
     world.after(owner, 0.5, [&] { ++scaled; });
-    world.after(owner, 0.5, [&] { ++real; }, TimeClock::Real);
+    world.after(
+        owner, 0.5, [&] { ++real; }, TimeClock::Real);
     world.time().set_time_scale(0);
     for (int i = 0; i < 60; ++i) world.tick(frame);
     EXPECT_EQ(scaled, 0);
@@ -43,7 +44,8 @@ TEST(Timers, DroppedWithTheirOwnerAndRoutinesStopWhenTheOwnerLeavesPlay) {
     auto& owner_b = b.add<Owner>();
     int delayed = 0, routine = 0, destroyed_owner = 0;
     world.after(owner_a, 0.1, [&] { ++delayed; });
-    world.after(owner_a, 0.1, [&] { ++routine; }, TimeClock::Scaled, CallKind::Routine);
+    world.after(
+        owner_a, 0.1, [&] { ++routine; }, TimeClock::Scaled, CallKind::Routine);
     world.after(owner_b, 0.1, [&] { ++destroyed_owner; });
     a.set_active(false);
     world.destroy(b);

@@ -1,8 +1,7 @@
-#include "platform/display/HeadlessDisplay.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/display/HeadlessDisplay.h"
 #include "platform/gfx/PngFile.h"
 
 namespace engine {

@@ -4,4 +4,6 @@
 // libdbus itself. Without this, every window test fails under the leak
 // checker for memory that is not ours.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}

@@ -1,6 +1,6 @@
-#include "platform/display/SdlInputTranslator.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/display/SdlInputTranslator.h"
 
 namespace engine {
 namespace {
@@ -57,11 +57,10 @@ std::string describe(const InputEvents& events) {
 TEST(SdlInputTranslator, LeftMouseButtonIsPointerZeroWithHover) {
     SdlInputTranslator input;
     InputEvents events;
-    for (const SDL_Event& e : {mouse_motion(5, 6), mouse_button(SDL_MOUSEBUTTONDOWN, 10, 20),
-                               mouse_button(SDL_MOUSEBUTTONDOWN, 10, 20), mouse_motion(15, 25),
-                               mouse_button(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
-                               mouse_button(SDL_MOUSEBUTTONUP, 16, 26), mouse_button(SDL_MOUSEBUTTONUP, 16, 26),
-                               mouse_motion(17, 27)}) {
+    for (const SDL_Event& e :
+         {mouse_motion(5, 6), mouse_button(SDL_MOUSEBUTTONDOWN, 10, 20), mouse_button(SDL_MOUSEBUTTONDOWN, 10, 20),
+          mouse_motion(15, 25), mouse_button(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
+          mouse_button(SDL_MOUSEBUTTONUP, 16, 26), mouse_button(SDL_MOUSEBUTTONUP, 16, 26), mouse_motion(17, 27)}) {
         input.translate(e, 540, 960, events);
     }
     EXPECT_EQ(describe(events), "move 0 5,6; down 0 10,20; move 0 15,25; up 0 16,26; move 0 17,27; ");
@@ -83,7 +82,7 @@ TEST(SdlInputTranslator, FingersGetSmallIdsInWindowPixels) {
     input.translate(finger(SDL_FINGERDOWN, 901, 0.1f, 0.1f), 200, 400, events);
     input.translate(finger(SDL_FINGERMOTION, 900, 0.75f, 0.5f), 200, 400, events);
     input.translate(finger(SDL_FINGERUP, 900, 0.75f, 0.5f), 200, 400, events);
-    input.translate(finger(SDL_FINGERDOWN, 902, 1.0f, 1.0f), 200, 400, events);  // takes the freed id 1
+    input.translate(finger(SDL_FINGERDOWN, 902, 1.0f, 1.0f), 200, 400, events);    // takes the freed id 1
     input.translate(finger(SDL_FINGERMOTION, 777, 0.5f, 0.5f), 200, 400, events);  // never went down
     input.translate(finger(SDL_FINGERUP, 777, 0.5f, 0.5f), 200, 400, events);
     EXPECT_EQ(describe(events), "down 1 100,100; down 2 20,40; move 1 150,200; up 1 150,200; down 1 200,400; ");
@@ -111,9 +110,9 @@ TEST(SdlInputTranslator, BackKeysAndQuit) {
     };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    for (const Case& c : {Case{key(SDLK_ESCAPE), true, false}, Case{key(SDLK_AC_BACK), true, false},
-                          Case{key(SDLK_ESCAPE, 1), false, false}, Case{key(SDLK_SPACE), false, false},
-                          Case{quit, false, true}}) {
+    for (const Case& c :
+         {Case{key(SDLK_ESCAPE), true, false}, Case{key(SDLK_AC_BACK), true, false},
+          Case{key(SDLK_ESCAPE, 1), false, false}, Case{key(SDLK_SPACE), false, false}, Case{quit, false, true}}) {
         SdlInputTranslator input;
         InputEvents events;
         input.translate(c.event, 100, 100, events);

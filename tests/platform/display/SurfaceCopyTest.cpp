@@ -1,9 +1,8 @@
-#include "platform/display/SurfaceCopy.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/display/SurfaceCopy.h"
 #include "platform/gfx/Pixel.h"
 
 namespace engine {
@@ -26,13 +25,13 @@ TEST(SurfaceCopy, OnlyArgbLayoutsAreWrittenDirectly) {
 }
 
 TEST(SurfaceCopy, ConvertsIntoOtherFormats) {
-    const std::uint32_t frame[] = {argb(255, 0, 0), argb(0, 255, 0), 0xDEADBEEF,  // third is row padding
+    const std::uint32_t frame[] = {argb(255, 0, 0), argb(0, 255, 0),     0xDEADBEEF,  // third is row padding
                                    argb(0, 0, 255), argb(255, 255, 255), 0xDEADBEEF};
     {
         SurfacePtr surface = make_surface(2, 2, SDL_PIXELFORMAT_ABGR8888);
         ASSERT_TRUE(copy_frame_to_surface(frame, 2, 2, 3, *surface));
-        const auto* row1 = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                                  surface->pitch);
+        const auto* row1 =
+            reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + surface->pitch);
         EXPECT_EQ(static_cast<const std::uint32_t*>(surface->pixels)[0], 0xFF0000FFu);  // red as ABGR
         EXPECT_EQ(row1[0], 0xFFFF0000u);                                                // blue as ABGR
     }

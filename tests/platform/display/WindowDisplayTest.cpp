@@ -1,10 +1,9 @@
-#include "platform/display/WindowDisplay.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/display/WindowDisplay.h"
 #include "platform/gfx/Draw.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/gfx/Upscale.h"
@@ -45,8 +44,8 @@ protected:
         display_->present();
         EXPECT_EQ(display_->last_error(), "");
 
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("bl_window_" + std::to_string(getpid()) + "_" + name + ".png");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("bl_window_" + std::to_string(getpid()) + "_" + name + ".png");
         std::string error;
         ASSERT_TRUE(display_->save_png(path, error)) << error;
         const Image shot = load_png(path, error);
@@ -56,8 +55,7 @@ protected:
         EXPECT_NE(shot.at(0, 0), shot.at(scale, 0)) << "the screenshot is blank";
         for (int y = 0; y < shot.height(); y += 7) {
             for (int x = 0; x < shot.width(); x += 5) {
-                const Pixel want =
-                    x < 4 * scale && y < 4 * scale ? art.at(x / scale, y / scale) : opaque_black;
+                const Pixel want = x < 4 * scale && y < 4 * scale ? art.at(x / scale, y / scale) : opaque_black;
                 ASSERT_EQ(shot.at(x, y), want) << "at " << x << "," << y;
             }
         }
@@ -77,7 +75,9 @@ TEST_F(WindowDisplayTest, OpensAPortraitSoftwareWindow) {
     EXPECT_GE(display_->pitch_pixels(), display_->width());
 }
 
-TEST_F(WindowDisplayTest, PresentsWhatWasDrawn) { draw_present_and_check("first"); }
+TEST_F(WindowDisplayTest, PresentsWhatWasDrawn) {
+    draw_present_and_check("first");
+}
 
 TEST_F(WindowDisplayTest, ResizeGivesANewFrameOfTheNewSize) {
     display_->request_size(300, 500);

@@ -1,9 +1,9 @@
-#include "platform/gfx/Draw.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
+
+#include "platform/gfx/Draw.h"
 
 namespace engine {
 namespace {
@@ -49,9 +49,9 @@ TEST(Draw, BlitMatchesPixelByPixelDrawingWhereverItLands) {
         int x, y;
     };
     const Case cases[] = {
-        {whole, 1, 1},   {whole, -1, 0},  {whole, -2, -1}, {whole, 3, 3},   {whole, 4, 0},  {whole, -3, 0},
-        {whole, 0, -2},  {{1, 0, 2, 2}, 0, 0}, {{-1, -1, 3, 3}, 1, 1}, {{2, 1, 5, 5}, 0, 0}, {{0, 0, 0, 2}, 0, 0},
-        {{0, 0, -2, 2}, 0, 0}, {{5, 5, 2, 2}, 0, 0},
+        {whole, 1, 1},        {whole, -1, 0},        {whole, -2, -1},      {whole, 3, 3},          {whole, 4, 0},
+        {whole, -3, 0},       {whole, 0, -2},        {{1, 0, 2, 2}, 0, 0}, {{-1, -1, 3, 3}, 1, 1}, {{2, 1, 5, 5}, 0, 0},
+        {{0, 0, 0, 2}, 0, 0}, {{0, 0, -2, 2}, 0, 0}, {{5, 5, 2, 2}, 0, 0},
     };
     for (bool flip : {false, true}) {
         for (const Case& c : cases) {
@@ -75,11 +75,11 @@ TEST(Draw, RandomBlitsMatchTheReferenceWithTints) {
         const IntRect rect{any(-3, 8), any(-3, 6), any(-1, 9), any(-1, 7)};
         const int x = any(-10, 10), y = any(-10, 10);
         const bool flip = any(0, 1) == 1;
-        const Color tint = round % 3 ? Color::from_rgba8(static_cast<std::uint8_t>(any(0, 255)),
-                                                         static_cast<std::uint8_t>(any(0, 255)),
-                                                         static_cast<std::uint8_t>(any(0, 255)),
-                                                         static_cast<std::uint8_t>(any(0, 255)))
-                                     : Color::white();
+        const Color tint =
+            round % 3
+                ? Color::from_rgba8(static_cast<std::uint8_t>(any(0, 255)), static_cast<std::uint8_t>(any(0, 255)),
+                                    static_cast<std::uint8_t>(any(0, 255)), static_cast<std::uint8_t>(any(0, 255)))
+                : Color::white();
         const Image expected = reference_blit(target, source, rect, x, y, to_pixel(tint), flip);
         blit(target, source, rect, x, y, tint, flip);
         ASSERT_EQ(target, expected) << "round " << round;

@@ -1,8 +1,7 @@
-#include "platform/gfx/PixelFont.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/gfx/Draw.h"
+#include "platform/gfx/PixelFont.h"
 
 namespace engine {
 namespace {
@@ -22,8 +21,7 @@ std::string read_back(const Image& image, int x, int y, int width) {
 TEST(PixelFont, BuiltInGlyphTableIsWellFormedAndComplete) {
     const PixelFont font;
     EXPECT_TRUE(font.errors().empty()) << testing::PrintToString(font.errors());
-    const std::string wanted =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz .,:;!?'\"-+/()%*#=<>_";
+    const std::string wanted = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz .,:;!?'\"-+/()%*#=<>_";
     for (char c : wanted) EXPECT_TRUE(font.has_glyph(c)) << c;
     EXPECT_FALSE(font.has_glyph('~'));
     EXPECT_FALSE(font.has_glyph('\t'));
@@ -111,7 +109,8 @@ TEST(PixelFont, AlignmentPlacesEachLine) {
         int first_left;   // left edge of "AAA" (17 wide)
         int second_left;  // left edge of "A" (5 wide)
     };
-    for (const Case& c : {Case{TextAlign::Left, 30, 30}, Case{TextAlign::Centre, 22, 28}, Case{TextAlign::Right, 13, 25}}) {
+    for (const Case& c :
+         {Case{TextAlign::Left, 30, 30}, Case{TextAlign::Centre, 22, 28}, Case{TextAlign::Right, 13, 25}}) {
         Image image(60, 30, opaque_black);
         font.draw_text_aligned(image, "AAA\nA", 30, 0, c.align, Color::white());
         // The 'A' glyph has ink at its top row's second column, never in its first.
@@ -132,7 +131,11 @@ TEST(PixelFont, TextOffTheImageIsClipped) {
     std::string seen;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 3; ++x) seen += image.at(x, y) == ink ? '#' : '.';
-    EXPECT_EQ(seen, "#.#" "#.#" "#.#" ".#.");
+    EXPECT_EQ(seen,
+              "#.#"
+              "#.#"
+              "#.#"
+              ".#.");
 }
 
 }  // namespace

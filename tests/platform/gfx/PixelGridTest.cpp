@@ -1,6 +1,6 @@
-#include "platform/gfx/PixelGrid.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/gfx/PixelGrid.h"
 
 namespace engine {
 namespace {
@@ -59,15 +59,15 @@ TEST_P(PixelGridErrors, GiveFallbackAndSayWhy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PixelGridErrors,
-    testing::Values(BadGrid{"", "the grid has no rows", 8, 8}, BadGrid{"\n  \n", "the grid has no rows", 8, 8},
-                    BadGrid{"rrr\nrr\nrrr", "row 2 is 2 pixels wide, expected 3", 3, 3},
-                    BadGrid{"rrr\nrrrr", "row 2 is 4 pixels wide, expected 3", 3, 2},
-                    BadGrid{"rr\n\nrr", "row 2 is empty", 2, 3},
-                    BadGrid{"rr\nrx\nrr", "row 2, column 2: 'x' is not in the palette", 2, 3},
-                    BadGrid{"r r", "row 1, column 2: byte 0x20 is not in the palette", 3, 1},
-                    BadGrid{"r\xff", "row 1, column 2: byte 0xff is not in the palette", 2, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, PixelGridErrors,
+                         testing::Values(BadGrid{"", "the grid has no rows", 8, 8},
+                                         BadGrid{"\n  \n", "the grid has no rows", 8, 8},
+                                         BadGrid{"rrr\nrr\nrrr", "row 2 is 2 pixels wide, expected 3", 3, 3},
+                                         BadGrid{"rrr\nrrrr", "row 2 is 4 pixels wide, expected 3", 3, 2},
+                                         BadGrid{"rr\n\nrr", "row 2 is empty", 2, 3},
+                                         BadGrid{"rr\nrx\nrr", "row 2, column 2: 'x' is not in the palette", 2, 3},
+                                         BadGrid{"r r", "row 1, column 2: byte 0x20 is not in the palette", 3, 1},
+                                         BadGrid{"r\xff", "row 1, column 2: byte 0xff is not in the palette", 2, 1}));
 
 TEST(PixelGrid, FallbackIsACheckerboardOfTwoPixelSquares) {
     const Image image = make_fallback_image(4, 4);
@@ -99,9 +99,10 @@ TEST(Palette, HexColours) {
         bool ok;
         Pixel colour;
     };
-    for (const Case& c : {Case{"#d83a3a", true, argb(0xd8, 0x3a, 0x3a)}, Case{"#D83A3A80", true, argb(0xd8, 0x3a, 0x3a, 0x80)},
-                          Case{"#00000000", true, 0}, Case{"d83a3a", false, 0}, Case{"#d83a3", false, 0},
-                          Case{"#d83a3g", false, 0}, Case{"#d83a3a8", false, 0}, Case{"", false, 0}}) {
+    for (const Case& c :
+         {Case{"#d83a3a", true, argb(0xd8, 0x3a, 0x3a)}, Case{"#D83A3A80", true, argb(0xd8, 0x3a, 0x3a, 0x80)},
+          Case{"#00000000", true, 0}, Case{"d83a3a", false, 0}, Case{"#d83a3", false, 0}, Case{"#d83a3g", false, 0},
+          Case{"#d83a3a8", false, 0}, Case{"", false, 0}}) {
         Pixel colour = 0x12345678;
         EXPECT_EQ(parse_hex_colour(c.text, colour), c.ok) << c.text;
         if (c.ok) {

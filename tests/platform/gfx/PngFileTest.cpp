@@ -1,11 +1,11 @@
-#include "platform/gfx/PngFile.h"
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "platform/gfx/PngFile.h"
 
 namespace engine {
 namespace {
@@ -23,8 +23,9 @@ Image test_picture() {
     Image image(7, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            image.set(x, y, argb(static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 50), 200,
-                                 static_cast<std::uint8_t>(255 - x * y * 8)));
+            image.set(x, y,
+                      argb(static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 50), 200,
+                           static_cast<std::uint8_t>(255 - x * y * 8)));
     return image;
 }
 

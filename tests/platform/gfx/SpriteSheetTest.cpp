@@ -1,9 +1,9 @@
-#include "platform/gfx/SpriteSheet.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+
+#include "platform/gfx/SpriteSheet.h"
 
 namespace engine {
 namespace {
@@ -36,8 +36,8 @@ TEST(SpriteSheet, ReadsNamedSpritesWithTheirPalette) {
 }
 
 TEST(SpriteSheet, LaterPaletteLinesRecolourLaterSprites) {
-    const SpriteSheet sheet = parse_sprite_sheet(
-        "palette r #ff0000\nsprite a\nr\npalette r #00ff00\nsprite b\nr\n", "recolour.txt");
+    const SpriteSheet sheet =
+        parse_sprite_sheet("palette r #ff0000\nsprite a\nr\npalette r #00ff00\nsprite b\nr\n", "recolour.txt");
     EXPECT_TRUE(sheet.ok());
     EXPECT_EQ(sheet.get("a").at(0, 0), argb(255, 0, 0));
     EXPECT_EQ(sheet.get("b").at(0, 0), argb(0, 255, 0));
@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "art.txt:6: sprite 'a': row 2, column 2: 'q' is not in the palette"},
         BadFile{"sprite a\npalette r #ff0000\n", "art.txt:1: sprite 'a': the grid has no rows"},
         BadFile{"palette r ff0000\n", "art.txt:1: 'ff0000' is not a colour; write #rrggbb or #rrggbbaa"},
-        BadFile{"palette rr #ff0000\n", "art.txt:1: a palette line is 'palette K #rrggbb': one character, then a colour"},
+        BadFile{"palette rr #ff0000\n",
+                "art.txt:1: a palette line is 'palette K #rrggbb': one character, then a colour"},
         BadFile{"palette r\n", "art.txt:1: a palette line is 'palette K #rrggbb': one character, then a colour"},
         BadFile{"palette . #ff0000\n", "art.txt:1: '.' cannot be a palette key ('.' is always transparent)"},
         BadFile{"palette r #ff0000\nr\nr\n", "art.txt:2: pixel rows must follow a 'sprite NAME' line"},

@@ -1,8 +1,8 @@
-#include "platform/gfx/Upscale.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "platform/gfx/Upscale.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,9 @@ Image random_art(int width, int height, unsigned seed) {
     return art;
 }
 
-int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floor_div(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // What every screen pixel should be: the art pixel whose square covers it, or a bar.
 std::uint32_t expected_pixel(const Image& art, int scale, int offset_x, int offset_y, int x, int y) {
@@ -38,8 +40,8 @@ TEST_P(UpscaleCases, EveryScreenPixelIsItsArtPixelOrBlack) {
     const Image art = random_art(c.art_width, c.art_height, 11);
     const int pitch = c.screen_width + 3;
     std::vector<std::uint32_t> screen(static_cast<std::size_t>(pitch) * c.screen_height, padding);
-    ASSERT_TRUE(upscale_nearest(art, screen.data(), c.screen_width, c.screen_height, pitch, c.scale, c.offset_x,
-                                c.offset_y));
+    ASSERT_TRUE(
+        upscale_nearest(art, screen.data(), c.screen_width, c.screen_height, pitch, c.scale, c.offset_x, c.offset_y));
     for (int y = 0; y < c.screen_height; ++y) {
         for (int x = 0; x < pitch; ++x) {
             const std::uint32_t got = screen[static_cast<std::size_t>(y) * pitch + x];
@@ -50,20 +52,19 @@ TEST_P(UpscaleCases, EveryScreenPixelIsItsArtPixelOrBlack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UpscaleCases,
-    testing::Values(Case{108, 180, 1080, 1920, 10, 0, 60},  // bars above and below
-                    Case{83, 180, 1080, 2340, 13, 0, 0},    // one spare column on the right
-                    Case{102, 180, 720, 1280, 7, 3, 10},    // bars on all sides
-                    Case{120, 180, 480, 800, 4, 0, 40},     //
-                    Case{5, 3, 5, 3, 1, 0, 0},              // scale 1 fills the screen exactly
-                    Case{7, 5, 30, 20, 3, 4, 2},            // odd sizes
-                    Case{7, 5, 30, 20, 3, -5, -4},          // picture hanging off the top-left
-                    Case{7, 5, 30, 20, 3, 25, 17},          // and off the bottom-right
-                    Case{7, 5, 30, 20, 3, 40, 0},           // wholly off the screen
-                    Case{7, 5, 30, 20, 3, 0, -100},         //
-                    Case{7, 5, 30, 20, 0, 0, 0},            // no scale: all bars
-                    Case{4, 4, 6, 6, 100, -150, -150}));    // one huge square covers all
+INSTANTIATE_TEST_SUITE_P(Cases, UpscaleCases,
+                         testing::Values(Case{108, 180, 1080, 1920, 10, 0, 60},  // bars above and below
+                                         Case{83, 180, 1080, 2340, 13, 0, 0},    // one spare column on the right
+                                         Case{102, 180, 720, 1280, 7, 3, 10},    // bars on all sides
+                                         Case{120, 180, 480, 800, 4, 0, 40},     //
+                                         Case{5, 3, 5, 3, 1, 0, 0},              // scale 1 fills the screen exactly
+                                         Case{7, 5, 30, 20, 3, 4, 2},            // odd sizes
+                                         Case{7, 5, 30, 20, 3, -5, -4},          // picture hanging off the top-left
+                                         Case{7, 5, 30, 20, 3, 25, 17},          // and off the bottom-right
+                                         Case{7, 5, 30, 20, 3, 40, 0},           // wholly off the screen
+                                         Case{7, 5, 30, 20, 3, 0, -100},         //
+                                         Case{7, 5, 30, 20, 0, 0, 0},            // no scale: all bars
+                                         Case{4, 4, 6, 6, 100, -150, -150}));    // one huge square covers all
 
 TEST(Upscale, WorkedExampleTallPhone) {
     // 2340 / 180 = 13; 1080 / 13 = 83 art columns covering 1079 screen columns.

@@ -37,18 +37,96 @@ const Object& object(const Document& doc, std::int32_t id) {
 Bytes class_with_array() {
     return {
         // SerializedStreamHeader: root 1, header -1, version 1.0
-        0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0x00, 0, 0, 0,
+        0x00,
+        0x01,
+        0,
+        0,
+        0,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0x01,
+        0,
+        0,
+        0,
+        0x00,
+        0,
+        0,
+        0,
         // BinaryLibrary: id 2, "Lib"
-        0x0C, 0x02, 0, 0, 0, 0x03, 'L', 'i', 'b',
+        0x0C,
+        0x02,
+        0,
+        0,
+        0,
+        0x03,
+        'L',
+        'i',
+        'b',
         // ClassWithMembersAndTypes: id 1, "Box", 2 members: "count", "data"
-        0x05, 0x01, 0, 0, 0, 0x03, 'B', 'o', 'x', 0x02, 0, 0, 0,
-        0x05, 'c', 'o', 'u', 'n', 't', 0x04, 'd', 'a', 't', 'a',
+        0x05,
+        0x01,
+        0,
+        0,
+        0,
+        0x03,
+        'B',
+        'o',
+        'x',
+        0x02,
+        0,
+        0,
+        0,
+        0x05,
+        'c',
+        'o',
+        'u',
+        'n',
+        't',
+        0x04,
+        'd',
+        'a',
+        't',
+        'a',
         //   binary types Primitive, PrimitiveArray; both Int32; library 2
-        0x00, 0x07, 0x08, 0x08, 0x02, 0, 0, 0,
+        0x00,
+        0x07,
+        0x08,
+        0x08,
+        0x02,
+        0,
+        0,
+        0,
         //   values: count = 7, data = MemberReference 3
-        0x07, 0, 0, 0, 0x09, 0x03, 0, 0, 0,
+        0x07,
+        0,
+        0,
+        0,
+        0x09,
+        0x03,
+        0,
+        0,
+        0,
         // ArraySinglePrimitive: id 3, length 2, Int32: 10, -1
-        0x0F, 0x03, 0, 0, 0, 0x02, 0, 0, 0, 0x08, 0x0A, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+        0x0F,
+        0x03,
+        0,
+        0,
+        0,
+        0x02,
+        0,
+        0,
+        0,
+        0x08,
+        0x0A,
+        0,
+        0,
+        0,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
         // MessageEnd
         0x0B,
     };
@@ -119,8 +197,8 @@ Bytes object_array() {
     s.header();
     // ArraySingleObject: id 1, length 6
     s.u8(16).i32(1).i32(6);
-    s.u8(13).u8(4);       // ObjectNullMultiple256: 4
-    s.u8(8).u8(8).i32(9);  // MemberPrimitiveTyped: Int32 9
+    s.u8(13).u8(4);           // ObjectNullMultiple256: 4
+    s.u8(8).u8(8).i32(9);     // MemberPrimitiveTyped: Int32 9
     s.u8(6).i32(2).str("x");  // BinaryObjectString id 2
     s.message_end();
     return s;
@@ -284,16 +362,17 @@ TEST(NrbfFixture, WritesNullRunsAsDotNetDoes) {
     array.kind = ObjectKind::Array;
     // null, 1, 255 nulls (one here, a run of 254 there), 2, 255 nulls
     array.length = 513;
-    array.values = {Value::null(), Value::int32(1), Value::null(), Value::nulls(254), Value::int32(2), Value::nulls(255)};
+    array.values = {Value::null(),     Value::int32(1), Value::null(),
+                    Value::nulls(254), Value::int32(2), Value::nulls(255)};
     doc.objects.push_back(array);
     Bytes written;
     std::string error;
     ASSERT_TRUE(write_document(doc, written, error)) << error;
     StreamBytes expected;
     expected.header().u8(16).i32(1).i32(513);  // ArraySingleObject: id 1, length 513
-    expected.u8(10);                            // ObjectNull
-    expected.u8(8).u8(8).i32(1);                // MemberPrimitiveTyped: Int32 1
-    expected.u8(13).u8(255);                    // ObjectNullMultiple256: 255
+    expected.u8(10);                           // ObjectNull
+    expected.u8(8).u8(8).i32(1);               // MemberPrimitiveTyped: Int32 1
+    expected.u8(13).u8(255);                   // ObjectNullMultiple256: 255
     expected.u8(8).u8(8).i32(2);
     expected.u8(13).u8(255);
     expected.message_end();

@@ -48,30 +48,29 @@ std::vector<Rejection> rejections() {
     list.push_back({"version 2.0", StreamBytes().u8(0).i32(1).i32(-1).i32(2).i32(0).message_end(),
                     "unsupported stream version 2.0"});
     list.push_back({"root id 0", StreamBytes().header(0).message_end(), "names no root object"});
-    list.push_back({"no message end", box_header().i32(7).reference(3).u8(15).i32(3).i32(0).u8(8),
-                    "before its message end"});
+    list.push_back(
+        {"no message end", box_header().i32(7).reference(3).u8(15).i32(3).i32(0).u8(8), "before its message end"});
     list.push_back({"unknown record", StreamBytes().header().u8(99), "unexpected record type 99"});
     list.push_back({"method call", StreamBytes().header().u8(21), "unexpected record type 21"});
     list.push_back({"reference at top level", StreamBytes().header().reference(1), "unexpected record type 9"});
-    list.push_back({"root missing", StreamBytes().header(5).u8(6).i32(1).str("x").message_end(),
-                    "root object 5 is missing"});
+    list.push_back(
+        {"root missing", StreamBytes().header(5).u8(6).i32(1).str("x").message_end(), "root object 5 is missing"});
     list.push_back({"reference to a missing object", box_header().i32(7).reference(9).message_end(),
                     "member reference to missing object 9"});
-    list.push_back({"duplicate object id",
-                    box_header().i32(7).reference(3).u8(15).i32(1).i32(0).u8(8).message_end(),
+    list.push_back({"duplicate object id", box_header().i32(7).reference(3).u8(15).i32(1).i32(0).u8(8).message_end(),
                     "duplicate object id 1"});
-    list.push_back({"duplicate library id", StreamBytes().header().library(2, "A").library(2, "B"),
-                    "duplicate library id 2"});
+    list.push_back(
+        {"duplicate library id", StreamBytes().header().library(2, "A").library(2, "B"), "duplicate library id 2"});
     list.push_back({"negative array length", box_header().i32(7).reference(3).u8(15).i32(3).i32(-1).u8(8),
                     "negative array length"});
     list.push_back({"array longer than the stream", box_header().i32(7).reference(3).u8(15).i32(3).i32(1000).u8(8),
                     "stream ends early"});
-    list.push_back({"negative member count", StreamBytes().header().u8(4).i32(1).str("C").i32(-3),
-                    "negative member count"});
+    list.push_back(
+        {"negative member count", StreamBytes().header().u8(4).i32(1).str("C").i32(-3), "negative member count"});
     list.push_back({"member count beyond the stream", StreamBytes().header().u8(4).i32(1).str("C").i32(0x7FFFFFFF),
                     "stream ends early"});
-    list.push_back({"string longer than the stream", StreamBytes().header().u8(6).i32(1).raw({0xFF, 0x7F}),
-                    "stream ends early"});
+    list.push_back(
+        {"string longer than the stream", StreamBytes().header().u8(6).i32(1).raw({0xFF, 0x7F}), "stream ends early"});
     list.push_back({"string length of six bytes",
                     StreamBytes().header().u8(6).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),
                     "malformed string length"});
@@ -85,12 +84,14 @@ std::vector<Rejection> rejections() {
                     "unknown library 4"});
     list.push_back({"class without member types", StreamBytes().header().u8(3).i32(1).str("C").i32(0).i32(2),
                     "without member types"});
-    list.push_back({"invalid primitive type", StreamBytes().header().u8(15).i32(1).i32(1).u8(4), "invalid primitive type 4"});
-    list.push_back({"string as a primitive", StreamBytes().header().u8(15).i32(1).i32(1).u8(18),
-                    "invalid primitive type 18"});
+    list.push_back(
+        {"invalid primitive type", StreamBytes().header().u8(15).i32(1).i32(1).u8(4), "invalid primitive type 4"});
+    list.push_back(
+        {"string as a primitive", StreamBytes().header().u8(15).i32(1).i32(1).u8(18), "invalid primitive type 18"});
     list.push_back({"invalid binary type", StreamBytes().header().u8(4).i32(1).str("C").i32(1).str("m").u8(9),
                     "invalid binary type 9"});
-    list.push_back({"invalid character", StreamBytes().header().u8(15).i32(1).i32(1).u8(3).u8(0xFF), "invalid character"});
+    list.push_back(
+        {"invalid character", StreamBytes().header().u8(15).i32(1).i32(1).u8(3).u8(0xFF), "invalid character"});
     list.push_back({"null run in a class",
                     StreamBytes().header().u8(4).i32(1).str("C").i32(1).str("m").u8(2).u8(13).u8(2),
                     "null run outside an array"});
@@ -104,7 +105,8 @@ std::vector<Rejection> rejections() {
                     StreamBytes().header().u8(7).i32(1).u8(0).i32(1).i32(1000).u8(0).u8(8).i32(1),
                     "stream ends early"});
     list.push_back({"array rank 0", StreamBytes().header().u8(7).i32(1).u8(0).i32(0), "invalid array rank 0"});
-    list.push_back({"single array of rank 2", StreamBytes().header().u8(7).i32(1).u8(0).i32(2), "invalid array rank 2"});
+    list.push_back(
+        {"single array of rank 2", StreamBytes().header().u8(7).i32(1).u8(0).i32(2), "invalid array rank 2"});
     list.push_back({"invalid array shape", StreamBytes().header().u8(7).i32(1).u8(6).i32(1), "invalid array shape 6"});
     list.push_back({"records nested too deeply", nested_deeply(40), "nested too deeply"});
     return list;

@@ -85,7 +85,7 @@ TEST_F(ContactEventsTest, MaskedOutBoxesNeverMeet) {
         ASSERT_TRUE(w.add_box(mover, ghost));
         BoxDef zone;
         zone.sensor = true;
-        zone.mask = 0x0001;  // ignores category 2
+        zone.mask = 0x0001;             // ignores category 2
         for (float x : {0.0f, 2.0f}) {  // one it starts in, one thin one it flies over
             zone.size = {x == 0 ? 1.0f : 0.1f, 1};
             BodyDef zd;
@@ -103,10 +103,9 @@ TEST_F(ContactEventsTest, MaskedOutBoxesNeverMeet) {
 TEST_F(ContactEventsTest, TriggerEndsWhenEitherSideIsDisabledOrDestroyed) {
     enum class Action { DisableMover, DisableZone, DestroyMover, DestroyZone };
     for (BodyType mover_type : {BodyType::Dynamic, BodyType::Kinematic}) {
-        for (Action action : {Action::DisableMover, Action::DisableZone, Action::DestroyMover,
-                              Action::DestroyZone}) {
-            SCOPED_TRACE("mover type " + std::to_string(static_cast<int>(mover_type)) +
-                         ", action " + std::to_string(static_cast<int>(action)));
+        for (Action action : {Action::DisableMover, Action::DisableZone, Action::DestroyMover, Action::DestroyZone}) {
+            SCOPED_TRACE("mover type " + std::to_string(static_cast<int>(mover_type)) + ", action " +
+                         std::to_string(static_cast<int>(action)));
             PhysicsWorld w({0, 0});
             BodyDef zd;
             zd.user_key = 7;
@@ -127,10 +126,18 @@ TEST_F(ContactEventsTest, TriggerEndsWhenEitherSideIsDisabledOrDestroyed) {
             ASSERT_EQ(count(entered, Kind::Begin, 7, 8), 1);
 
             switch (action) {
-                case Action::DisableMover: ASSERT_TRUE(w.set_enabled(mover, false)); break;
-                case Action::DisableZone: ASSERT_TRUE(w.set_enabled(zone, false)); break;
-                case Action::DestroyMover: ASSERT_TRUE(w.destroy_body(mover)); break;
-                case Action::DestroyZone: ASSERT_TRUE(w.destroy_body(zone)); break;
+                case Action::DisableMover:
+                    ASSERT_TRUE(w.set_enabled(mover, false));
+                    break;
+                case Action::DisableZone:
+                    ASSERT_TRUE(w.set_enabled(zone, false));
+                    break;
+                case Action::DestroyMover:
+                    ASSERT_TRUE(w.destroy_body(mover));
+                    break;
+                case Action::DestroyZone:
+                    ASSERT_TRUE(w.destroy_body(zone));
+                    break;
             }
             // Reported without waiting for a step.
             std::vector<ContactEvent> left = w.take_events();

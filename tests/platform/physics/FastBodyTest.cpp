@@ -94,10 +94,9 @@ TEST_F(FastBodyTest, ThinTriggerCatchesBodiesAtAnySpeed) {
         {"dynamic through dynamic trigger", BodyType::Dynamic, false, BodyType::Dynamic, true},
         {"dynamic trigger through static solid", BodyType::Dynamic, true, BodyType::Static, false},
         {"kinematic through static trigger", BodyType::Kinematic, false, BodyType::Static, true},
-        {"kinematic trigger through static solid", BodyType::Kinematic, true, BodyType::Static,
-         false},
-        {"kinematic through static solid asking for contacts", BodyType::Kinematic, false,
-         BodyType::Static, false, true},
+        {"kinematic trigger through static solid", BodyType::Kinematic, true, BodyType::Static, false},
+        {"kinematic through static solid asking for contacts", BodyType::Kinematic, false, BodyType::Static, false,
+         true},
     };
     for (const Case& c : cases) {
         for (float speed : {30.0f, 47.0f, 75.0f, 118.0f}) {

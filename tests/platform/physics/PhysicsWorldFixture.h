@@ -14,8 +14,8 @@ class PhysicsWorldFixture : public ::testing::Test {
 protected:
     static constexpr float dt = 1.0f / 60.0f;
 
-    BodyId make(std::uint64_t key, BodyType type, Vec2 position, Vec2 size = {1, 1},
-                bool sensor = false, Vec2 velocity = {}, bool bullet = false) {
+    BodyId make(std::uint64_t key, BodyType type, Vec2 position, Vec2 size = {1, 1}, bool sensor = false,
+                Vec2 velocity = {}, bool bullet = false) {
         BodyDef def;
         def.type = type;
         def.position = position;
@@ -42,8 +42,8 @@ protected:
         return all;
     }
 
-    static int count(const std::vector<ContactEvent>& events, ContactEvent::Kind kind,
-                     std::uint64_t a, std::uint64_t b) {
+    static int count(const std::vector<ContactEvent>& events, ContactEvent::Kind kind, std::uint64_t a,
+                     std::uint64_t b) {
         int n = 0;
         for (const ContactEvent& e : events) {
             bool same = (e.key_a == a && e.key_b == b) || (e.key_a == b && e.key_b == a);

@@ -27,7 +27,7 @@ TEST_F(PointQueryTest, FindsEveryEnabledBodyUnderThePoint) {
 
     EXPECT_THAT(at({0, 1}), ElementsAre(5, 3));  // by body index, each once
     EXPECT_THAT(at({0.2f, 2.9f}), ElementsAre(5));
-    EXPECT_THAT(at({0.6f, 2.9f}), IsEmpty());  // beside the lane
+    EXPECT_THAT(at({0.6f, 2.9f}), IsEmpty());    // beside the lane
     EXPECT_THAT(at({0.5f, 0}), ElementsAre(5));  // on an edge counts
 
     world.set_enabled(bottle, false);

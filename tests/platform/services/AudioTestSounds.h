@@ -18,7 +18,9 @@ inline constexpr std::string_view test_sounds = R"({
   "Jingles/two": {"wave": "square", "freq": 660, "seconds": 0.2}
 })";
 
-inline SoundLibrary test_library(Log& log) { return SoundLibrary::from_json(test_sounds, "test sounds", log); }
+inline SoundLibrary test_library(Log& log) {
+    return SoundLibrary::from_json(test_sounds, "test sounds", log);
+}
 
 // A silent service on the test sounds with no settings store.
 inline AudioSetup test_setup(Log& log) {

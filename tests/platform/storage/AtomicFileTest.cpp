@@ -1,12 +1,10 @@
-#include "platform/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
+#include "platform/storage/AtomicFile.h"
 #include "tests/platform/storage/TestFolders.h"
 
 namespace engine {

@@ -1,10 +1,9 @@
-#include "platform/storage/Clock.h"
+#include <gtest/gtest.h>
 
 #include <ctime>
 #include <limits>
 
-#include <gtest/gtest.h>
-
+#include "platform/storage/Clock.h"
 #include "tests/platform/storage/TestFolders.h"
 
 namespace engine {
@@ -22,7 +21,8 @@ TEST(ClockTest, CalendarDatesAreTicksSinceYearOne) {
         {1, 1, 2, 0, 0, 0, 864'000'000'000},
         {1970, 1, 1, 0, 0, 0, 621'355'968'000'000'000},
         {2000, 1, 1, 0, 0, 0, 630'822'816'000'000'000},
-        {2000, 2, 29, 12, 30, 15, 630'822'816'000'000'000 + (59 * 86'400 + 12 * 3600 + 30 * 60 + 15) * ticks_per_second},
+        {2000, 2, 29, 12, 30, 15,
+         630'822'816'000'000'000 + (59 * 86'400 + 12 * 3600 + 30 * 60 + 15) * ticks_per_second},
         {1900, 3, 1, 0, 0, 0, 599'317'056'000'000'000},
         {9999, 12, 31, 23, 59, 59, 3'155'378'975'990'000'000},
     };

@@ -1,10 +1,8 @@
-#include "platform/storage/DataFolder.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include "platform/storage/DataFolder.h"
 #include "tests/platform/storage/TestFolders.h"
 
 namespace engine {

@@ -1,17 +1,17 @@
 // A game can be killed at any moment (the phone's task switcher, a flat
 // battery). The settings file must then still load and hold a value that was
 // written completely, never a mix of two writes or a cut-off file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/storage/SettingsStore.h"
 #include "tests/platform/storage/TestFolders.h"
@@ -113,8 +113,7 @@ TEST(SettingsCrashTest, KillingTheWriterAtRandomMomentsNeverLeavesABrokenFile) {
         EXPECT_EQ(store.get_string("other"), "stays");
         const std::int32_t found = generation_of(store.get_string("payload"));
         // The last reported generation, or the one being written when killed.
-        EXPECT_TRUE(found == reported || found == reported + 1)
-            << "found " << found << ", last reported " << reported;
+        EXPECT_TRUE(found == reported || found == reported + 1) << "found " << found << ", last reported " << reported;
         generation = std::max(found, generation);
     }
     EXPECT_GT(generation, 0) << "the writers never finished a write";

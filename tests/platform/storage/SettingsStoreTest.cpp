@@ -1,19 +1,18 @@
-#include "platform/storage/SettingsStore.h"
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include <gtest/gtest.h>
-
+#include "platform/storage/SettingsStore.h"
 #include "tests/platform/storage/TestFolders.h"
 
 namespace engine {
 namespace {
 
-using testing::TempFolder;
 using testing::read_text;
+using testing::TempFolder;
 using testing::write_text;
 
 class SettingsStoreTest : public ::testing::Test {

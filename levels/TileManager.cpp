@@ -71,6 +71,9 @@ void TileManager::LoadLevel_ByIndex() {
 }
 
 void TileManager::LoadDataForNextLevel() {
+    // A level played again starts with its formation where it began, also
+    // when its object was already active and so was not enabled anew.
+    MovableReset();
     SetBottleSwitchButtons();
     if (MiniPuzzle* puzzle = MP.get()) {
         puzzle->LoadLevelTexts_Objects();

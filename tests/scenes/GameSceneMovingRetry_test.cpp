@@ -1,0 +1,89 @@
+#include "GameSceneFixture.h"
+#include "levels/LevelSelectionPanel.h"
+#include "platform/ui/Button.h"
+#include "progress/SaveFile.h"
+#include "shooter/Move.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int first_moving_level = 6;  // level 7 of the shipped levels
+
+// A player who has completed the six levels before it.
+void write_save_with_six_levels_done(const fs::path& folder) {
+    SaveData data;
+    data.Levelunlocked = 6;
+    data.CurrentLevelStars = std::vector<std::int32_t>(6, 3);
+    data.IsUnlocked_Shopitem = std::vector<bool>{true, false};
+    std::string error;
+    fs::create_directories(folder);
+    ASSERT_TRUE(write_save_file(folder / "Player.dat", data, false, error)) << error;
+}
+
+engine::Button* button_on(engine::GameObject* panel, const char* name) {
+    engine::GameObject* b = panel ? panel->find_child(name) : nullptr;
+    return b ? b->get<engine::Button>() : nullptr;
+}
+
+enum class Again { RetryButton, FromTheLevelSelection };
+
+class MovingRetry : public GameSceneFixture, public ::testing::WithParamInterface<Again> {
+protected:
+    void SetUp() override {
+        data_folder = fs::temp_directory_path() /
+                      ("bl-moving-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(GetParam())));
+        fs::remove_all(data_folder);
+        write_save_with_six_levels_done(data_folder);
+        open(fs::path(BL_SOURCE_DIR) / "assets/levels", first_moving_level);
+        formation = world.find_by_name("Level 7")->child(0);
+        // The shipped drift takes most of a minute; the way back is the same.
+        formation->get<Move>()->speed = 1;
+        start = formation->local_position();
+    }
+    // Runs until the end line loses the level and its panel shows.
+    void drift_to_the_end_line() {
+        for (int frame = 0; frame < 600 && !gm().GameOver; ++frame) run(1);
+        ASSERT_TRUE(gm().GameOver) << "the formation never reached the end line";
+        run_seconds(0.5);
+    }
+    void play_it_again() {
+        engine::GameObject* lost = world.find_by_name("GameOverPanel");
+        if (GetParam() == Again::RetryButton) {
+            ASSERT_TRUE(button_on(lost, "Retry Button")->click());
+            // The cover closes, then the level reloads.
+            for (int frame = 0; frame < 60 && gm().GameOver; ++frame) run(1);
+            return;
+        }
+        ASSERT_TRUE(button_on(lost, "Levels Button")->click());
+        run(1);
+        const auto& buttons = world.find_first<LevelSelectionPanel>(true)->level_buttons();
+        ASSERT_TRUE(buttons[first_moving_level]->get<engine::Button>()->click());
+        run(1);
+    }
+
+    engine::GameObject* formation = nullptr;
+    engine::Vec3 start;
+};
+
+TEST_P(MovingRetry, TheFormationStartsOverAndTheEndLineLosesAgain) {
+    drift_to_the_end_line();
+    EXPECT_NE(formation->local_position(), start);
+
+    play_it_again();
+    EXPECT_FALSE(gm().GameOver);
+    EXPECT_TRUE(gm().input);
+    EXPECT_NEAR(formation->local_position().y, start.y, 0.05f);  // back where it began, at most a frame on
+
+    drift_to_the_end_line();
+    EXPECT_EQ(analytics.count("game_over"), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MovingRetry, ::testing::Values(Again::RetryButton, Again::FromTheLevelSelection),
+                         [](const auto& info) {
+                             return info.param == Again::RetryButton ? "RetryButton" : "FromTheLevelSelection";
+                         });
+
+}  // namespace
+}  // namespace game::test

@@ -105,11 +105,16 @@ void Gamemanager::apply_no_target_bottles_rule() {
     nobottles = true;
     engine::GameObject* cells = puzzle_object();
     if (cells && cells->child_count() > 1) {
-        // Two or three cells may still make a combo; the puzzle settles it.
         const std::string& tag = samplebottle ? samplebottle->game_object().tag() : std::string();
-        if (tag != cells->child(0)->tag() || tag != cells->child(1)->tag()) SetGameOver();
-    } else if (!puzzle_complete()) {
-        SetGameOver();
+        if (tag != cells->child(0)->tag() || tag != cells->child(1)->tag()) {
+            SetGameOver();
+        } else if (const MiniPuzzle* puzzle = mn.get(); puzzle && !puzzle->match_still_possible()) {
+            // Alike cells that no third can join any more would leave the
+            // level neither won nor lost.
+            SetGameOver();
+        }
+    } else {
+        SetGameOver();  // refused when the puzzle has the level won
     }
 }
 
@@ -138,7 +143,8 @@ void Gamemanager::UnsetLevelComplete() {
 }
 
 void Gamemanager::SetGameOver() {
-    if (puzzle_complete()) return;
+    // A won level stays won, whatever arrives while its last pipe pours.
+    if (LevelComplete || puzzle_complete()) return;
     GameOver = true;
     HasMysterybottle = false;
     input = false;
@@ -381,7 +387,7 @@ engine::GameObject* Gamemanager::puzzle_object() const {
 
 bool Gamemanager::puzzle_complete() const {
     const MiniPuzzle* puzzle = mn.get();
-    return puzzle && puzzle->LevelComplete_;
+    return puzzle && (puzzle->LevelComplete_ || puzzle->combos_complete());
 }
 
 // A completed level earns at least one star, even after a mismatch that came

@@ -119,6 +119,11 @@ public:
 
     // Read-only views of the private state, for the scene and tests.
     bool level_complete() const { return LevelComplete; }
+    // Completed or lost: an end panel is up or on its way.
+    bool level_ended() const { return LevelComplete || GameOver; }
+    // The stars a completion of the current level earns now, held to 1..3:
+    // what is recorded, paid for and shown.
+    int completion_stars() const;
     engine::SpriteRenderer* sample_bottle() const;
     engine::Vec3 flight_target() const { return endpos_bottle; }
     float flight_time() const { return currentLerpTIME; }
@@ -137,7 +142,6 @@ private:
     engine::GameObject* puzzle_object() const;
     bool puzzle_complete() const;
     int level_number() const;
-    int completion_stars() const;
 
     static constexpr const char* Scene_inpara = "SceneTin";
     static constexpr const char* Scene_outpara = "SceneTout";

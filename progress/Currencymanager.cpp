@@ -86,7 +86,7 @@ void Currencymanager::AddCoins(bool isCustomCoin, int CustomCoinModifier) {
         if (level && level->heart == Hearts::cant_use_hearts)
             stars = 3;
         else if (gm)
-            stars = gm->HeartCounter + 1;
+            stars = gm->completion_stars();  // the rating the save records
         else
             stars = 0;
     }

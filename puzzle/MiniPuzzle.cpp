@@ -274,10 +274,24 @@ void MiniPuzzle::ResetComboBottleColor() {
 
 // --- Completion
 
+bool MiniPuzzle::counts_reached() const {
+    return combo1multiplier >= combobottle1Count && combo2multiplier >= combobottle2Count &&
+           combo3multiplier >= combobottle3Count;
+}
+
+bool MiniPuzzle::combos_complete() const {
+    return combo1multiplier + combo2multiplier + combo3multiplier > 0 && counts_reached();
+}
+
+bool MiniPuzzle::match_still_possible() const {
+    if (isActivePuzzle) return isMatch && !CombobottleTag.empty();
+    const auto cells = live_cells();
+    // A bomb-mode match arms a bomb and counts nothing.
+    return !bombmode && cells.size() >= 3 && cells[0]->tag() == cells[1]->tag() && cells[0]->tag() == cells[2]->tag();
+}
+
 void MiniPuzzle::LevelComplteCHECK() {
-    const bool all_done = combo1multiplier >= combobottle1Count && combo2multiplier >= combobottle2Count &&
-                          combo3multiplier >= combobottle3Count;
-    if (all_done && !LevelComplete_) {
+    if (counts_reached() && !LevelComplete_) {
         LevelComplete_ = true;
     } else if (combobottle1Count + combobottle2Count + combobottle3Count - 1 ==
                combo1multiplier + combo2multiplier + combo3multiplier) {
@@ -288,8 +302,7 @@ void MiniPuzzle::LevelComplteCHECK() {
 
 void MiniPuzzle::CheckIfLevelComplete() {
     Gamemanager* gm = Gamemanager::instance.get();
-    if (combo1multiplier >= combobottle1Count && combo2multiplier >= combobottle2Count &&
-        combo3multiplier >= combobottle3Count) {
+    if (counts_reached()) {
         if (gm) gm->SetLevelComplete();
         combo1multiplier = combo2multiplier = combo3multiplier = 0;
         PreLevelFinish_ = false;

@@ -101,6 +101,12 @@ public:
     engine::ParticleSystem* mismatch_effect() const;
     // The cells still in the puzzle (those removed this frame are not).
     std::vector<engine::GameObject*> live_cells() const;
+    // A counted match has brought every combo to its required count: the
+    // level is won, even while the winning pipe still pours.
+    bool combos_complete() const;
+    // The cells in the puzzle will still bring a counted match: a running
+    // evaluation found one, or three alike cells wait for theirs.
+    bool match_still_possible() const;
 
     void start() override;
     void update() override;
@@ -112,6 +118,7 @@ private:
     void finish_evaluation();
     void remove_cells();
     void pour_without_pipe();
+    bool counts_reached() const;
     LevelDatacontainer* level_data() const;
     engine::UiText* combo_text(int combo) const;
     int* counter_of(int combo);

@@ -188,7 +188,9 @@ void Gamemanager::SetisRetrying(bool isretrying) {
     isRetrying = isretrying;
 }
 
+// An end panel is not paused: its wait and its buttons keep running.
 void Gamemanager::OnClickPause() {
+    if (level_ended()) return;
     world().time().set_time_scale(0);
     PauseEvent.invoke();
 }
@@ -198,8 +200,9 @@ void Gamemanager::OnClickUNPause() {
     UNPauseEvent.invoke();
 }
 
+// Behind an end panel the gate stays shut until the panel is left.
 void Gamemanager::InputSet_unset(bool flag) {
-    input = flag;
+    input = flag && !level_ended();
 }
 
 void Gamemanager::ResetGamestate() {

@@ -1,4 +1,4 @@
-#include "scenes/GameTemplates.h"
+#include "scenes/game/GameTemplates.h"
 
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/BoxCollider2D.h"

@@ -65,6 +65,24 @@ TEST(GamemanagerStart, BackKeyQuits) {
     EXPECT_TRUE(s.world.quit_requested());
 }
 
+TEST(GamemanagerTargets, TheCountFollowsHitsAndLevelLoads) {
+    LevelPlan two = one_red_target();
+    two.targets.push_back({"Blue", 5, 1.0f});
+    PlayScene s({two, one_red_target()});
+    s.run_frames(1);
+    EXPECT_EQ(s.gm->active_targets(), 2);
+    s.launch_in_lane("Red", 3);
+    s.run_seconds(0.5);
+    EXPECT_EQ(s.gm->active_targets(), 1);
+    s.tiles->LoadLevel_ByIndex();  // the hit target comes back
+    EXPECT_EQ(s.gm->active_targets(), 2);
+    s.tiles->LoadNextLevel();  // only the level in play counts
+    EXPECT_EQ(s.gm->active_targets(), 1);
+    s.world.destroy(*s.targets(1)[0]);
+    s.run_frames(1);
+    EXPECT_EQ(s.gm->active_targets(), 0);
+}
+
 // --- The no-target-bottles rule, by the cells in the puzzle when the last
 // target goes.
 

@@ -4,6 +4,7 @@
 
 #include "levels/TileManager.h"
 #include "play/Gamemanager.h"
+#include "scenes/RigList.h"
 #include "scenes/game/ComboBarRig.h"
 #include "scenes/game/ControllerRig.h"
 #include "scenes/game/EndLineRig.h"
@@ -43,8 +44,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         LevelSelectRig{static_cast<int>(content.levels.size())},
     };
     GameParts parts;
-    std::apply([&](const auto&... rig) { (rig.build(world, assets, parts), ...); }, rigs);
-    std::apply([&](const auto&... rig) { (rig.wire(parts), ...); }, rigs);
+    build_and_wire(world, assets, parts, rigs);
     wire_shared_hooks(parts);
 
     TileManager* loader = parts.loader.get();

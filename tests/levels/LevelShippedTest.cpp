@@ -7,7 +7,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelGeometry.h"
 #include "levels/LevelNames.h"
-#include "scenes/FieldLayout.h"
+#include "scenes/game/FieldLayout.h"
 #include "tests/levels/LevelSolver.h"
 
 namespace game {

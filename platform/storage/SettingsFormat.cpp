@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/storage/JsonDepth.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,14 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 constexpr int current_format = 1;
+
+std::string shortened_dump(const json& value) {
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() <= 40) return text;
+    std::size_t cut = 37;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;  // not inside a character
+    return text.substr(0, cut) + "...";
+}
 constexpr char hex_digits[] = "0123456789abcdef";
 
 std::string to_hex(std::string_view bytes) {
@@ -186,11 +196,23 @@ bool encode_settings(const SettingsMap& settings, std::string& text, std::string
 bool decode_settings(std::string_view text, SettingsMap& settings, std::vector<std::string>& skipped,
                      std::string& error) {
     settings.clear();
+    if (auto too_deep = json_nesting_problem(text)) {
+        error = *too_deep;
+        return false;
+    }
     try {
         const json document = json::parse(text);
         if (!document.is_object()) {
             error = "it is not a JSON object";
             return false;
+        }
+        // A file of another format may mean anything; a newer game's is not ours to guess at.
+        if (const auto format = document.find("format"); format != document.end()) {
+            if (!format->is_number_integer() || format->get<std::int64_t>() != current_format) {
+                error = "its format is " + shortened_dump(*format) + ", and this game reads format " +
+                        std::to_string(current_format);
+                return false;
+            }
         }
         const auto entries = document.find("settings");
         if (entries == document.end() || !entries->is_array()) {

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/storage/JsonDepth.h"
+
 namespace engine {
 namespace {
 
@@ -234,6 +236,10 @@ double note_frequency(std::string_view name) {
 
 SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view source) {
     SoundRecipeList out;
+    if (auto too_deep = json_nesting_problem(json_text)) {
+        out.errors.push_back(std::string(source) + ": " + *too_deep);
+        return out;
+    }
     const Json doc = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
     if (doc.is_discarded()) {
         out.errors.push_back(std::string(source) + ": not valid JSON");

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
 
 namespace game {
 namespace {
@@ -163,10 +164,7 @@ std::optional<json> parse_content_json(std::string_view text, LevelErrors& error
 }
 
 std::string shorten(std::string_view text, std::size_t longest) {
-    if (text.size() <= longest) return std::string(text);
-    std::size_t cut = longest - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;  // not inside a character
-    return std::string(text.substr(0, cut)) + "...";
+    return engine::printable(text, longest);
 }
 
 std::string describe(const json& value) {

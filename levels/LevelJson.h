@@ -82,7 +82,8 @@ std::string unknown_name_message(std::string_view what, const std::string& name,
 // A long one is cut short ("a list of 900 values").
 std::string describe(const nlohmann::json& value);
 
-// `text`, cut to at most `longest` bytes with "..." when longer.
+// `text` fit for a message: control characters escaped, cut to at most
+// `longest` bytes with "..." when longer.
 std::string shorten(std::string_view text, std::size_t longest);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -87,7 +88,7 @@ public:
     void only(std::initializer_list<const char*> known) {
         const std::set<std::string> names(known.begin(), known.end());
         for (const auto& item : object_.items())
-            if (!names.count(item.key())) fail(item.key(), "is not a field of this kind of sound");
+            if (!names.count(item.key())) fail(printable(item.key(), 60), "is not a field of this kind of sound");
     }
 
     const Json& at(const char* key) const { return object_.at(key); }
@@ -105,7 +106,7 @@ private:
         if (w == "square") return Waveform::Square;
         if (w == "triangle") return Waveform::Triangle;
         if (w == "noise") return Waveform::Noise;
-        if (ok()) fail("wave", "\"" + w + "\" is not square, triangle or noise");
+        if (ok()) fail("wave", "\"" + printable(w, 60) + "\" is not square, triangle or noise");
         return Waveform::Square;
     }
 
@@ -178,7 +179,7 @@ std::vector<Note> read_notes(const std::string& text, int& steps, std::string& e
         } else if (const double hz = note_frequency(token); hz > 0) {
             notes.push_back({steps, 1, hz});
         } else {
-            error = "\"" + token + "\" at step " + std::to_string(steps + 1) + " is not a note, - or .";
+            error = "\"" + printable(token, 20) + "\" at step " + std::to_string(steps + 1) + " is not a note, - or .";
             return {};
         }
         ++steps;
@@ -250,7 +251,7 @@ SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view 
         return out;
     }
     for (const auto& item : doc.items()) {
-        const std::string prefix = std::string(source) + ": sound \"" + item.key() + "\": ";
+        const std::string prefix = std::string(source) + ": sound \"" + printable(item.key(), 60) + "\": ";
         if (item.key().empty() || item.key().back() == '/') {
             out.errors.push_back(prefix + "a sound needs a name");
             continue;

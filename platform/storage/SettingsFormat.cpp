@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -18,12 +19,9 @@ using nlohmann::ordered_json;
 constexpr int current_format = 1;
 
 std::string shortened_dump(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() <= 40) return text;
-    std::size_t cut = 37;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) --cut;  // not inside a character
-    return text.substr(0, cut) + "...";
+    return printable(value.dump(-1, ' ', false, json::error_handler_t::replace), 40);
 }
+
 constexpr char hex_digits[] = "0123456789abcdef";
 
 std::string to_hex(std::string_view bytes) {
@@ -169,7 +167,7 @@ void decode_entries(const json& entries, SettingsMap& settings, std::vector<std:
         std::string why;
         std::optional<SettingValue> value = decode_value(entry, why);
         if (!value) {
-            skipped.push_back(where + " (\"" + *key + "\") is skipped: " + why);
+            skipped.push_back(where + " (\"" + printable(*key, 60) + "\") is skipped: " + why);
             continue;
         }
         settings.insert_or_assign(std::move(*key), std::move(*value));

@@ -309,6 +309,17 @@ TEST(LevelFile, MessagesQuoteLongValuesShort) {
     ASSERT_EQ(errors.size(), 3u) << joined(errors);
     for (const std::string& e : errors) EXPECT_LT(e.size(), 200u) << e;
     EXPECT_NE(joined(errors).find("found a list of 1000 values"), std::string::npos) << joined(errors);
+
+    // A key may hold any character; each mistake stays one line.
+    errors = parse_errors(R"({"targets": [{"l\nane": 1, "colour": "Red\u0000", "y": 1}]})");
+    ASSERT_GE(errors.size(), 3u);
+    errors.erase(errors.begin(), errors.end() - 3);  // the fields the level lacks come first
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          R"(levels/03.json: level 3: targets[0].colour: unknown colour "Red\u0000" (one of: Red, )"
+                          R"(Green, Blue, wildcard))",
+                          R"(levels/03.json: level 3: targets[0].lane: missing (a lane 1 to 7, or an x position))",
+                          R"(levels/03.json: level 3: targets[0].l\nane: unknown field)",
+                      }));
 }
 
 TEST(LevelFile, SomethingOtherThanAnObjectIsRefused) {

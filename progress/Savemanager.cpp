@@ -57,7 +57,8 @@ void Savemanager::Load() {
     if (!writable) {
         // What is there is still read; it is only never written over.
         stop_saving("Progress cannot be saved: the data folder is read-only",
-                    "Progress cannot be kept: " + folder_error + "; playing on without saving");
+                    "Progress cannot be kept: " + folder_error + "; playing on without saving",
+                    engine::LogLevel::Warning);
     } else if (int stale = engine::remove_stale_temporaries(path); stale > 0) {
         world().log().info("Removed " + std::to_string(stale) + " unfinished save file(s) of an earlier run");
     }
@@ -96,11 +97,11 @@ void Savemanager::load_from(const std::filesystem::path& path) {
     }
 }
 
-// Said once; every later save of this run is skipped.
-void Savemanager::stop_saving(const std::string& notice, const std::string& log_line) {
-    if (!can_keep_progress()) return;
-    progress_notice_ = notice;
-    world().log().error(log_line);
+// Every later save of this run is skipped without a word; the notice
+// keeps the first reason.
+void Savemanager::stop_saving(const std::string& notice, const std::string& log_line, engine::LogLevel level) {
+    if (can_keep_progress()) progress_notice_ = notice;
+    world().log().write(level, log_line);
 }
 
 void Savemanager::Save() {

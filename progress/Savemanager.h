@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "progress/SaveData.h"
 
 namespace game {
@@ -62,7 +63,8 @@ public:
 
 private:
     void load_from(const std::filesystem::path& path);
-    void stop_saving(const std::string& notice, const std::string& log_line);
+    void stop_saving(const std::string& notice, const std::string& log_line,
+                     engine::LogLevel level = engine::LogLevel::Error);
     void mend_record();
     void mend_star_list();
     int character_count() const;

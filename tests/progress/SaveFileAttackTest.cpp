@@ -121,9 +121,10 @@ TEST(SaveFileAttack, AReadOnlyDataFolderStillLoadsTheSave) {
         EXPECT_EQ(scene.record().Coins, 999);
         EXPECT_EQ(scene.record().Levelunlocked, 5);
         EXPECT_EQ(scene.sm->progress_notice(), "Progress cannot be saved: the data folder is read-only");
-        EXPECT_EQ(scene.errors_beginning("Progress cannot be kept: cannot write into "), 1u);
+        EXPECT_EQ(scene.lines_beginning(engine::LogLevel::Warning, "Progress cannot be kept: cannot write into "), 1u);
         play_on(scene);
-        EXPECT_EQ(scene.errors_beginning(""), 1u) << "one line, not one per save";
+        EXPECT_EQ(scene.lines_beginning(engine::LogLevel::Warning, "") + scene.errors_beginning(""), 1u)
+            << "one line, not one per save";
     }));
     EXPECT_EQ(read_bytes(folder / "Player.dat"), good);
 }

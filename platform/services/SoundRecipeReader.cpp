@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -85,7 +88,7 @@ public:
     void only(std::initializer_list<const char*> known) {
         const std::set<std::string> names(known.begin(), known.end());
         for (const auto& item : object_.items())
-            if (!names.count(item.key())) fail(item.key(), "is not a field of this kind of sound");
+            if (!names.count(item.key())) fail(printable(item.key(), 60), "is not a field of this kind of sound");
     }
 
     const Json& at(const char* key) const { return object_.at(key); }
@@ -103,7 +106,7 @@ private:
         if (w == "square") return Waveform::Square;
         if (w == "triangle") return Waveform::Triangle;
         if (w == "noise") return Waveform::Noise;
-        if (ok()) fail("wave", "\"" + w + "\" is not square, triangle or noise");
+        if (ok()) fail("wave", "\"" + printable(w, 60) + "\" is not square, triangle or noise");
         return Waveform::Square;
     }
 
@@ -176,7 +179,7 @@ std::vector<Note> read_notes(const std::string& text, int& steps, std::string& e
         } else if (const double hz = note_frequency(token); hz > 0) {
             notes.push_back({steps, 1, hz});
         } else {
-            error = "\"" + token + "\" at step " + std::to_string(steps + 1) + " is not a note, - or .";
+            error = "\"" + printable(token, 20) + "\" at step " + std::to_string(steps + 1) + " is not a note, - or .";
             return {};
         }
         ++steps;
@@ -234,6 +237,10 @@ double note_frequency(std::string_view name) {
 
 SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view source) {
     SoundRecipeList out;
+    if (auto too_deep = json_nesting_problem(json_text)) {
+        out.errors.push_back(std::string(source) + ": " + *too_deep);
+        return out;
+    }
     const Json doc = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
     if (doc.is_discarded()) {
         out.errors.push_back(std::string(source) + ": not valid JSON");
@@ -244,7 +251,7 @@ SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view 
         return out;
     }
     for (const auto& item : doc.items()) {
-        const std::string prefix = std::string(source) + ": sound \"" + item.key() + "\": ";
+        const std::string prefix = std::string(source) + ": sound \"" + printable(item.key(), 60) + "\": ";
         if (item.key().empty() || item.key().back() == '/') {
             out.errors.push_back(prefix + "a sound needs a name");
             continue;

@@ -16,6 +16,7 @@
 #include "scenes/game/LevelsRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
+#include "scenes/game/SaveNoticeRig.h"
 #include "scenes/game/ShooterRig.h"
 #include "scenes/game/Wiring.h"
 #include "shooter/PlayerController.h"
@@ -42,6 +43,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         LaneInputRig{},
         ProgressRig{},
         LevelSelectRig{static_cast<int>(content.levels.size())},
+        SaveNoticeRig{},
     };
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);

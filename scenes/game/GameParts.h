@@ -85,6 +85,9 @@ struct GameParts {
     engine::Ref<engine::UiText> select_coin_text;            // the coin balance
     engine::Ref<engine::UiText> select_star_text;            // stars earned out of 180
     std::vector<engine::Ref<engine::Button>> level_buttons;  // level i at position i
+
+    // SaveNoticeRig: the banner saying this run cannot keep progress.
+    engine::ObjectHandle save_notice;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

@@ -1,0 +1,283 @@
+#include "tools/levelcheck/CheckRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "levels/LevelFile.h"
+#include "platform/log/Log.h"
+#include "scenes/Assets.h"
+#include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/LevelTable.h"
+
+namespace levelcheck {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--markdown] [--doc PAGE | --check-doc PAGE] "
+    "(--all | FILE...)\n";
+
+struct Command {
+    std::filesystem::path assets = std::filesystem::path(BL_SOURCE_DIR) / "assets";
+    std::vector<std::filesystem::path> files;
+    bool all = false;
+    int jobs = 4;
+    std::uint64_t budget = CheckOptions{}.budget;
+    bool markdown = false;
+    std::filesystem::path doc;
+    bool check_doc = false;
+};
+
+std::optional<long long> whole_number(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const long long n = std::stoll(text, &used);
+        if (used == text.size() && n > 0) return n;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<Command> parse(const std::vector<std::string>& args, std::string& error) {
+    Command c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto number = [&]() -> std::optional<long long> {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto n = whole_number(*v);
+            if (!n) error = a + " needs a whole number above 0, not \"" + *v + "\"";
+            return n;
+        };
+        if (a == "--all") {
+            c.all = true;
+        } else if (a == "--markdown") {
+            c.markdown = true;
+        } else if (a == "--assets" || a == "--doc" || a == "--check-doc") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (a == "--assets")
+                c.assets = *v;
+            else
+                c.doc = *v;
+            if (a == "--check-doc") c.check_doc = true;
+        } else if (a == "--jobs" || a == "--budget") {
+            auto n = number();
+            if (!n) return std::nullopt;
+            if (a == "--jobs")
+                c.jobs = static_cast<int>(std::min(*n, 64LL));
+            else
+                c.budget = static_cast<std::uint64_t>(*n);
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            c.files.emplace_back(a);
+        }
+    }
+    if (c.all == !c.files.empty()) {
+        error = c.all ? "give --all or files, not both" : "nothing to check";
+        return std::nullopt;
+    }
+    if (!c.doc.empty() && !c.all) {
+        error = "the level table is written from --all";
+        return std::nullopt;
+    }
+    return c;
+}
+
+// The level files named, each checked on its own as level 1, 2, ... of the
+// command line.
+std::vector<game::LevelSpec> load_files(const Command& c, std::vector<std::string>& errors) {
+    std::vector<game::LevelSpec> levels;
+    auto tracks = game::load_music_tracks(c.assets / "music" / "tracks.json", errors);
+    if (!tracks) return levels;
+    int number = 0;
+    for (const auto& file : c.files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            errors.push_back(file.string() + ": cannot be read");
+            continue;
+        }
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        if (auto level = game::parse_level(text, file.string(), ++number, *tracks, errors)) levels.push_back(*level);
+    }
+    return levels;
+}
+
+std::string fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string report_line(const LevelVerdict& v) {
+    std::string out = v.file + ": level " + std::to_string(v.number) + ": ";
+    if (!v.problem.empty()) return out + "FAILS: " + v.problem;
+    out += "3 stars in " + std::to_string(v.solution.length) + " throws (" + lanes_of(v.solution) + "), " +
+           fixed(v.seconds, 1) + " s of play";
+    if (std::isfinite(v.slack)) out += ", slack " + fixed(v.slack, 1) + " s";
+    out += "; " + std::to_string(v.winning_first_moves) + " winning first move" +
+           (v.winning_first_moves == 1 ? "" : "s") + " of " + std::to_string(v.open_lanes) + " lanes; difficulty " +
+           fixed(v.difficulty, 1) + " [" + std::to_string(v.positions) + " positions, " + fixed(v.check_seconds, 1) +
+           " s]";
+    return out;
+}
+
+// A level checked in a process of its own (the game's statics are per
+// process), its verdict handed back as the report line and table row.
+struct Checked {
+    bool passed = false;
+    std::string line;
+    std::string row;
+};
+
+std::string result_file(const std::filesystem::path& folder, std::size_t i) {
+    return (folder / ("verdict-" + std::to_string(i) + ".txt")).string();
+}
+
+void check_in_child(const game::Assets& assets, const std::vector<game::LevelSpec>& levels, std::size_t i,
+                    const Command& c, const std::filesystem::path& work) {
+    CheckOptions options;
+    options.budget = c.budget;
+    options.data_folder = work / ("level-" + std::to_string(i));
+    std::filesystem::create_directories(options.data_folder);
+    const LevelVerdict v = check_level(assets, levels[i], options);
+    std::vector<LevelVerdict> one(i + 1);
+    one[i] = v;
+    const std::vector<game::LevelSpec> upto(levels.begin(), levels.begin() + static_cast<long>(i) + 1);
+    std::string table = level_table(upto, one);
+    const std::string row = table.substr(table.rfind("\n| ", table.size() - 2) + 1);
+    std::ofstream out(result_file(work, i), std::ios::trunc);
+    out << (v.problem.empty() ? "pass" : "fail") << "\n" << report_line(v) << "\n" << row;
+}
+
+std::vector<Checked> check_all(const game::Assets& assets, const std::vector<game::LevelSpec>& levels, const Command& c,
+                               const std::filesystem::path& work) {
+    std::size_t next = 0, running = 0;
+    while (next < levels.size() || running > 0) {
+        while (next < levels.size() && running < static_cast<std::size_t>(c.jobs)) {
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                int code = 0;
+                try {
+                    check_in_child(assets, levels, next, c, work);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "levelcheck: %s: %s\n", levels[next].file.c_str(), e.what());
+                    code = 1;
+                }
+                ::_exit(code);
+            }
+            if (child < 0) {
+                std::fprintf(stderr, "levelcheck: cannot start a check\n");
+                break;
+            }
+            ++next;
+            ++running;
+        }
+        int status = 0;
+        if (::wait(&status) > 0)
+            --running;
+        else if (errno != EINTR)
+            break;
+    }
+    std::vector<Checked> out;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::ifstream in(result_file(work, i));
+        Checked r;
+        std::string verdict;
+        std::getline(in, verdict);
+        std::getline(in, r.line);
+        std::getline(in, r.row);
+        r.passed = verdict == "pass";
+        if (r.line.empty())
+            r.line =
+                levels[i].file + ": level " + std::to_string(levels[i].number) + ": FAILS: the check did not finish";
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::string read_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Writes or compares the level table of the page; false on a mismatch or
+// a page that cannot be used.
+bool handle_doc(const Command& c, const std::string& table) {
+    const std::string page = read_text(c.doc);
+    const std::string updated = page_with_table(page, table);
+    if (updated.empty()) {
+        std::fprintf(stderr, "levelcheck: %s has no level-table markers\n", c.doc.string().c_str());
+        return false;
+    }
+    if (c.check_doc) {
+        if (updated == page) return true;
+        std::fprintf(stderr, "levelcheck: the level table in %s is not the levels' own; write it with --doc %s\n",
+                     c.doc.string().c_str(), c.doc.string().c_str());
+        return false;
+    }
+    std::ofstream out(c.doc, std::ios::binary | std::ios::trunc);
+    out << updated;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int run_command(const std::vector<std::string>& args) {
+    std::string error;
+    const auto command = parse(args, error);
+    if (!command) {
+        std::fprintf(stderr, "levelcheck: %s\n%s", error.c_str(), usage);
+        return 2;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    engine::Log log;
+    log.set_echo(false);
+    game::Assets assets;
+    assets.load(command->assets, log);
+    std::vector<std::string> errors;
+    const auto levels = command->all ? game::load_levels(command->assets, errors) : load_files(*command, errors);
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!errors.empty() || levels.empty()) return 1;
+
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("levelcheck-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(work);
+    const auto checked = check_all(assets, levels, *command, work);
+    std::filesystem::remove_all(work);
+
+    int failed = 0;
+    std::string table;
+    for (const auto& c : checked) {
+        std::printf("%s\n", c.line.c_str());
+        failed += !c.passed;
+        table += c.row + "\n";
+    }
+    const std::string header = level_table({}, {});
+    if (command->markdown) std::printf("\n%s%s", header.c_str(), table.c_str());
+    const bool doc_ok = command->doc.empty() || handle_doc(*command, header + table);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%zu levels: %zu won with 3 stars, %d failing; %.1f s\n", levels.size(), levels.size() - failed, failed,
+                took);
+    return failed == 0 && doc_ok ? 0 : 1;
+}
+
+}  // namespace levelcheck

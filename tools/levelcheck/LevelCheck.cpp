@@ -1,0 +1,123 @@
+#include "tools/levelcheck/LevelCheck.h"
+
+#include <chrono>
+#include <cmath>
+#include <set>
+
+#include "tools/levelcheck/LevelRun.h"
+#include "tools/levelcheck/ThrowSearch.h"
+
+namespace levelcheck {
+
+namespace {
+
+// Enough throws for every target to be hit with a full turn of the hand
+// before each hit.
+int most_throws(const game::LevelSpec& level) {
+    const int bottles = std::max(1, level.NoOfShootableBottles);
+    return std::min(Line::most, static_cast<int>(level.targets.size()) * bottles + bottles);
+}
+
+std::string lanes_text(const Line& line) {
+    std::string out;
+    for (int i = 0; i < line.length; ++i)
+        out += (i ? " " : "") + std::to_string(line.lanes[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+// Plays the line again in a fresh game, counting at each throw the lanes
+// that would have made progress.
+bool replay(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options, LevelVerdict& v) {
+    LevelRun run(assets, level, options.data_folder);
+    if (!run.ready()) return false;
+    ThrowSearch steps(run, 3, options.budget);
+    for (int i = 0; i < v.solution.length; ++i)
+        v.progress.push_back(steps.progress_lanes(v.solution.lanes[static_cast<std::size_t>(i)]));
+    v.seconds = run.seconds();
+    v.slack = run.slack();
+    return run.standing() == Standing::Won && run.stars() == 3;
+}
+
+void count_first_moves(LevelRun& run, ThrowSearch& search, LevelVerdict& v) {
+    std::set<std::uint64_t> winning;
+    for (int lane : run.open_lanes()) {
+        std::uint64_t digest = 0;
+        if (search.starts_line(lane, v.solution.length, digest)) winning.insert(digest);
+    }
+    v.winning_first_moves = static_cast<int>(winning.size());
+}
+
+void explain_failure(LevelRun& run, const CheckOptions& options, int most, LevelVerdict& v) {
+    ThrowSearch any_win(run, 1, options.budget);
+    const ThrowSearch::Result win = any_win.shortest_line(most);
+    if (win.found) {
+        v.best_line = win.solution;
+        v.best_stars = win.stars;
+    }
+    v.problem = "cannot be won with 3 stars";
+    if (v.gave_up) v.problem += " within " + std::to_string(options.budget) + " throws of searching";
+    v.problem += v.best_stars ? "; best " + std::to_string(v.best_stars) + " stars in " +
+                                    std::to_string(v.best_line.length) + " throws: " + lanes_text(v.best_line)
+                              : "; it cannot be won at all";
+    if (v.near.line.length > 0)
+        v.problem += "; shortest near-miss: " + lanes_text(v.near.line) + " (" + v.near.ending.data() + ", " +
+                     std::to_string(v.near.hits_needed) + " hits short)";
+}
+
+// Searches the level from its start. The game's statics belong to one
+// scene at a time, so this run ends before any other begins.
+void search_level(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options,
+                  LevelVerdict& v) {
+    LevelRun run(assets, level, options.data_folder);
+    v.open_lanes = static_cast<int>(run.open_lanes().size());
+    if (!run.ready()) {
+        v.problem = "the level never opened for throwing";
+        return;
+    }
+    const int most = most_throws(level);
+    ThrowSearch search(run, 3, options.budget);
+    const ThrowSearch::Result r = search.shortest_line(most);
+    v.positions = r.positions;
+    v.stuck = r.stuck;
+    v.stuck_line = r.stuck_line;
+    v.gave_up = r.gave_up;
+    v.near = r.near;
+    v.three_stars = r.found;
+    v.solution = r.solution;
+    if (!r.found) {
+        explain_failure(run, options, most, v);
+    } else if (options.first_moves) {
+        count_first_moves(run, search, v);
+    }
+}
+
+}  // namespace
+
+std::string lanes_of(const Line& line) {
+    return lanes_text(line);
+}
+
+double difficulty_of(const std::vector<int>& progress, int open_lanes, double slack) {
+    double bits = 0;
+    for (int good : progress) bits += std::log2(static_cast<double>(open_lanes) / std::max(1, good));
+    double d = bits + 0.25 * static_cast<double>(progress.size());
+    if (std::isfinite(slack) && slack < 20) d += (20 - slack) / 5;
+    return d;
+}
+
+LevelVerdict check_level(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options) {
+    const auto began = std::chrono::steady_clock::now();
+    LevelVerdict v;
+    v.file = level.file;
+    v.number = level.number;
+    search_level(assets, level, options, v);
+    if (v.three_stars) {
+        if (!replay(assets, level, options, v)) v.problem = "the line " + lanes_text(v.solution) + " did not win again";
+        v.difficulty = difficulty_of(v.progress, v.open_lanes, v.slack);
+    }
+    if (v.stuck && v.problem.empty()) v.problem = "the game never came to rest after " + lanes_text(v.stuck_line);
+    v.check_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return v;
+}
+
+}  // namespace levelcheck

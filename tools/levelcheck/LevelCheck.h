@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "levels/LevelSpec.h"
+#include "scenes/Assets.h"
+#include "tools/levelcheck/SearchBoard.h"
+
+namespace levelcheck {
+
+// What the checker found out about one level, all of it played in the
+// real game.
+struct LevelVerdict {
+    std::string file;
+    int number = 0;
+    bool three_stars = false;  // the level can be won with 3 stars
+    Line solution;             // the shortest such line
+    double seconds = 0;        // game time that line takes
+    double slack = 0;          // seconds the drift had to spare on it (infinite: no drift)
+    int open_lanes = 0;
+    int winning_first_moves = 0;  // distinct positions after a first throw that begin a shortest line
+    std::vector<int> progress;    // per throw of the line: lanes that made progress there
+    double difficulty = 0;
+    int best_stars = 0;  // without 3 stars: the most a win gives (0: no win)
+    Line best_line;
+    NearMiss near;  // without 3 stars: the line that came nearest
+    bool stuck = false;
+    Line stuck_line;
+    bool gave_up = false;
+    std::string problem;  // empty when the level passes
+    std::uint64_t positions = 0;
+    double check_seconds = 0;  // how long the check took
+};
+
+struct CheckOptions {
+    std::uint64_t budget = 400000;      // throws one search may try
+    bool first_moves = true;            // count the winning first moves
+    std::filesystem::path data_folder;  // where the game's save file goes
+};
+
+// The lanes of a line, "4 4 3".
+std::string lanes_of(const Line& line);
+
+LevelVerdict check_level(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options);
+
+// Bits of choice the line asks for, a quarter point a throw, and on a
+// moving level a point for every 5 s of slack under 20 s.
+double difficulty_of(const std::vector<int>& progress, int open_lanes, double slack);
+
+}  // namespace levelcheck

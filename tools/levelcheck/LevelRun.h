@@ -1,0 +1,85 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "levels/LevelSpec.h"
+#include "platform/core/World.h"
+#include "platform/render/SceneRenderer.h"
+#include "scenes/GameContent.h"
+#include "scenes/RecordingServices.h"
+
+namespace game {
+class MiniPuzzle;
+class MouseInputs;
+class PlayerController;
+}  // namespace game
+
+namespace levelcheck {
+
+// How a level stands after a throw.
+enum class Standing { InPlay, Won, Lost, Refused, Stuck };
+
+// One level played in the real game scene, headless: fixed 1/60 s frames,
+// a seeded random source, recording services and a save file in its own
+// data folder. A throw is a tap on a lane followed by frames until the
+// throw gate opens again or the level ends.
+class LevelRun {
+public:
+    LevelRun(const game::Assets& assets, const game::LevelSpec& level, const std::filesystem::path& data_folder);
+    ~LevelRun();
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    // False when the level never opened for throwing.
+    bool ready() const { return ready_; }
+    Standing throw_at(int lane);
+
+    // The open lanes (1..7), left to right.
+    const std::vector<int>& open_lanes() const { return lanes_; }
+    // Everything the rest of the level depends on: targets left, puzzle
+    // cells, combos made, hearts, the bottle in the hand; with the place
+    // of the character when `with_lane` (a moving level, where time counts).
+    std::string state_key(bool with_lane) const;
+    // Hits still needed at the least: three a missing combo, less the alike
+    // cells already waiting for one of those combos.
+    int hits_needed() const;
+    int targets_left() const;
+    int hearts() const;
+    int stars() const;
+    // The stars a win would give now, the hearts lost so far counted.
+    int stars_if_won_now() const;
+    Standing standing() const;
+    bool moving() const { return level_.isMovableLevel; }
+    double seconds() const { return world_.time().time(); }
+    // Seconds of drift the formation still had to spare before it met the
+    // end line, the least over the whole run (every target at the moment
+    // it was hit, those left at the end). Infinite on a level that does
+    // not move or never reaches the line.
+    double slack() const { return slack_; }
+    // What the level's end said, for reports.
+    std::string ending() const;
+
+private:
+    void frame();
+    bool settled() const;
+    void watch_targets();
+    double seconds_to_end_line(const engine::GameObject& target) const;
+
+    game::LevelSpec level_;
+    game::GameContent content_;
+    engine::World world_;
+    game::RecordingServices services_{world_.log()};
+    engine::Ref<game::MiniPuzzle> puzzle_;
+    engine::Ref<game::MouseInputs> input_;
+    engine::Ref<game::PlayerController> shooter_;
+    engine::ObjectHandle end_line_;
+    std::vector<engine::ObjectHandle> lane_objects_;
+    std::vector<engine::ObjectHandle> targets_;
+    std::vector<bool> was_active_;
+    std::vector<int> lanes_;
+    bool ready_ = false;
+    double slack_;
+};
+
+}  // namespace levelcheck

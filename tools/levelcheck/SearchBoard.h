@@ -1,0 +1,107 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace levelcheck {
+
+// A line of throws: the lanes in order.
+struct Line {
+    static constexpr int most = 96;
+    int length = 0;
+    std::array<std::int8_t, most> lanes{};
+
+    bool push(int lane) {
+        if (length >= most) return false;
+        lanes[static_cast<std::size_t>(length++)] = static_cast<std::int8_t>(lane);
+        return true;
+    }
+};
+
+// The best line that fell short, and why.
+struct NearMiss {
+    Line line;
+    int hits_needed = 1 << 30;
+    int stars = 0;
+    std::array<char, 96> ending{};
+};
+
+// The positions the search has met, by a 64-bit digest of each. For the
+// current round: the fewest throws (and, on a moving level, the earliest
+// time) each was reached at. For every round: the fewest throws still
+// needed from it that the search has learned (a position searched to some
+// depth without a win needs more than that depth). Open addressing; a full
+// table only stops remembering.
+struct SeenTable {
+    static constexpr std::size_t slots = std::size_t{1} << 18;
+    struct Slot {
+        std::uint64_t digest;  // 0: empty
+        std::int32_t round;
+        std::int32_t throws;
+        float seconds;
+        std::int32_t needed;
+    };
+    std::array<Slot, slots> slot;
+
+    // True when the position was already met in `round` as early or
+    // earlier; else remembers it.
+    bool seen_before(std::uint64_t digest, int round, int throws, float seconds) {
+        Slot* s = find(digest);
+        if (!s) return false;
+        if (s->round != round) {
+            s->round = round;
+            s->throws = throws;
+            s->seconds = seconds;
+            return false;
+        }
+        if (s->throws <= throws && s->seconds <= seconds) return true;
+        if (throws <= s->throws && seconds <= s->seconds) {
+            s->throws = throws;
+            s->seconds = seconds;
+        }
+        return false;
+    }
+    int needed(std::uint64_t digest) {
+        const Slot* s = find(digest);
+        return s ? s->needed : 0;
+    }
+    void learn(std::uint64_t digest, int needed) {
+        if (Slot* s = find(digest); s && s->needed < needed) s->needed = needed;
+    }
+
+private:
+    // The position's slot, made empty-handed when it is new.
+    Slot* find(std::uint64_t digest) {
+        if (digest == 0) digest = 1;
+        for (std::size_t probe = 0, at = digest % slots; probe < 64; ++probe, at = (at + 1) % slots) {
+            Slot& s = slot[at];
+            if (s.digest == digest) return &s;
+            if (s.digest == 0) {
+                s = {digest, -1, 0, 0, 0};
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// What the processes of one search share. It lives in memory mapped
+// shared before the first fork; each process runs only while its parent
+// waits for it, so nothing here needs locking.
+struct SearchBoard {
+    std::uint64_t positions = 0;  // throws played in the search
+    std::uint64_t budget = 0;     // positions allowed before it gives up
+    bool found = false;
+    Line solution;
+    int solution_stars = 0;
+    int next_bound = 1 << 30;  // the least estimate above this round's bound
+    int round = 0;
+    NearMiss near;
+    bool stuck = false;  // a throw never came to rest
+    Line stuck_line;
+    std::uint64_t first_digest = 0;  // position after a first move
+    int progress_lanes = 0;          // lanes that made progress at one step
+    SeenTable seen;
+};
+
+}  // namespace levelcheck

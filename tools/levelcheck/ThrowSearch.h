@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "tools/levelcheck/LevelRun.h"
+#include "tools/levelcheck/SearchBoard.h"
+
+namespace levelcheck {
+
+// Searches the throws of a level in the real game for the shortest line
+// that wins it with at least `stars` stars. Each throw is played in a
+// forked copy of the running game, so a position is never rebuilt: the
+// copy throws, looks at where the level stands and either stops or goes
+// deeper, its parent waiting. Rounds of growing depth (each bounded by
+// throws made plus the hits still needed at the least) find the shortest
+// line first; positions already met in a round as early are skipped.
+class ThrowSearch {
+public:
+    struct Result {
+        bool found = false;
+        Line solution;
+        int stars = 0;
+        NearMiss near;
+        bool stuck = false;
+        Line stuck_line;
+        bool gave_up = false;
+        std::uint64_t positions = 0;
+    };
+
+    // `budget`: throws to try before giving up.
+    ThrowSearch(LevelRun& run, int stars, std::uint64_t budget);
+    ~ThrowSearch();
+    ThrowSearch(const ThrowSearch&) = delete;
+    ThrowSearch& operator=(const ThrowSearch&) = delete;
+
+    // From where `run` stands now (it is left there).
+    Result shortest_line(int most_throws);
+    // Whether a line of `throws` throws that begins with `lane` wins, and a
+    // digest of the position that first throw leads to.
+    bool starts_line(int lane, int throws, std::uint64_t& digest);
+    // How many of the open lanes make progress now: a hit that costs no
+    // heart and brings the win nearer. Then `lane` is thrown.
+    int progress_lanes(int lane);
+
+private:
+    void explore(Line& line, int bound);
+    void after_throw(Standing standing, Line& line, int bound);
+    void note_near_miss(const Line& line, int hits_needed, const std::string& ending);
+    bool good_enough() const;
+    bool search_rounds(Line& line, int least_throws, int most_throws);
+
+    LevelRun& run_;
+    int stars_;
+    bool moving_;
+    SearchBoard* board_ = nullptr;
+};
+
+std::uint64_t digest_of(const std::string& text);
+
+}  // namespace levelcheck

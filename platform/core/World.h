@@ -35,6 +35,13 @@ public:
 
     // --- The frame.
     void tick(double real_seconds);
+    // The most physics steps one frame runs; a longer frame drops the rest.
+    static constexpr int physics_catch_up_steps = 4;
+    // Real seconds until the next delayed call or routine comes due, at the
+    // current time scale; nothing when none is waiting.
+    std::optional<double> seconds_until_next_due() const {
+        return scheduler_.seconds_until_next_due(time_.time(), time_.unscaled_time(), time_.time_scale());
+    }
 
     // --- Objects.
     // A new empty object (under `parent` when given), in play at once unless

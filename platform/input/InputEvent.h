@@ -17,9 +17,15 @@ struct PointerEvent {
 struct InputEvents {
     std::vector<PointerEvent> pointers;
     bool back_pressed = false;    // Escape on desktop, the back key on phones
+    bool key_pressed = false;     // any key went down (the back key too)
     bool quit_requested = false;  // the window was closed
     bool resized = false;
+    bool exposed = false;  // the window was shown or uncovered: its frame must be shown again
 
+    // Whether anything at all happened.
+    bool any() const {
+        return !pointers.empty() || back_pressed || key_pressed || quit_requested || resized || exposed;
+    }
     void clear() { *this = InputEvents{}; }
 };
 

@@ -18,9 +18,29 @@ public:
     // The last frame at art resolution.
     const Image& art() const { return art_; }
 
+    // With this on (window runs), a frame whose art equals the last one
+    // copied up into the same target is not copied up again, and
+    // frame_changed() says there is nothing new to show. Drawing the art
+    // is cheap; the copy up to the screen and showing it are not.
+    void set_skip_unchanged(bool skip) { skip_unchanged_ = skip; }
+    // The next frame is copied up whatever it holds (the target lost it).
+    void invalidate() { sent_valid_ = false; }
+    // Whether the last render() put a new picture into the target.
+    bool frame_changed() const { return changed_; }
+
 private:
+    bool same_as_sent(IntRect viewport) const;
+    void sent(IntRect viewport);
+
     RenderTarget target_;
     Image art_;
+    bool skip_unchanged_ = false;
+    bool changed_ = false;
+    // What the target holds now.
+    Image sent_art_;
+    RenderTarget sent_target_;
+    IntRect sent_viewport_;
+    bool sent_valid_ = false;
 };
 
 // Fills `destination` black and stretches `source` into `rect` (screen

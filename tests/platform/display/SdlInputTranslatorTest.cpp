@@ -103,21 +103,23 @@ TEST(SdlInputTranslator, ReleaseAllEndsEveryHeldPress) {
     EXPECT_TRUE(events.pointers.empty());
 }
 
-TEST(SdlInputTranslator, BackKeysAndQuit) {
+TEST(SdlInputTranslator, KeysBackKeysAndQuit) {
     struct Case {
         SDL_Event event;
-        bool back, quit;
+        bool key, back, quit;
     };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    for (const Case& c :
-         {Case{key(SDLK_ESCAPE), true, false}, Case{key(SDLK_AC_BACK), true, false},
-          Case{key(SDLK_ESCAPE, 1), false, false}, Case{key(SDLK_SPACE), false, false}, Case{quit, false, true}}) {
+    for (const Case& c : {Case{key(SDLK_ESCAPE), true, true, false}, Case{key(SDLK_AC_BACK), true, true, false},
+                          Case{key(SDLK_ESCAPE, 1), false, false, false}, Case{key(SDLK_SPACE), true, false, false},
+                          Case{key(SDLK_SPACE, 1), false, false, false}, Case{quit, false, false, true}}) {
         SdlInputTranslator input;
         InputEvents events;
         input.translate(c.event, 100, 100, events);
+        EXPECT_EQ(events.key_pressed, c.key);
         EXPECT_EQ(events.back_pressed, c.back);
         EXPECT_EQ(events.quit_requested, c.quit);
+        EXPECT_EQ(events.any(), c.key || c.quit);
     }
 }
 

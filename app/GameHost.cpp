@@ -134,7 +134,7 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.tick(seconds);
     if (audio_) audio_->update(seconds);
 
-    FrameOutcome outcome{events.any(), drawing && renderer_.frame_changed()};
+    FrameOutcome outcome{events.any_input(), drawing && renderer_.copied_up(), drawing && renderer_.picture_changed()};
     if (outcome.shown) display_->present();
     if (drawing && drawn_scene != shown_scene_) {
         shown_scene_ = drawn_scene;
@@ -166,7 +166,7 @@ bool GameHost::step() {
 // Paces a window's frames to the screen, or, when nothing changes, waits
 // for what could change it.
 void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
-    const bool busy = outcome.input || outcome.shown || has_script_;
+    const bool busy = outcome.input || outcome.changed || has_script_;
     quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
     if (display_->visible() && quiet_seconds_ < settle_seconds) {
         clock_of_frames_.wait_for_next_frame(display_->refresh_rate());

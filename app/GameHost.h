@@ -21,8 +21,9 @@ namespace app {
 
 // What one frame saw and did.
 struct FrameOutcome {
-    bool input = false;  // the display reported something (a touch, a key, a resize ...)
-    bool shown = false;  // a new picture went to the screen
+    bool input = false;    // the display reported input (a touch, a key, a resize ...)
+    bool shown = false;    // a frame went to the screen
+    bool changed = false;  // and it was a new picture, not one shown again
 };
 
 // One run of the game: the display, the services that outlive scenes, the

@@ -46,6 +46,9 @@ for ((i = 0; i < runs; i++)); do
     measure game_menu --line "Scene 1 shown" -- "$game" "${game_args[@]}" --frames 3
   fi
   measure game_help -- "$game" --help
+  cycles=$(LD_DEBUG=statistics "$game" --help 2>&1 >/dev/null |
+    sed -n 's/.*total startup time in dynamic loader: \([0-9]*\) cycles.*/\1/p' | head -1)
+  echo "game_loader cycles=${cycles:-0}" >>"$results"
 done
 for ((i = 0; i < idle_runs; i++)); do
   measure bare_idle --idle 2 7 -- "$bare"
@@ -71,6 +74,7 @@ level_cpu=$(median level1_idle idle_cpu)
 libs=$(ldd "$game" | wc -l)
 bare_libs=$(ldd "$bare" | wc -l)
 help=$(median game_help wall_ms)
+loader=$(median game_loader cycles)
 
 echo "runs: $runs start-ups, $idle_runs idle runs of each (medians)"
 printf '%-34s %12s %12s %8s\n' figure game bare ratio
@@ -81,3 +85,4 @@ printf '%-34s %12s %12s %8s\n' "idle CPU, % of a core: menu" "$menu_cpu" "$bare_
 printf '%-34s %12s %12s %8s\n' "idle CPU, % of a core: level 1" "$level_cpu" "$bare_cpu" "$(ratio "$level_cpu" "$bare_cpu")"
 printf '%-34s %12s %12s %8s\n' "shared libraries loaded" "$libs" "$bare_libs" "$(ratio "$libs" "$bare_libs")"
 printf '%-34s %12s %12s %8s\n' "--help run (loading only), ms" "$help" "-" "-"
+printf '%-34s %12s %12s %8s\n' "dynamic loader, cycles (--help)" "$loader" "-" "-"

@@ -22,9 +22,13 @@ struct InputEvents {
     bool resized = false;
     bool exposed = false;  // the window was shown or uncovered: its frame must be shown again
 
-    // Whether anything at all happened.
-    bool any() const {
-        return !pointers.empty() || back_pressed || key_pressed || quit_requested || resized || exposed;
+    // Whether the player pressed or released anything (or the window was
+    // closed or resized). A pointer merely moving is not counted (what it
+    // changes shows in the picture), nor a window shown again.
+    bool any_input() const {
+        for (const PointerEvent& p : pointers)
+            if (p.kind != PointerEvent::Kind::Move) return true;
+        return back_pressed || key_pressed || quit_requested || resized;
     }
     void clear() { *this = InputEvents{}; }
 };

@@ -14,7 +14,7 @@ void SceneRenderer::render(World& world) {
     const int h = camera ? camera->render_height() : 0;
     if (w <= 0 || h <= 0) {
         stretch_into(Image(), target_, {});
-        changed_ = true;
+        copied_up_ = picture_changed_ = true;
         sent_valid_ = false;
         return;
     }
@@ -36,15 +36,15 @@ void SceneRenderer::render(World& world) {
         if (l->enabled()) l->draw_screen(art_);
 
     const IntRect viewport = camera->pixel_rect();
-    if (skip_unchanged_ && same_as_sent(viewport)) {
-        changed_ = false;
-        return;
-    }
+    const bool same = skip_unchanged_ && same_as_sent(viewport);
+    picture_changed_ = !same;
+    copied_up_ = !same || forced_;
+    forced_ = false;
+    if (!copied_up_) return;
     if (auto* post = camera->game_object().get<PostRenderStep>())
         post->on_post_render(art_, target_);
     else
         stretch_into(art_, target_, viewport);
-    changed_ = true;
     if (skip_unchanged_) sent(viewport);
 }
 

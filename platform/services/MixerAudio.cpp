@@ -64,12 +64,25 @@ std::unique_ptr<MixerAudio> MixerAudio::unopened(AudioSetup setup, Log& log) {
 void MixerAudio::begin_opening_device() {
     if (device_ != Device::Unopened) return;
     device_ = Device::Opening;
-    opener_ = std::thread([this] {
-        std::string error;
-        const bool ok = open_sound_device(error);
-        opener_error_ = std::move(error);
-        outcome_.store(ok ? opened : failed, std::memory_order_release);
-    });
+    opener_ = SDL_CreateThread(&MixerAudio::run_opener, "sound device", this);
+    if (!opener_) {  // no thread to spare: open it here
+        run_opener(this);
+        take_outcome();
+    }
+}
+
+int MixerAudio::run_opener(void* mixer) {
+    auto* self = static_cast<MixerAudio*>(mixer);
+    std::string error;
+    const bool ok = open_sound_device(error);
+    self->opener_error_ = std::move(error);
+    self->outcome_.store(ok ? opened : failed, std::memory_order_release);
+    return 0;
+}
+
+void MixerAudio::join_opener() {
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
 }
 
 void MixerAudio::device_update() {
@@ -81,7 +94,7 @@ void MixerAudio::finish_opening() {
 }
 
 void MixerAudio::take_outcome() {
-    opener_.join();
+    join_opener();
     if (outcome_.load(std::memory_order_acquire) == opened) {
         device_ = Device::Open;
         restart_music_voices();
@@ -95,7 +108,7 @@ MixerAudio::~MixerAudio() {
     shutdown();
     // Quitting while the device still opens waits for it: SDL must not be
     // closed under the opener's feet.
-    if (opener_.joinable()) opener_.join();
+    join_opener();
     if (outcome_.load(std::memory_order_acquire) == opened) device_ = Device::Open;
     if (device_ != Device::Open) return;
     Mix_HaltChannel(-1);

@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/services/AudioPlayer.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -61,7 +61,9 @@ private:
 
     MixerAudio(AudioSetup setup, Log& log) : AudioPlayer(std::move(setup), log) {}
 
+    static int run_opener(void* mixer);
     void device_update() override;
+    void join_opener();
     void take_outcome();
     void start_music_voice(int voice, const AudioClipHandle& clip, float volume) override;
     void set_music_voice_volume(int voice, float volume) override;
@@ -72,7 +74,9 @@ private:
     int free_effect_channel() const;
 
     Device device_ = Device::Unopened;
-    std::thread opener_;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread
+    // (its error text) only for threads it started.
+    SDL_Thread* opener_ = nullptr;
     std::atomic<int> outcome_{pending};
     std::string opener_error_;  // written by the opener before it sets outcome_
     std::map<const AudioClip*, Converted> converted_;

@@ -36,29 +36,31 @@ protected:
 TEST_F(SceneRendererTest, AnUnchangedFrameIsNotCopiedUpAgain) {
     renderer.set_skip_unchanged(true);
     world.tick(1 / 60.0);
-    EXPECT_TRUE(renderer.frame_changed());
+    EXPECT_TRUE(renderer.copied_up());
+    EXPECT_TRUE(renderer.picture_changed());
     EXPECT_EQ(screen[0], argb(10, 20, 30));
 
     scribble();
     world.tick(1 / 60.0);
-    EXPECT_FALSE(renderer.frame_changed());
+    EXPECT_FALSE(renderer.copied_up());
     EXPECT_FALSE(frame_copied_up());
 
     camera->background = Color::from_rgba8(200, 0, 0, 255);  // the picture changes
     world.tick(1 / 60.0);
-    EXPECT_TRUE(renderer.frame_changed());
+    EXPECT_TRUE(renderer.copied_up());
     EXPECT_EQ(screen[0], argb(200, 0, 0));
 
     scribble();
     renderer.invalidate();  // the window lost its picture
     world.tick(1 / 60.0);
-    EXPECT_TRUE(renderer.frame_changed());
+    EXPECT_TRUE(renderer.copied_up());
+    EXPECT_FALSE(renderer.picture_changed()) << "the same picture, only shown again";
     EXPECT_TRUE(frame_copied_up());
 
     std::vector<Pixel> resized(64, fallback_magenta);  // a new surface after a resize
     aim_at(resized);
     world.tick(1 / 60.0);
-    EXPECT_TRUE(renderer.frame_changed());
+    EXPECT_TRUE(renderer.copied_up());
     EXPECT_EQ(resized[0], argb(200, 0, 0));
 }
 
@@ -66,7 +68,7 @@ TEST_F(SceneRendererTest, WithoutSkippingEveryFrameIsCopiedUp) {
     for (int i = 0; i < 3; ++i) {
         scribble();
         world.tick(1 / 60.0);
-        EXPECT_TRUE(renderer.frame_changed());
+        EXPECT_TRUE(renderer.copied_up());
         EXPECT_TRUE(frame_copied_up());
     }
 }

@@ -134,7 +134,8 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.tick(seconds);
     if (audio_) audio_->update(seconds);
 
-    FrameOutcome outcome{events.any_input(), drawing && renderer_.copied_up(), drawing && renderer_.picture_changed()};
+    FrameOutcome outcome{events.any_input(), drawing && renderer_.copied_up(), drawing && renderer_.picture_changed(),
+                         world_.active_scene() != drawn_scene};
     if (outcome.shown) display_->present();
     if (drawing && drawn_scene != shown_scene_) {
         shown_scene_ = drawn_scene;
@@ -168,6 +169,10 @@ bool GameHost::step() {
 void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
     const bool busy = outcome.input || outcome.changed || has_script_;
     quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
+    if (outcome.new_scene) {
+        clock_of_frames_.restart_pacing();
+        return;
+    }
     if (display_->visible() && quiet_seconds_ < settle_seconds) {
         clock_of_frames_.wait_for_next_frame(display_->refresh_rate());
         return;

@@ -21,9 +21,10 @@ namespace app {
 
 // What one frame saw and did.
 struct FrameOutcome {
-    bool input = false;    // the display reported input (a touch, a key, a resize ...)
-    bool shown = false;    // a frame went to the screen
-    bool changed = false;  // and it was a new picture, not one shown again
+    bool input = false;      // the display reported input (a touch, a key, a resize ...)
+    bool shown = false;      // a frame went to the screen
+    bool changed = false;    // and it was a new picture, not one shown again
+    bool new_scene = false;  // the frame ended by loading another scene
 };
 
 // One run of the game: the display, the services that outlive scenes, the
@@ -35,7 +36,8 @@ struct FrameOutcome {
 // has changed for settle_seconds and no input came, the loop sleeps until
 // an event or the next delayed call instead (at most longest_wait, which
 // the physics catch-up covers, so game time loses nothing). A hidden
-// window draws nothing.
+// window draws nothing. A new scene's first frame follows at once, without
+// waiting for the screen's next period.
 class GameHost {
 public:
     static constexpr double settle_seconds = 0.5;

@@ -50,12 +50,12 @@ void World::run_pending_starts() {
 void World::step_physics() {
     physics_accumulator_ += time_.delta();
     int steps = 0;
-    while (physics_accumulator_ >= Time::fixed_delta && steps < 4) {
+    while (physics_accumulator_ >= Time::fixed_delta && steps < physics_catch_up_steps) {
         physics_.step(static_cast<float>(Time::fixed_delta));
         physics_accumulator_ -= Time::fixed_delta;
         ++steps;
     }
-    if (steps == 4) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
+    if (steps == physics_catch_up_steps) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
 }
 
 void World::read_input() {

@@ -40,6 +40,13 @@ public:
     // at the end of the next one. Work that many steps of a frame may ask
     // for (writing a file) is done there once.
     void at_frame_end(std::function<void()> call) { frame_end_calls_.push_back(std::move(call)); }
+    // The most physics steps one frame runs; a longer frame drops the rest.
+    static constexpr int physics_catch_up_steps = 4;
+    // Real seconds until the next delayed call or routine comes due, at the
+    // current time scale; nothing when none is waiting.
+    std::optional<double> seconds_until_next_due() const {
+        return scheduler_.seconds_until_next_due(time_.time(), time_.unscaled_time(), time_.time_scale());
+    }
 
     // --- Objects.
     // A new empty object (under `parent` when given), in play at once unless

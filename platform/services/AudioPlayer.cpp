@@ -73,10 +73,10 @@ void AudioPlayer::play_timed_sound_effect(AudioClipHandle clip, double seconds, 
     if (on_done && !shut_down_) timers_.push_back({clock_ + seconds, std::move(on_done)});
 }
 
+// Only the names: each tune is made when it is first played, so loading a
+// playlist costs no synthesis.
 int AudioPlayer::load_playlist(std::string_view folder) {
-    std::vector<AudioClipHandle> found;
-    for (const std::string& name : sounds_.names_in_folder(folder))
-        if (AudioClipHandle clip = sounds_.find(name)) found.push_back(std::move(clip));
+    std::vector<std::string> found = sounds_.names_in_folder(folder);
     if (found.empty()) {
         log_.warning("No sounds in folder " + std::string(folder) + "; the playlist is unchanged");
         return 0;
@@ -90,7 +90,7 @@ AudioClipHandle AudioPlayer::playlist_entry(int index) const {
         log_.warning("No playlist entry " + std::to_string(index));
         return nullptr;
     }
-    return playlist_[static_cast<std::size_t>(index)];
+    return sounds_.find(playlist_[static_cast<std::size_t>(index)]);
 }
 
 void AudioPlayer::set_preferences(const AudioPreferences& prefs) {
@@ -101,11 +101,17 @@ void AudioPlayer::set_preferences(const AudioPreferences& prefs) {
 }
 
 void AudioPlayer::update(double real_seconds) {
+    device_update();
     if (!(std::isfinite(real_seconds) && real_seconds > 0)) return;
     clock_ += real_seconds;
     fader_.advance(real_seconds);
     sync_music();
     run_due_timers();
+}
+
+void AudioPlayer::restart_music_voices() {
+    heard_ = {};
+    sync_music();
 }
 
 // Tells the device what changed since it was last told.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     // destructor does it when not done before. Later calls do nothing.
     void shutdown();
 
+    // Starts opening the sound device where that was left for later (a
+    // mixer made by MixerAudio::unopened); does nothing elsewhere.
+    virtual void begin_opening_device() {}
+
     // The music's transition state, for tests and tools.
     const MusicFader& music() const { return fader_; }
     // Real seconds the service has been updated for.
@@ -71,6 +76,10 @@ protected:
     virtual void start_effect(const AudioClipHandle& clip, float volume, double seconds, bool exclusive) = 0;
 
     Log& log() const { return log_; }
+    // Called first in every update(): a device can finish opening there.
+    virtual void device_update() {}
+    // Starts the music voices afresh on the device (it just opened).
+    void restart_music_voices();
 
 private:
     struct Heard {
@@ -92,7 +101,7 @@ private:
     AudioPreferences prefs_;
     MusicFader fader_;
     std::array<Heard, MusicFader::voice_count> heard_;
-    std::vector<AudioClipHandle> playlist_;
+    std::vector<std::string> playlist_;  // names in the sound library
     std::vector<Timer> timers_;
     double clock_ = 0;
     bool shut_down_ = false;

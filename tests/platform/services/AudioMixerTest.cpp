@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,6 +81,44 @@ TEST_F(AudioMixerTest, WithoutASoundDeviceTheFactoryFallsBackToSilence) {
     EXPECT_EQ(log.count_prefix(LogLevel::Warning, "No sound device ("), 1u);
     // It is a whole service still.
     EXPECT_NE(audio->load_clip("pop"), nullptr);
+}
+
+TEST_F(AudioMixerTest, OpensInTheBackgroundAndStartsTheMusicAskedForMeanwhile) {
+    ScopedAudioDriver driver("dummy");
+    auto mixer = MixerAudio::unopened(testing::test_setup(log), log);
+    mixer->play_music_now(mixer->load_clip("calm"));
+    mixer->play_sound_effect(mixer->load_clip("pop"));  // nothing to play it on yet: not heard
+    EXPECT_EQ(mixer->device(), MixerAudio::Device::Unopened);
+    EXPECT_EQ(mixer->effects_playing(), 0);
+
+    mixer->begin_opening_device();
+    for (int i = 0; i < 500 && mixer->device() == MixerAudio::Device::Opening; ++i) {
+        mixer->update(0.01);
+        SDL_Delay(2);
+    }
+    ASSERT_EQ(mixer->device(), MixerAudio::Device::Open);
+    EXPECT_TRUE(Mix_Playing(0) || Mix_Playing(1)) << "the music asked for before the device opened plays";
+    mixer->play_sound_effect(mixer->load_clip("pop"));
+    EXPECT_EQ(mixer->effects_playing(), 1);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST_F(AudioMixerTest, WithNoDeviceTheBackgroundOpenLeavesASilentServiceAndOneWarning) {
+    ScopedAudioDriver driver("no-such-driver");
+    auto audio = open_audio_service(testing::test_setup(log), AudioOutput::MixerLater, log);
+    auto* mixer = dynamic_cast<MixerAudio*>(audio.get());
+    ASSERT_NE(mixer, nullptr);
+    mixer->begin_opening_device();
+    mixer->finish_opening();
+    EXPECT_EQ(mixer->device(), MixerAudio::Device::Missing);
+    EXPECT_EQ(log.count_prefix(LogLevel::Warning, "No sound device ("), 1u);
+    // Still a whole service, just silent.
+    mixer->play_music_now(mixer->load_clip("calm"));
+    mixer->play_sound_effect(mixer->load_clip("pop"));
+    mixer->update(0.1);
+    EXPECT_EQ(mixer->current_music()->name, "calm");
+    EXPECT_EQ(mixer->effects_playing(), 0);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(AudioMixerTest, TheSilentOutputNeedsNoDevice) {

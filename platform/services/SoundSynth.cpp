@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace engine {
@@ -57,13 +58,28 @@ private:
     double noise_level_ = 0;
 };
 
-// The volume of a note `t` seconds into its `length`: attack, decay, release.
-double envelope(const VoiceShape& shape, double t, double length) {
+// The attack and release of a note `t` seconds into its `length`.
+double edges(const VoiceShape& shape, double t, double length) {
     double e = 1;
     if (shape.attack > 0) e = std::min(e, t / shape.attack);
     if (shape.release > 0) e = std::min(e, (length - t) / shape.release);
-    if (shape.decay > 0) e *= std::exp(-t / shape.decay);
     return std::clamp(e, 0.0, 1.0);
+}
+
+// The volume of a note `t` seconds into its `length`: attack, decay, release.
+double envelope(const VoiceShape& shape, double t, double length) {
+    double e = edges(shape, t, length);
+    if (shape.decay > 0) e *= std::exp(-t / shape.decay);
+    return e;
+}
+
+// The pitch of a track's note `t` seconds in: its slide onto the note and
+// its vibrato.
+double note_pitch(const VoiceShape& shape, double hz, double t) {
+    double semitones = 0;
+    if (shape.slide != 0 && t < shape.slide_time) semitones += shape.slide * (1 - t / shape.slide_time);
+    if (shape.vibrato > 0) semitones += shape.vibrato * std::sin(2 * std::numbers::pi * shape.vibrato_rate * t);
+    return semitones == 0 ? hz : hz * std::exp2(semitones / 12);
 }
 
 void render_tone(const ToneRecipe& tone, std::vector<double>& out) {
@@ -90,9 +106,15 @@ void render_song(const SongRecipe& song, std::vector<double>& out) {
             const std::size_t first = samples_for(note.first_step * song.step);
             const std::size_t last = std::min(out.size(), samples_for((note.first_step + note.steps) * song.step));
             const double length = static_cast<double>(last - first) / rate;
+            const bool bends = track.voice.slide != 0 || track.voice.vibrato > 0;
+            // The decay is one multiplication a sample rather than an exp().
+            const double fall = track.voice.decay > 0 ? std::exp(-1 / (rate * track.voice.decay)) : 1;
+            double decay = 1;
             for (std::size_t i = first; i < last; ++i) {
                 const double t = static_cast<double>(i - first) / rate;
-                out[i] += osc.step(note.hz) * track.voice.volume * envelope(track.voice, t, length);
+                const double hz = bends ? note_pitch(track.voice, note.hz, t) : note.hz;
+                out[i] += osc.step(hz) * track.voice.volume * edges(track.voice, t, length) * decay;
+                decay *= fall;
             }
         }
     }

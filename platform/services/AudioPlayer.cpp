@@ -20,7 +20,7 @@ bool same_clip(const AudioClipHandle& a, const AudioClipHandle& b) {
 AudioPlayer::AudioPlayer(AudioSetup setup, Log& log)
     : log_(log), sounds_(std::move(setup.sounds)), settings_(setup.settings), config_(setup.config) {
     if (settings_) {
-        prefs_ = read_audio_preferences(*settings_, config_);
+        prefs_ = read_audio_preferences(*settings_, config_, &log_);
     } else {
         prefs_ = config_.defaults;
         prefs_.music_volume = clamp_volume(prefs_.music_volume, 1);
@@ -93,10 +93,12 @@ AudioClipHandle AudioPlayer::playlist_entry(int index) const {
     return playlist_[static_cast<std::size_t>(index)];
 }
 
+// Stored at once as well as at the end, so a crash keeps the player's choice.
 void AudioPlayer::set_preferences(const AudioPreferences& prefs) {
     prefs_ = prefs;
     prefs_.music_volume = clamp_volume(prefs.music_volume, 1);
     prefs_.effect_volume = clamp_volume(prefs.effect_volume, 1);
+    if (settings_ && !shut_down_) write_audio_preferences(*settings_, prefs_, config_);
     sync_music();
 }
 

@@ -54,7 +54,8 @@ public:
     virtual int playlist_size() const = 0;
 
     virtual const AudioPreferences& preferences() const = 0;
-    // Takes new volumes and switches at once (volumes held to 0..1).
+    // Takes new volumes and switches at once (volumes held to 0..1) and
+    // stores them.
     virtual void set_preferences(const AudioPreferences& prefs) = 0;
 
     // Moves fades and timed effects on by `real_seconds` of real time.

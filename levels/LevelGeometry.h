@@ -18,6 +18,10 @@ inline constexpr float lane_top = 2.6f;
 inline constexpr float bottle_width = 6.0f / 32.0f;
 inline constexpr float bottle_height = 11.0f / 32.0f;
 
+// How far a target given by x may stand from its lane's centre: the whole
+// bottle stays inside the lane.
+inline constexpr float max_off_centre = (lane_width - bottle_width) * 0.5f;
+
 // Targets start above the end line and the warning zone before it.
 inline constexpr float lowest_target_y = -1.2f;
 inline constexpr float highest_target_y = lane_top - bottle_height * 0.5f;
@@ -65,7 +69,7 @@ constexpr bool lane_open(Activelanes value, int lane) {
 
 // The lane whose strip holds a whole bottle standing at `x`, or 0.
 inline int lane_holding(float x) {
-    constexpr float slack = (lane_width - bottle_width) * 0.5f + 1e-4f;
+    constexpr float slack = max_off_centre + 1e-4f;
     for (int lane = 1; lane <= lane_count; ++lane) {
         float d = x - lane_x(lane);
         if (d >= -slack && d <= slack) return lane;

@@ -83,13 +83,7 @@ void TileManager::LoadDataForNextLevel() {
     }
     if (MouseInputs* lanes = lanemanager.get()) lanes->SetlanesActive();
     levelComplete_e.invoke();
-    Gamemanager* gm = Gamemanager::instance.get();
-    if (gm) {
-        gm->HeartCounter = 2;
-        gm->Heartmanager();
-        gm->nobottles = false;
-        gm->UNSetStars();
-    }
+    if (Gamemanager* gm = Gamemanager::instance.get()) gm->reset_for_level();
     EnableWarninglineForMovableLevel();
 }
 
@@ -122,10 +116,7 @@ void TileManager::MovableReset() {
 }
 
 void TileManager::Resetindex() {
-    if (PlayerController* shooter = plc.get()) {
-        shooter->Switchindex = 1;
-        shooter->index = 0;
-    }
+    if (PlayerController* shooter = plc.get()) shooter->reset_index();
 }
 
 // Hit targets were only deactivated; this makes the level whole again.

@@ -64,6 +64,9 @@ void Gamemanager::start() {
     input = true;
     if (!instance) {
         instance = this;
+        // Targets already in play counted themselves with no controller to
+        // count with: once, when this one takes charge, they are counted in.
+        for (Balls* target : world().find_all<Balls>()) target->count_in(this);
     } else if (instance.get() != this) {
         // A second controller leaves the first in charge and goes.
         removing_ = true;
@@ -100,7 +103,7 @@ void Gamemanager::on_destroy() {
 // --- Level state
 
 void Gamemanager::apply_no_target_bottles_rule() {
-    if (world().find_first<Balls>() || LevelComplete || nobottles || GameOver) return;
+    if (active_targets_ > 0 || LevelComplete || nobottles || GameOver) return;
     world().log().info("GameOver");
     nobottles = true;
     engine::GameObject* cells = puzzle_object();
@@ -208,11 +211,7 @@ void Gamemanager::InputSet_unset(bool flag) {
 void Gamemanager::ResetGamestate() {
     LevelComplete = false;
     GameOver = false;
-    if (MiniPuzzle* puzzle = mn.get()) {
-        puzzle->LevelComplete_ = false;
-        puzzle->PreLevelFinish_ = false;
-        puzzle->DisplayMysteryBottle = false;
-    }
+    if (MiniPuzzle* puzzle = mn.get()) puzzle->reset_level_flags();
 }
 
 // UNSetStars shrinks the star group away; showing the stars brings it back.
@@ -223,6 +222,13 @@ void Gamemanager::SetStars() {
             if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(true);
     }
     if (engine::UiText* text = CompletedLevelText.get()) text->text = std::to_string(level_number());
+}
+
+void Gamemanager::reset_for_level() {
+    HeartCounter = 2;
+    Heartmanager();
+    nobottles = false;
+    UNSetStars();
 }
 
 void Gamemanager::UNSetStars() {

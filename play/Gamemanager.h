@@ -98,6 +98,9 @@ public:
     void OnClickUNPause();
     void InputSet_unset(bool flag);
     void ResetGamestate();
+    // A level's data was loaded: full hearts, the no-target-bottles rule
+    // armed again, no stars shown.
+    void reset_for_level();
     void SetStars();
     void UNSetStars();
 
@@ -116,6 +119,13 @@ public:
 
     // --- Feedback.
     void MakeorBreak(bool ismatch, engine::Vec3 pos);
+
+    // Targets count themselves in and out while they are active (Balls).
+    void target_shown() { ++active_targets_; }
+    void target_gone() {
+        if (active_targets_ > 0) --active_targets_;
+    }
+    int active_targets() const { return active_targets_; }
 
     // Read-only views of the private state, for the scene and tests.
     bool level_complete() const { return LevelComplete; }
@@ -154,6 +164,7 @@ private:
     engine::Vec3 endpos_bottle;
     float currentLerpTIME = 0;
     bool removing_ = false;  // a second controller, on its way out
+    int active_targets_ = 0;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
 #include "progress/Savemanager.h"
+#include "puzzle/Combos.h"
 #include "shooter/PlayerController.h"
 
 namespace game {
@@ -160,13 +161,7 @@ void MiniPuzzle::finish_evaluation() {
 // --- Counting
 
 void MiniPuzzle::ComboBottle() {
-    int combo = 0;
-    if (CombobottleTag == "Red")
-        combo = 1;
-    else if (CombobottleTag == "Green")
-        combo = 2;
-    else if (CombobottleTag == "Blue")
-        combo = 3;
+    const int combo = combo_of(CombobottleTag);
     if (combo == 0) return;
 
     const LevelDatacontainer* data = level_data();
@@ -199,6 +194,12 @@ void MiniPuzzle::SolvePuzzle_DestroyChild() {
 void MiniPuzzle::ComboBottleReset() {
     isMatch = false;
     CombobottleTag.clear();
+}
+
+void MiniPuzzle::reset_level_flags() {
+    LevelComplete_ = false;
+    PreLevelFinish_ = false;
+    DisplayMysteryBottle = false;
 }
 
 void MiniPuzzle::ResetStats() {
@@ -246,13 +247,7 @@ void MiniPuzzle::StopUpdatingCombotext(engine::UiText* cmbtxt) {
 }
 
 void MiniPuzzle::UpdateComboText_EndOfanim() {
-    int combo = 0;
-    if (lastupdatedColorname == "Red")
-        combo = 1;
-    else if (lastupdatedColorname == "Green")
-        combo = 2;
-    else if (lastupdatedColorname == "Blue")
-        combo = 3;
+    const int combo = combo_of(lastupdatedColorname);
     if (combo == 0) return;
     const int c = counted(combo);
     const int r = required(combo);

@@ -68,6 +68,8 @@ public:
     bool PreLevelFinish_ = false;
     // This level's mystery bottle has been shown.
     bool DisplayMysteryBottle = false;
+    // All three back to a level in play, as a restart of the level state wants.
+    void reset_level_flags();
 
     // --- Matching and counting.
     void Match2();

@@ -50,6 +50,11 @@ public:
     // A new level became current: its bottles, the first in the hand and
     // the second shown as next (index 0, Switchindex 1), as at start-up.
     void take_level_bottles();
+    // The first bottle current, the second next.
+    void reset_index() {
+        index = 0;
+        Switchindex = 1;
+    }
 
     engine::Animator* animator() const;  // the active character's, for the scene and tests
 

@@ -1,29 +1,38 @@
 #pragma once
 #include <cstdint>
-#include <random>
 
 namespace engine {
 
-// The game's one random source, seeded so headless runs repeat.
+// The game's one random source, seeded so headless runs repeat. The
+// generator and every mapping to a range are our own arithmetic (a PCG
+// generator, 64-bit state, 32-bit output), so a seed gives the same values
+// with any compiler and standard library.
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
-    void seed(std::uint32_t seed) { engine_.seed(seed); }
+    explicit Random(std::uint32_t seed = 1) { this->seed(seed); }
+    // A seed on one of the generator's independent streams.
+    Random(std::uint64_t seed, std::uint64_t stream) { reseed(seed, stream); }
 
-    // An integer in [min, max_exclusive); min when the range is empty.
-    int range(int min, int max_exclusive) {
-        if (max_exclusive <= min) return min;
-        return std::uniform_int_distribution<int>(min, max_exclusive - 1)(engine_);
-    }
-    // A float in [min, max].
-    float range(float min, float max) {
-        if (max <= min) return min;
-        return std::uniform_real_distribution<float>(min, max)(engine_);
-    }
-    float value() { return range(0.0f, 1.0f); }
+    void seed(std::uint32_t seed) { reseed(seed, default_stream); }
+
+    // The next 32 raw bits.
+    std::uint32_t next();
+    // An integer in [min, max_exclusive), every value equally likely; min
+    // when the range is empty.
+    int range(int min, int max_exclusive);
+    // A float in [min, max]; min when the range is empty.
+    float range(float min, float max);
+    // A float in [0, 1), in steps of 2^-24.
+    float value();
 
 private:
-    std::mt19937 engine_;
+    static constexpr std::uint64_t default_stream = 0x5851f42d4c957f2dULL;
+    void reseed(std::uint64_t seed, std::uint64_t stream);
+    // An integer in [0, bound) without bias; bound above 0.
+    std::uint32_t below(std::uint32_t bound);
+
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 1;
 };
 
 }  // namespace engine

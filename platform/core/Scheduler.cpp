@@ -20,24 +20,34 @@ void Scheduler::cancel(TimerId id) {
 }
 
 void Scheduler::cancel_all(const Behaviour& owner) {
-    for (const auto& e : entries_)
-        if (e.owner == &owner && running_) cancelled_while_running_.insert(e.id.value);
+    skip_running_where([&](const Entry& e) { return e.owner == &owner; });
     std::erase_if(entries_, [&](const Entry& e) { return e.owner == &owner; });
 }
 
 void Scheduler::stop_routines(const GameObject& object) {
     auto stops = [&](const Entry& e) { return e.kind == CallKind::Routine && e.owner_object.id() == object.id(); };
-    for (const auto& e : entries_)
-        if (stops(e) && running_) cancelled_while_running_.insert(e.id.value);
+    skip_running_where(stops);
     std::erase_if(entries_, stops);
+}
+
+// Calls already taken out as due in the run under way are skipped when
+// their turn comes.
+template <class Pred>
+void Scheduler::skip_running_where(Pred pred) {
+    if (!running_) return;
+    for (const auto& e : running_due_)
+        if (pred(e)) cancelled_while_running_.insert(e.id.value);
 }
 
 bool Scheduler::is_pending(TimerId id) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
 }
 
+// An object destroyed during this frame is only marked until the frame ends;
+// its calls must not run meanwhile.
 bool Scheduler::owner_alive(const Entry& e) const {
-    return e.owner_object.get() != nullptr && !e.owner->destroyed();
+    const GameObject* object = e.owner_object.get();
+    return object != nullptr && !object->destroyed() && !e.owner->destroyed();
 }
 
 void Scheduler::run_due(double scaled_now, double real_now) {
@@ -47,16 +57,18 @@ void Scheduler::run_due(double scaled_now, double real_now) {
     auto first_due =
         std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return !is_due(e); });
     if (first_due == entries_.end()) return;
-    std::vector<Entry> due(std::make_move_iterator(first_due), std::make_move_iterator(entries_.end()));
+    running_due_.assign(std::make_move_iterator(first_due), std::make_move_iterator(entries_.end()));
     entries_.erase(first_due, entries_.end());
-    std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });
+    std::stable_sort(running_due_.begin(), running_due_.end(),
+                     [](const Entry& a, const Entry& b) { return a.due < b.due; });
 
     running_ = true;
-    for (auto& e : due) {
+    for (const Entry& e : running_due_) {
         if (cancelled_while_running_.count(e.id.value) || !owner_alive(e)) continue;
         e.call();
     }
     running_ = false;
+    running_due_.clear();
     cancelled_while_running_.clear();
 }
 

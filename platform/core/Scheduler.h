@@ -60,8 +60,11 @@ private:
         std::function<void()> call;
     };
     bool owner_alive(const Entry& e) const;
+    template <class Pred>
+    void skip_running_where(Pred pred);
 
     std::vector<Entry> entries_;
+    std::vector<Entry> running_due_;  // the calls of the run under way, in due order
     std::unordered_set<std::uint64_t> cancelled_while_running_;
     bool running_ = false;
     std::uint64_t next_id_ = 1;

@@ -175,6 +175,7 @@ void World::destroy(GameObject& object) {
 
 void World::destroy(Behaviour& behaviour) {
     marked_behaviours_.emplace_back(&behaviour.game_object(), &behaviour);
+    scheduler_.cancel_all(behaviour);  // a marked behaviour's waits end now, not at the frame's end
 }
 
 GameObject* World::find(ObjectId id) const {

@@ -8,7 +8,7 @@
 #include "levels/LevelGeometry.h"
 #include "levels/LevelNames.h"
 #include "platform/services/SoundLibrary.h"
-#include "scenes/FieldLayout.h"
+#include "scenes/game/FieldLayout.h"
 #include "tests/levels/LevelSolver.h"
 
 namespace game {

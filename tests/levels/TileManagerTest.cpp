@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -29,14 +29,17 @@ SceneOptions starting_at(int level) {
     return o;
 }
 
-std::string active_levels(const MiniGameScene& s) {
+std::string active_levels(const PlayScene& s) {
     std::string out;
     for (auto* level : s.levels) out += level->active_self() ? '1' : '0';
     return out;
 }
 
+// Opened on the level selection, so nothing opens a level: the loader's own
+// start-up alone.
 TEST(LevelStart, OnlyTheCurrentLevelIsActiveWithItsSwitchButtonAndNoSetUpRuns) {
-    MiniGameScene s({plain_level(false), plain_level(true), plain_level(false)}, starting_at(1));
+    PlayScene s({plain_level(false), plain_level(true), plain_level(false)}, starting_at(-1));
+    s.tiles->currentLevel_toLoad = 1;
     int loads = 0;
     s.tiles->levelComplete_e.add([&] { ++loads; });
     s.run_frames(1);
@@ -48,7 +51,7 @@ TEST(LevelStart, OnlyTheCurrentLevelIsActiveWithItsSwitchButtonAndNoSetUpRuns) {
 }
 
 TEST(LevelStart, OnClickLeveltoLoadAloneChangesNothingVisible) {
-    MiniGameScene s({plain_level(), plain_level()});
+    PlayScene s({plain_level(), plain_level()});
     s.run_frames(1);
     s.tiles->OnClick_LeveltoLoad(1);
     s.run_frames(1);
@@ -57,11 +60,13 @@ TEST(LevelStart, OnClickLeveltoLoadAloneChangesNothingVisible) {
 }
 
 struct NextLevel : ::testing::Test {
-    MiniGameScene s{{plain_level(), moving_level(), plain_level(true)}};
+    PlayScene s{{plain_level(), moving_level(), plain_level(true)}};
+    std::size_t opening_events = 0;  // the first level's start, as the scene opens it
     void SetUp() override {
-        s.engine_scene_zero();
         s.run_frames(1);
+        opening_events = s.analytics.events().size();
     }
+    std::size_t events() const { return s.analytics.events().size() - opening_events; }
 };
 
 TEST_F(NextLevel, RestoresTheLevelLeftAndRunsTheSetUpInOrder) {
@@ -95,7 +100,7 @@ TEST_F(NextLevel, RestoresTheLevelLeftAndRunsTheSetUpInOrder) {
     EXPECT_EQ(s.star_group->local_scale(), (engine::Vec2{0, 0}));
     EXPECT_TRUE(s.warning_line->active_self());  // a moving level
     EXPECT_FALSE(s.single_switch_button->active_self());
-    EXPECT_EQ(s.analytics.events().size(), 0u);  // going on sends no event
+    EXPECT_EQ(events(), 0u);  // going on sends no event
 
     s.tiles->LoadNextLevel();
     EXPECT_FALSE(s.warning_line->active_self());
@@ -109,7 +114,7 @@ TEST_F(NextLevel, PastTheLastPlayableLevelGoesBackToTheFirstScene) {
     s.tiles->LoadNextLevel();
     EXPECT_EQ(s.tiles->currentLevel_toLoad, 0);
     EXPECT_EQ(active_levels(s), "000");
-    EXPECT_EQ(s.world.active_scene(), -1);
+    EXPECT_EQ(s.world.active_scene(), game_scene);  // the change comes with the next frame
     s.run_frames(1);
     EXPECT_EQ(s.world.active_scene(), 0);
 }
@@ -121,9 +126,9 @@ TEST_F(NextLevel, ReloadingByIndexRestoresTheTargetsAndSendsTheLevelStart) {
     s.gm->OnClickRETRY();  // the scene's retry wiring reloads the level
     EXPECT_EQ(s.active_targets(0), 2);
     EXPECT_EQ(active_levels(s), "100");
-    ASSERT_EQ(s.analytics.events().size(), 1u);
-    EXPECT_EQ(s.analytics.events()[0].name, "level_start");
-    EXPECT_EQ(s.analytics.events()[0].level, 1);
+    ASSERT_EQ(events(), 1u);
+    EXPECT_EQ(s.analytics.events().back().name, "level_start");
+    EXPECT_EQ(s.analytics.events().back().level, 1);
 
     s.tiles->playablelevelLimit = 0;
     s.tiles->OnClick_LeveltoLoad(2);  // beyond the limit: still loaded
@@ -137,7 +142,7 @@ TEST_F(NextLevel, AnIndexOutsideTheListLoadsNothing) {
     s.tiles->LoadLevel_ByIndex();
     EXPECT_EQ(active_levels(s), "100");
     EXPECT_EQ(s.world.log().count_prefix(engine::LogLevel::Error, "There is no level 8"), 1u);
-    EXPECT_EQ(s.analytics.events().size(), 0u);
+    EXPECT_EQ(events(), 0u);
 }
 
 TEST_F(NextLevel, MovableResetPutsOnlyAMovingFormationBack) {
@@ -178,7 +183,7 @@ TEST_P(ThreeButtons, ShowTheButtonsTheLevelAsksFor) {
     level.bottles = c.bottles;
     SceneOptions o;
     o.single_switch_button = false;
-    MiniGameScene s({plain_level(true), level}, o);
+    PlayScene s({plain_level(true), level}, o);
     s.run_frames(1);
     s.tiles->LoadNextLevel();
     std::string shown;

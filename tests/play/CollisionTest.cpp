@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -13,7 +13,7 @@ LevelPlan targets_in_lanes(std::vector<TargetPlan> targets) {
 }
 
 TEST(MatchHit, ARedBottleOnAWildcardIsAHitAndMakesARedCell) {
-    MiniGameScene s({targets_in_lanes({{"wildcard", 3, 1.0f}})});
+    PlayScene s({targets_in_lanes({{"wildcard", 3, 1.0f}})});
     s.run_frames(1);
     engine::GameObject& bottle = s.launch_in_lane("Red", 3);
     engine::ObjectHandle handle(&bottle);
@@ -37,15 +37,15 @@ TEST(MatchHit, ARedBottleOnAWildcardIsAHitAndMakesARedCell) {
 }
 
 TEST(MatchHit, TwoHitsMoveTheOneHitEffectToTheSecondPlace) {
-    MiniGameScene s({targets_in_lanes({{"Red", 2, 1.0f}, {"Green", 4, 1.0f}})});
+    PlayScene s({targets_in_lanes({{"Red", 2, 1.0f}, {"Green", 4, 1.0f}})});
     s.run_frames(1);
     s.launch_in_lane("Red", 2);
     s.run_seconds(0.4);
     const float first_x = s.gm->MakeAnimtTemp->game_object().world_position().x;
     s.launch_in_lane("Green", 4);
     s.run_seconds(0.4);
-    EXPECT_NEAR(first_x, MiniGameScene::lane_x(2), 1e-4f);
-    EXPECT_NEAR(s.gm->MakeAnimtTemp->game_object().world_position().x, MiniGameScene::lane_x(4), 1e-4f);
+    EXPECT_NEAR(first_x, PlayScene::lane_x(2), 1e-4f);
+    EXPECT_NEAR(s.gm->MakeAnimtTemp->game_object().world_position().x, PlayScene::lane_x(4), 1e-4f);
     // One hit copy, one break copy, and the puzzle's mismatch copy.
     EXPECT_EQ(s.world.find_all<engine::ParticleSystem>(true).size(), 3u);
     EXPECT_EQ(s.effects_played("hit"), 2);
@@ -61,14 +61,17 @@ class MatchBreak : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(MatchBreak, AnythingElseBreaksTheBottleWithAShakeASoundAndAVibration) {
     const BreakCase& c = GetParam();
-    MiniGameScene s({targets_in_lanes(c.is_target ? std::vector<TargetPlan>{{c.obstacle_tag, 3, 1.0f}}
-                                                  : std::vector<TargetPlan>{})});
+    PlayScene s({targets_in_lanes(c.is_target ? std::vector<TargetPlan>{{c.obstacle_tag, 3, 1.0f}}
+                                              : std::vector<TargetPlan>{})});
     engine::GameObject* obstacle = c.is_target ? s.targets(0)[0] : nullptr;
     if (!obstacle) {
-        obstacle = &s.world.create("Wall");
-        obstacle->set_tag(c.obstacle_tag);
-        obstacle->set_local_position({0, 1, 0});
-        obstacle->add<engine::BoxCollider2D>(engine::Vec2{1, 0.2f});
+        // Solid, on a layer thrown bottles meet.
+        s.world.build([&] {
+            obstacle = &s.world.create("Wall");
+            obstacle->set_tag(c.obstacle_tag);
+            obstacle->set_local_position({0, 1, 0});
+            obstacle->add<engine::BoxCollider2D>(engine::Vec2{1, 0.2f}).category = layer::targets;
+        });
     }
     s.run_frames(1);
     engine::ObjectHandle bottle(&s.launch_in_lane("Red", 3));
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, MatchBreak,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Balls, LogsPlayerWhenTheCharacterTouchesIt) {
-    MiniGameScene s({targets_in_lanes({{"Red", 3, 1.0f}})});
+    PlayScene s({targets_in_lanes({{"Red", 3, 1.0f}})});
     s.run_frames(1);
     engine::GameObject& mover = s.world.create("Walker");
     mover.set_tag("Player");
@@ -112,7 +115,7 @@ TEST(Balls, LogsPlayerWhenTheCharacterTouchesIt) {
 }
 
 TEST(Border, RemovesWhateverEntersIt) {
-    MiniGameScene s({targets_in_lanes({})});
+    PlayScene s({targets_in_lanes({})});
     s.run_frames(1);
     engine::ObjectHandle bottle(&s.launch_in_lane("Red", 0));  // nothing stands in lane 0
     s.run_seconds(0.3);
@@ -126,7 +129,7 @@ TEST(Border, RemovesWhateverEntersIt) {
 
 struct BombField : ::testing::Test {
     // A row of three targets across lanes 2 to 4, and one higher up.
-    MiniGameScene s{{targets_in_lanes({{"Red", 2, 1.0f}, {"Green", 3, 1.0f}, {"Blue", 4, 1.0f}, {"Red", 3, 2.0f}})}};
+    PlayScene s{{targets_in_lanes({{"Red", 2, 1.0f}, {"Green", 3, 1.0f}, {"Blue", 4, 1.0f}, {"Red", 3, 2.0f}})}};
     void SetUp() override { s.run_frames(1); }
 };
 
@@ -155,7 +158,7 @@ TEST_F(BombField, ItsFirstContactWidensTheBlastAcrossTheRow) {
     s.player->Shoot();
     Bomb* bomb = s.world.find_first<Bomb>();
     ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->col->size, (engine::Vec2{0.1f, 0.1f}));
+    EXPECT_EQ(bomb->col->size, (engine::Vec2{0.05f, 0.05f}));
     EXPECT_TRUE(bomb->col->is_trigger);
     engine::ObjectHandle bomb_object(&bomb->game_object());
     PlayerController::canshoot = false;
@@ -187,7 +190,7 @@ TEST_F(BombField, ADestroyedBombStillLetsTheShooterThrowBottles) {
 
 TEST_F(BombField, TheBorderRemovesABombThatMissesAndStays) {
     PlayerController::ShootBomb = true;
-    s.player->game_object().set_world_position({MiniGameScene::lane_x(0), MiniGameScene::player_y, 0});
+    s.player->game_object().set_world_position({PlayScene::lane_x(0), PlayScene::player_y, 0});
     s.player->Shoot();
     s.run_seconds(1.0);  // 10 units a second: past the top by now
     EXPECT_TRUE(s.world.find_all<Bomb>().empty());

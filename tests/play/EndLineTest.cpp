@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -13,21 +13,25 @@ LevelPlan still_level() {
 }
 
 // A box that moves as the formation does: a kinematic body, placed by hand.
-engine::GameObject& make_block(MiniGameScene& s, const std::string& name, float x) {
-    engine::GameObject& block = s.world.create(name);
-    block.set_world_position({x, 0, 0});
-    block.add<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-    block.add<engine::BoxCollider2D>(engine::Vec2{0.3f, 0.1f});
-    return block;
+// On the targets' layer: the lines meet nothing else.
+engine::GameObject& make_block(PlayScene& s, const std::string& name, float x) {
+    engine::GameObject* block = nullptr;
+    s.world.build([&] {
+        block = &s.world.create(name);
+        block->set_world_position({x, 0, 0});
+        block->add<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+        block->add<engine::BoxCollider2D>(engine::Vec2{0.3f, 0.1f}).category = layer::targets;
+    });
+    return *block;
 }
 
-void place(MiniGameScene& s, engine::GameObject& block, float y) {
+void place(PlayScene& s, engine::GameObject& block, float y) {
     block.set_world_position({block.world_position().x, y, 0});
     s.run_frames(2);
 }
 
 struct EndLines : ::testing::Test {
-    MiniGameScene s{{still_level()}};
+    PlayScene s{{still_level()}};
     void SetUp() override { s.run_frames(1); }
     bool warning() const { return s.near_end->warning_shown(); }
 };
@@ -41,12 +45,12 @@ TEST_F(EndLines, TheWarningStartsHidden) {
 TEST_F(EndLines, TheWarningStaysWhileAnythingIsInTheNearEndZone) {
     engine::GameObject& a = make_block(s, "A", -1);
     engine::GameObject& b = make_block(s, "B", 1);
-    place(s, a, MiniGameScene::near_end_y);
+    place(s, a, PlayScene::near_end_y);
     EXPECT_EQ(s.log_count("Preendline reached"), 1u);
     EXPECT_TRUE(warning());
     EXPECT_TRUE(s.near_end_animator->get_bool("IsNearEndline"));
     EXPECT_TRUE(s.warning_animator->get_bool("IsNearEndline"));
-    place(s, b, MiniGameScene::near_end_y);
+    place(s, b, PlayScene::near_end_y);
     EXPECT_EQ(s.near_end->inside(), 2u);
 
     place(s, a, 0);
@@ -62,7 +66,7 @@ TEST_F(EndLines, TheWarningStaysWhileAnythingIsInTheNearEndZone) {
 
 TEST_F(EndLines, ATargetHitInsideTheZoneLeavesIt) {
     engine::GameObject& a = make_block(s, "A", 0);
-    place(s, a, MiniGameScene::near_end_y);
+    place(s, a, PlayScene::near_end_y);
     ASSERT_TRUE(warning());
     a.set_active(false);
     s.run_frames(2);
@@ -72,9 +76,9 @@ TEST_F(EndLines, ATargetHitInsideTheZoneLeavesIt) {
 
 TEST_F(EndLines, TheFirstTouchOfTheEndLineLosesWithTheBreakFeedback) {
     engine::GameObject& a = make_block(s, "A", 0.5f);
-    place(s, a, MiniGameScene::end_line_y);
+    place(s, a, PlayScene::end_line_y);
     EXPECT_EQ(s.log_count("Endline reached"), 1u);
-    EXPECT_TRUE(s.end_line_animator->is_trigger_set("EndlineTrigger"));
+    EXPECT_TRUE(s.end_line_animator->is_in_state("Flash"));
     EXPECT_TRUE(s.end_line->hit);
     EXPECT_TRUE(s.gm->GameOver);
     EXPECT_EQ(s.effects_played("break"), 1);
@@ -87,8 +91,8 @@ TEST_F(EndLines, TheFirstTouchOfTheEndLineLosesWithTheBreakFeedback) {
 TEST_F(EndLines, ASecondTouchDuringTheFirstLosesNothingMore) {
     engine::GameObject& a = make_block(s, "A", -1);
     engine::GameObject& b = make_block(s, "B", 1);
-    place(s, a, MiniGameScene::end_line_y);
-    place(s, b, MiniGameScene::end_line_y);
+    place(s, a, PlayScene::end_line_y);
+    place(s, b, PlayScene::end_line_y);
     EXPECT_EQ(s.log_count("Endline reached"), 2u);
     EXPECT_EQ(s.analytics.count("game_over"), 1u);
     EXPECT_EQ(s.effects_played("break"), 1);
@@ -96,10 +100,10 @@ TEST_F(EndLines, ASecondTouchDuringTheFirstLosesNothingMore) {
 
 TEST_F(EndLines, TouchingAgainAfterLeavingLosesAgain) {
     engine::GameObject& a = make_block(s, "A", 0);
-    place(s, a, MiniGameScene::end_line_y);
+    place(s, a, PlayScene::end_line_y);
     place(s, a, 0);
     EXPECT_FALSE(s.end_line->hit);
-    place(s, a, MiniGameScene::end_line_y);
+    place(s, a, PlayScene::end_line_y);
     EXPECT_EQ(s.analytics.count("game_over"), 2u);  // the controller has no guard against it
     EXPECT_EQ(s.effects_played("break"), 2);
 }
@@ -107,18 +111,18 @@ TEST_F(EndLines, TouchingAgainAfterLeavingLosesAgain) {
 TEST_F(EndLines, SetFromOutsideTheLineStaysDisarmedUntilATouchEnds) {
     s.end_line->SetunsetHit(true);
     engine::GameObject& a = make_block(s, "A", 0);
-    place(s, a, MiniGameScene::end_line_y);
+    place(s, a, PlayScene::end_line_y);
     EXPECT_EQ(s.log_count("Endline reached"), 1u);
     EXPECT_FALSE(s.gm->GameOver);
-    EXPECT_FALSE(s.end_line_animator->is_trigger_set("EndlineTrigger"));
+    EXPECT_FALSE(s.end_line_animator->is_in_state("Flash"));
 }
 
 TEST_F(EndLines, ATouchAfterThePuzzleFoundTheLevelCompleteDoesNotLose) {
     s.puzzle->LevelComplete_ = true;
     engine::GameObject& a = make_block(s, "A", 0);
-    place(s, a, MiniGameScene::end_line_y);
+    place(s, a, PlayScene::end_line_y);
     EXPECT_EQ(s.log_count("Endline reached"), 1u);
-    EXPECT_TRUE(s.end_line_animator->is_trigger_set("EndlineTrigger"));
+    EXPECT_TRUE(s.end_line_animator->is_in_state("Flash"));
     EXPECT_EQ(s.effects_played("break"), 1);
     EXPECT_FALSE(s.gm->GameOver);
     EXPECT_EQ(s.analytics.count("game_over"), 0u);
@@ -129,9 +133,9 @@ TEST_F(EndLines, ATouchAfterThePuzzleFoundTheLevelCompleteDoesNotLose) {
 TEST(EndLineMoving, TheFormationWarnsThenLosesTheLevel) {
     LevelPlan level = still_level();
     level.movable = true;
-    level.targetpos = {0, MiniGameScene::end_line_y - 1.0f};  // the target stands 1 above the group
+    level.targetpos = {0, PlayScene::end_line_y - 1.0f};  // the target stands 1 above the group
     level.speed = 1.5f;
-    MiniGameScene s({level});
+    PlayScene s({level});
     s.run_frames(1);
     bool warned_before_loss = false;
     for (int i = 0; i < 600 && !s.gm->GameOver; ++i) {

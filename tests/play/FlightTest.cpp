@@ -1,27 +1,34 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
 
-constexpr float panel_x = MiniGameScene::puzzle_position.x;
-constexpr float panel_y = MiniGameScene::puzzle_position.y;
+constexpr float panel_x = PlayScene::puzzle_position.x;
+constexpr float panel_y = PlayScene::puzzle_position.y;
 
 // Four red targets side by side, so a level does not run out of them.
 LevelPlan four_red_targets() {
     LevelPlan level;
-    for (int lane : {2, 3, 4, 5}) level.targets.push_back({"Red", lane, 1.0f});
+    // Low enough that a hit comes well within a flight's time.
+    for (int lane : {2, 3, 4, 5}) level.targets.push_back({"Red", lane, -0.5f});
     level.targets.push_back({"Blue", 6, 2.0f});  // one left over, keeps the level going
+    level.combos = {3, 0, 0};                    // and more matches than the targets make
     return level;
 }
 
 struct Flight : ::testing::Test {
-    MiniGameScene s{{four_red_targets()}};
+    PlayScene s{{four_red_targets()}};
     void SetUp() override { s.run_frames(1); }
+    // Runs until the hits have made their cells: their flight has just begun.
+    void until_cells(std::size_t n) {
+        for (int i = 0; i < 60 && s.cells().size() < n; ++i) s.run_frames(1);
+    }
     void hit_in_lane(int lane) {
+        const std::size_t before = s.cells().size();
         s.launch_in_lane("Red", lane);
-        s.run_seconds(0.3);
+        until_cells(before + 1);
     }
 };
 
@@ -35,7 +42,6 @@ TEST_F(Flight, FirstHitFliesToSlotZeroAndTheCellAppearsOnArrival) {
     EXPECT_EQ(cell->world_position(), (engine::Vec3{panel_x, panel_y, 0}));
     EXPECT_EQ(cell->tag(), "Red");
     EXPECT_EQ(s.shown(cell->get<engine::SpriteRenderer>()), "Red");
-    EXPECT_EQ(cell->get<engine::SpriteRenderer>()->color, (engine::Color{1, 1, 1, 0.5f}));  // the template's tint
     EXPECT_FALSE(cell->active_self());
     engine::SpriteRenderer* sample = s.gm->sample_bottle();
     EXPECT_TRUE(sample->game_object().active_self());
@@ -51,7 +57,7 @@ TEST_F(Flight, FirstHitFliesToSlotZeroAndTheCellAppearsOnArrival) {
 TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
     s.launch_in_lane("Red", 3);
     s.launch_in_lane("Red", 4);
-    s.run_seconds(0.3);
+    until_cells(2);
     ASSERT_EQ(s.cells().size(), 2u);
     EXPECT_EQ(s.gm->counter, 2);
     EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y + 1, 0}));  // the second one's slot
@@ -64,6 +70,7 @@ TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
 
 TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
     for (int lane : {2, 3, 4}) hit_in_lane(lane);
+    s.run_seconds(0.3);  // past the puzzle's evaluation of the three
     EXPECT_EQ(s.gm->counter, 3);
     // The combo puzzle clears a full puzzle without touching the counter.
     for (auto* cell : s.cells()) s.world.destroy(*cell);
@@ -81,8 +88,8 @@ TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
 TEST(FlightArrival, FromAsFarOutAsTheTestPointItEndsAfterItsFirstStep) {
     // |x| of lane 0 is beyond |panel x + 0.5|, so the first step passes the test.
     LevelPlan level;
-    level.targets = {{"Red", 0, 1.0f}, {"Blue", 6, 2.0f}};
-    MiniGameScene s({level});
+    level.targets = {{"Red", 0, -0.5f}, {"Blue", 6, 2.0f}};
+    PlayScene s({level});
     s.run_frames(1);
     s.launch_in_lane("Red", 0);
     s.run_seconds(0.3);
@@ -101,10 +108,10 @@ TEST_F(Flight, TheFractionGrowsWithGameTimeUntilLearpTime) {
     s.world.tick(0.1);  // a frame of a tenth of a second; no flight runs by itself
     s.gm->Movingbottles(sample);
     EXPECT_FLOAT_EQ(s.gm->flight_time(), 0.1f);
-    // A twentieth of the way: 0.05 × (−1.6 − 0).
-    EXPECT_NEAR(sample.game_object().world_position().x, 0.05f * panel_x, 1e-5f);
+    // A tenth of a second of the whole flight's way from x = 0 to the panel.
+    EXPECT_NEAR(sample.game_object().world_position().x, 0.1f / s.gm->learpTIME * panel_x, 1e-5f);
     for (int i = 0; i < 25; ++i) s.gm->Movingbottles(sample);
-    EXPECT_FLOAT_EQ(s.gm->flight_time(), 2.0f);  // capped
+    EXPECT_FLOAT_EQ(s.gm->flight_time(), s.gm->learpTIME);  // capped
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -10,7 +10,7 @@ LevelPlan one_red_target() {
 }
 
 TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     EXPECT_EQ(Gamemanager::instance.get(), s.gm);
     EXPECT_TRUE(s.gm->input);
@@ -24,7 +24,7 @@ TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
 }
 
 TEST(GamemanagerStart, ASecondControllerGoesAndLeavesTheFirst) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     auto& extra = s.world.create("SecondManager");
     auto& second = extra.add<Gamemanager>();
@@ -37,7 +37,7 @@ TEST(GamemanagerStart, ASecondControllerGoesAndLeavesTheFirst) {
 }
 
 TEST(GamemanagerStart, ADestroyedControllerCountsAsAbsent) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     s.world.destroy(s.gm->game_object());
     s.run_frames(1);
@@ -48,8 +48,7 @@ TEST(GamemanagerStart, ADestroyedControllerCountsAsAbsent) {
 }
 
 TEST(GamemanagerStart, RestartGoesBackToTheFirstScene) {
-    MiniGameScene s({one_red_target()});
-    s.engine_scene_zero();
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     s.gm->OnClickRestart();
     s.run_frames(1);
@@ -58,12 +57,30 @@ TEST(GamemanagerStart, RestartGoesBackToTheFirstScene) {
 }
 
 TEST(GamemanagerStart, BackKeyQuits) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     EXPECT_FALSE(s.world.quit_requested());
     s.world.input().press_back();
     s.run_frames(1);
     EXPECT_TRUE(s.world.quit_requested());
+}
+
+TEST(GamemanagerTargets, TheCountFollowsHitsAndLevelLoads) {
+    LevelPlan two = one_red_target();
+    two.targets.push_back({"Blue", 5, 1.0f});
+    PlayScene s({two, one_red_target()});
+    s.run_frames(1);
+    EXPECT_EQ(s.gm->active_targets(), 2);
+    s.launch_in_lane("Red", 3);
+    s.run_seconds(0.5);
+    EXPECT_EQ(s.gm->active_targets(), 1);
+    s.tiles->LoadLevel_ByIndex();  // the hit target comes back
+    EXPECT_EQ(s.gm->active_targets(), 2);
+    s.tiles->LoadNextLevel();  // only the level in play counts
+    EXPECT_EQ(s.gm->active_targets(), 1);
+    s.world.destroy(*s.targets(1)[0]);
+    s.run_frames(1);
+    EXPECT_EQ(s.gm->active_targets(), 0);
 }
 
 // --- The no-target-bottles rule, by the cells in the puzzle when the last
@@ -82,11 +99,11 @@ class NoTargetsRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(NoTargetsRule, LosesOnlyWhenNoComboCanStillComplete) {
     const RuleCase& c = GetParam();
     LevelPlan level = c.hit_last_target ? one_red_target() : LevelPlan{};
-    MiniGameScene s({level});
+    PlayScene s({level});
+    s.run_frames(1);               // the level opens with an empty puzzle
     s.puzzle->set_enabled(false);  // the rule alone: nothing judges the cells
     s.puzzle->LevelComplete_ = c.puzzle_complete;
     for (const auto& tag : c.cells_before) s.add_cell(tag);
-    s.run_frames(1);
     if (c.hit_last_target) {
         EXPECT_EQ(s.log_count("GameOver"), 0u);
         s.launch_in_lane("Red", 3);
@@ -114,20 +131,20 @@ INSTANTIATE_TEST_SUITE_P(Cells, NoTargetsRule,
 // --- Winning and losing
 
 TEST(GamemanagerEnd, GameOverShowsItsPanelAfterFourTenthsOfGameTime) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     s.gm->SetGameOver();
     EXPECT_TRUE(s.gm->GameOver);
     EXPECT_FALSE(s.gm->input);
-    ASSERT_EQ(s.analytics.events().size(), 1u);
-    EXPECT_EQ(s.analytics.events()[0].name, "game_over");
-    EXPECT_EQ(s.analytics.events()[0].level, 1);
+    ASSERT_EQ(s.analytics.count("game_over"), 1u);
+    EXPECT_EQ(s.analytics.events().back().name, "game_over");
+    EXPECT_EQ(s.analytics.events().back().level, 1);
     s.run_seconds(0.35);
     EXPECT_FALSE(s.game_over_panel->active_self());
-    EXPECT_FALSE(s.transition->is_trigger_set("SceneTin"));
+    EXPECT_FALSE(s.transition->is_in_state("In"));
     s.run_seconds(0.1);
     EXPECT_TRUE(s.game_over_panel->active_self());
-    EXPECT_TRUE(s.transition->is_trigger_set("SceneTin"));
+    EXPECT_TRUE(s.transition->is_in_state("In"));
 
     s.gm->SetGameOver();  // no guard: the event goes again
     EXPECT_EQ(s.analytics.count("game_over"), 2u);
@@ -139,7 +156,7 @@ TEST(GamemanagerEnd, GameOverShowsItsPanelAfterFourTenthsOfGameTime) {
 }
 
 TEST(GamemanagerEnd, CompletionAfterAGameOverIsIgnored) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     s.gm->SetGameOver();
     s.gm->SetLevelComplete();
@@ -149,7 +166,7 @@ TEST(GamemanagerEnd, CompletionAfterAGameOverIsIgnored) {
 }
 
 TEST(GamemanagerEnd, GameOverIsIgnoredWhileThePuzzleHasCompletedTheLevel) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     s.puzzle->LevelComplete_ = true;
     s.gm->SetGameOver();
@@ -161,7 +178,7 @@ TEST(GamemanagerEnd, GameOverIsIgnoredWhileThePuzzleHasCompletedTheLevel) {
 }
 
 TEST(GamemanagerEnd, CompletionShowsThePanelAndGoingOnLoadsTheNextLevel) {
-    MiniGameScene s({one_red_target(), one_red_target()});
+    PlayScene s({one_red_target(), one_red_target()});
     s.run_frames(1);
     int panel_events = 0;
     s.gm->LevelComplete_panel_event.add([&] { ++panel_events; });
@@ -187,7 +204,7 @@ TEST(GamemanagerEnd, CompletionShowsThePanelAndGoingOnLoadsTheNextLevel) {
 }
 
 TEST(GamemanagerEnd, LeavingThePanelWhileRetryingStaysOnTheLevel) {
-    MiniGameScene s({one_red_target(), one_red_target()});
+    PlayScene s({one_red_target(), one_red_target()});
     s.run_frames(1);
     s.gm->OnClickRETRY();
     ASSERT_TRUE(s.gm->isRetrying);
@@ -199,7 +216,7 @@ TEST(GamemanagerEnd, LeavingThePanelWhileRetryingStaysOnTheLevel) {
 }
 
 TEST(GamemanagerEnd, ResetGamestateClearsBothFlagsAndThePuzzlesEndFlags) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     s.gm->SetLevelComplete();
     s.puzzle->LevelComplete_ = s.puzzle->PreLevelFinish_ = s.puzzle->DisplayMysteryBottle = true;
@@ -215,7 +232,7 @@ TEST(GamemanagerEnd, ResetGamestateClearsBothFlagsAndThePuzzlesEndFlags) {
 // --- Pause and retry
 
 TEST(GamemanagerPause, RetryPressedWhilePausedWaitsForGameTime) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     int pauses = 0, resumes = 0, retries = 0;
     s.gm->PauseEvent.add([&] { ++pauses; });
@@ -225,7 +242,7 @@ TEST(GamemanagerPause, RetryPressedWhilePausedWaitsForGameTime) {
     s.gm->OnClickPause();
     EXPECT_EQ(s.world.time().time_scale(), 0);
     EXPECT_EQ(pauses, 1);
-    EXPECT_TRUE(s.gm->input);  // pausing leaves the gate alone
+    EXPECT_FALSE(s.gm->input);  // not the controller: the scene closes the gate while the pause panel shows
     s.gm->OnClickRETRYButton_ui(0.5f);
     EXPECT_TRUE(s.transition->is_trigger_set("SceneTin_out"));
     s.run_seconds(2);
@@ -240,7 +257,7 @@ TEST(GamemanagerPause, RetryPressedWhilePausedWaitsForGameTime) {
     s.run_seconds(0.15);
     EXPECT_EQ(retries, 1);
     EXPECT_TRUE(s.gm->isRetrying);
-    EXPECT_EQ(s.analytics.count("level_start"), 1u);  // the scene's retry wiring reloaded the level
+    EXPECT_EQ(s.analytics.count("level_start"), 2u);  // the opening, and the scene's retry wiring reloaded it
     s.gm->SetisRetrying(false);
     EXPECT_FALSE(s.gm->isRetrying);
 }
@@ -248,7 +265,7 @@ TEST(GamemanagerPause, RetryPressedWhilePausedWaitsForGameTime) {
 // --- Stars
 
 TEST(GamemanagerStars, ShowAsManyIconsAsHeartsLeftPlusOne) {
-    MiniGameScene s({one_red_target(), one_red_target()}, {.start_level = 1});
+    PlayScene s({one_red_target(), one_red_target()}, {.start_level = 1});
     s.run_frames(1);
     s.gm->HeartCounter = 1;
     s.gm->SetStars();
@@ -263,7 +280,7 @@ TEST(GamemanagerStars, ShowAsManyIconsAsHeartsLeftPlusOne) {
 }
 
 TEST(GamemanagerStars, NoIconForANegativeCounter) {
-    MiniGameScene s({one_red_target()});
+    PlayScene s({one_red_target()});
     s.run_frames(1);
     s.gm->HeartCounter = -1;
     s.gm->SetStars();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -14,13 +14,13 @@ LevelPlan level_with(Hearts heart) {
 }
 
 // A pair of different colours in the puzzle: one counted mismatch.
-void mismatch(MiniGameScene& s) {
+void mismatch(PlayScene& s) {
     s.add_cell("Red");
     s.add_cell("Blue");
     s.run_frames(2);
 }
 
-void win(MiniGameScene& s) {
+void win(PlayScene& s) {
     for (int i = 0; i < 3; ++i) s.add_cell("Red");
     s.run_seconds(1);
 }
@@ -30,9 +30,9 @@ bool shown(const engine::UiImage* image) {
 }
 
 TEST(Hearts, TwoHeartsTakeTwoMismatchesAndTheThirdLosesTheLevel) {
-    MiniGameScene s({level_with(Hearts::two_hearts)});
+    PlayScene s({level_with(Hearts::two_hearts)});
     s.run_frames(1);
-    EXPECT_EQ(s.log_count("2 hearts"), 1u);
+    EXPECT_EQ(s.log_count("2 hearts"), 2u);  // as the controller is made, and as the level opens
     EXPECT_TRUE(shown(s.heart_icons[0]) && shown(s.heart_icons[1]));
     EXPECT_FALSE(shown(s.cross1) || shown(s.cross2));
     EXPECT_FALSE(s.gm->hearts_off());
@@ -61,9 +61,9 @@ TEST(Hearts, TwoHeartsTakeTwoMismatchesAndTheThirdLosesTheLevel) {
 }
 
 TEST(Hearts, WithoutHeartsToUseTheFirstMismatchLosesAndAWinRecordsThreeStars) {
-    MiniGameScene s({level_with(Hearts::cant_use_hearts), level_with(Hearts::cant_use_hearts)});
+    PlayScene s({level_with(Hearts::cant_use_hearts), level_with(Hearts::cant_use_hearts)});
     s.run_frames(1);
-    EXPECT_EQ(s.log_count("Cants USe hearts"), 1u);
+    EXPECT_EQ(s.log_count("Cants USe hearts"), 2u);  // as the controller is made, and as the level opens
     EXPECT_FALSE(shown(s.heart_icons[0]) || shown(s.heart_icons[1]));
     EXPECT_TRUE(shown(s.cross1) && shown(s.cross2));
     EXPECT_EQ(s.gm->HeartCounter, 0);
@@ -85,9 +85,9 @@ TEST(Hearts, WithoutHeartsToUseTheFirstMismatchLosesAndAWinRecordsThreeStars) {
 }
 
 TEST(Hearts, NoHeartsMakeMismatchesFreeAndAWinWorthThreeStars) {
-    MiniGameScene s({level_with(Hearts::No_hearts)});
+    PlayScene s({level_with(Hearts::No_hearts)});
     s.run_frames(1);
-    EXPECT_EQ(s.log_count("No hearts"), 1u);
+    EXPECT_EQ(s.log_count("No hearts"), 2u);  // as the controller is made, and as the level opens
     EXPECT_TRUE(s.gm->hearts_off());
     EXPECT_FALSE(shown(s.heart_icons[0]) || shown(s.heart_icons[1]) || shown(s.cross1));
     for (int i = 0; i < 4; ++i) mismatch(s);
@@ -99,7 +99,7 @@ TEST(Hearts, NoHeartsMakeMismatchesFreeAndAWinWorthThreeStars) {
 }
 
 TEST(Hearts, OneMismatchInTwoHeartsLeavesTwoStars) {
-    MiniGameScene s({level_with(Hearts::two_hearts)});
+    PlayScene s({level_with(Hearts::two_hearts)});
     s.run_frames(1);
     mismatch(s);
     win(s);
@@ -112,7 +112,7 @@ TEST(Hearts, OneMismatchInTwoHeartsLeavesTwoStars) {
 TEST(Hearts, ALevelWithoutAHeartModeKeepsWhatThePreviousOneSet) {
     LevelPlan unset = level_with(Hearts::two_hearts);
     unset.heart = Hearts{0};
-    MiniGameScene s({level_with(Hearts::No_hearts), unset});
+    PlayScene s({level_with(Hearts::No_hearts), unset});
     s.run_frames(1);
     s.tiles->LoadNextLevel();
     s.run_frames(1);
@@ -124,34 +124,36 @@ TEST(Hearts, ALevelWithoutAHeartModeKeepsWhatThePreviousOneSet) {
 }
 
 TEST(Hearts, ANewTwoHeartLevelBringsTheIconsBackAtRest) {
-    MiniGameScene s({level_with(Hearts::two_hearts), level_with(Hearts::two_hearts)});
+    PlayScene s({level_with(Hearts::two_hearts), level_with(Hearts::two_hearts)});
     s.run_frames(1);
     mismatch(s);
     s.heart_icons[1]->set_enabled(false);  // as a hurt animation may leave it
     s.tiles->LoadNextLevel();
     EXPECT_EQ(s.gm->HeartCounter, 2);
     EXPECT_TRUE(s.heart_icons[1]->enabled());
-    EXPECT_EQ(s.heart_icons[1]->game_object().get<engine::Animator>()->current_state(), "Idle");
+    EXPECT_EQ(s.heart_icons[1]->game_object().get<engine::Animator>()->current_state(), "Full");
 }
 
-// --- The skip offer (the scene asks for 2 failed attempts).
+// --- The skip offer
 
 TEST(SkipOffer, ShowsAfterTheRequiredAttemptsAndStaysUntilACompletion) {
-    MiniGameScene s({level_with(Hearts::two_hearts)});
+    PlayScene s({level_with(Hearts::two_hearts)});
     s.run_frames(1);
     s.save->mysavedata.Coins = 100;
+    s.world.log().clear();
     EXPECT_FALSE(s.skip_ui->active_self());
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    const int required = s.gm->RetriesRequiredforLevelSkip;
+    for (int attempt = 0; attempt < required; ++attempt) {
         s.gm->CheckToDisplayLevelSkip();
         EXPECT_FALSE(s.skip_ui->active_self());
         EXPECT_EQ(s.log_count(std::to_string(attempt)), 1u);
     }
-    EXPECT_EQ(s.gm->retries(), 2);
+    EXPECT_EQ(s.gm->retries(), required);
     s.gm->CheckToDisplayLevelSkip();
     EXPECT_TRUE(s.skip_ui->active_self());
     EXPECT_EQ(s.log_count("Display Level Skip option"), 1u);
     EXPECT_EQ(s.skip_text->text, "SKip Level with 30 Coins");
-    EXPECT_EQ(s.gm->retries(), 2);
+    EXPECT_EQ(s.gm->retries(), required);
     s.gm->CheckToDisplayLevelSkip();
     EXPECT_EQ(s.log_count("Display Level Skip option"), 2u);
 
@@ -162,7 +164,7 @@ TEST(SkipOffer, ShowsAfterTheRequiredAttemptsAndStaysUntilACompletion) {
 }
 
 TEST(SkipOffer, NeverOnALevelCompletedBefore) {
-    MiniGameScene s({level_with(Hearts::two_hearts)});
+    PlayScene s({level_with(Hearts::two_hearts)});
     s.run_frames(1);
     s.save->mysavedata.Levelunlocked = 1;
     s.save->mysavedata.CurrentLevelStars = std::vector<std::int32_t>{2};
@@ -173,7 +175,7 @@ TEST(SkipOffer, NeverOnALevelCompletedBefore) {
 }
 
 TEST(SkipOffer, WithNoAttemptsRequiredTheFirstCallShowsItAndSaysWhenCoinsAreShort) {
-    MiniGameScene s({level_with(Hearts::two_hearts)});
+    PlayScene s({level_with(Hearts::two_hearts)});
     s.run_frames(1);
     s.gm->RetriesRequiredforLevelSkip = 0;
     s.save->mysavedata.Coins = 30;  // the balance must exceed the price

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -21,7 +21,7 @@ LevelPlan level_asking(std::array<int, 3> combos) {
 
 struct Puzzle : ::testing::Test {
     explicit Puzzle(LevelPlan plan = level_asking({2, 1, 1})) : s({plan}) {}
-    MiniGameScene s;
+    PlayScene s;
     void SetUp() override { s.run_frames(1); }
 
     void add_cells(const std::vector<std::string>& tags) {
@@ -30,17 +30,19 @@ struct Puzzle : ::testing::Test {
     // Three cells of `tag`, their evaluation and the pipe's whole pouring.
     void pour(const std::string& tag) {
         add_cells({tag, tag, tag});
-        s.run_seconds(wait + MiniGameScene::pipe_seconds + 0.1);
+        s.run_seconds(wait + PlayScene::pipe_seconds + 0.1);
     }
-    std::string text(int combo) const { return s.combo_text(0, combo)->text; }
+    std::string text(int combo) const { return s.combo_text(combo)->text; }
 };
 
 TEST_F(Puzzle, ThreeAlikeAreAMatchCountedAfterTheWaitAndPouredThroughThePipe) {
+    auto& said = s.world.create("Puzzle Text").add<engine::UiText>("wait");
+    s.puzzle->puzzletext = &said;  // the scene shows none yet; the puzzle empties it
     add_cells({"Red", "Red", "Red"});
     s.run_frames(1);
     EXPECT_EQ(s.log_count("we have a match"), 1u);
     EXPECT_TRUE(s.puzzle_animator->is_trigger_set("Match"));
-    EXPECT_EQ(s.effects_played("match"), 1);
+    EXPECT_EQ(s.effects_played("hit"), 1);
     EXPECT_TRUE(s.puzzle->evaluating());
     EXPECT_FALSE(PlayerController::canshoot);
     EXPECT_EQ(s.puzzle->waiting_match(), "Red");
@@ -54,15 +56,15 @@ TEST_F(Puzzle, ThreeAlikeAreAMatchCountedAfterTheWaitAndPouredThroughThePipe) {
     EXPECT_FALSE(s.puzzle->evaluating());
     EXPECT_TRUE(PlayerController::canshoot);
     EXPECT_EQ(s.puzzle->waiting_match(), "");
-    EXPECT_EQ(s.puzzle_text->text, "");
+    EXPECT_EQ(said.text, "");
     engine::GameObject* pipe = s.puzzle->pipe();
     ASSERT_NE(pipe, nullptr);
     EXPECT_TRUE(pipe->active_self());
     for (std::size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(pipe->child(i)->get<engine::SpriteRenderer>()->color, MiniGameScene::pipe_red);
+        EXPECT_EQ(pipe->child(i)->get<engine::SpriteRenderer>()->color, PlayScene::pipe_red);
     EXPECT_EQ(text(1), "0/2");  // the text waits for the end of the pouring
 
-    s.run_seconds(MiniGameScene::pipe_seconds + 0.1);
+    s.run_seconds(PlayScene::pipe_seconds + 0.1);
     EXPECT_EQ(s.pipe_pours, 1);
     EXPECT_FALSE(pipe->active_self());
     EXPECT_EQ(text(1), "1/2");
@@ -71,9 +73,9 @@ TEST_F(Puzzle, ThreeAlikeAreAMatchCountedAfterTheWaitAndPouredThroughThePipe) {
 
 TEST_F(Puzzle, EachColourPoursItsOwnPipeColourOnItsOwnCounter) {
     pour("Green");
-    EXPECT_EQ(s.puzzle->pipe()->child(1)->get<engine::SpriteRenderer>()->color, MiniGameScene::pipe_green);
+    EXPECT_EQ(s.puzzle->pipe()->child(1)->get<engine::SpriteRenderer>()->color, PlayScene::pipe_green);
     pour("Blue");
-    EXPECT_EQ(s.puzzle->pipe()->child(0)->get<engine::SpriteRenderer>()->color, MiniGameScene::pipe_blue);
+    EXPECT_EQ(s.puzzle->pipe()->child(0)->get<engine::SpriteRenderer>()->color, PlayScene::pipe_blue);
     EXPECT_EQ(s.puzzle->counted(1), 0);
     EXPECT_EQ(s.puzzle->counted(2), 1);
     EXPECT_EQ(s.puzzle->counted(3), 1);
@@ -94,7 +96,7 @@ TEST_F(Puzzle, TwoDifferentColoursAreAMismatchAtOnce) {
     EXPECT_FLOAT_EQ(shake.fade_out, 0.3f);
     ASSERT_NE(s.puzzle->mismatch_effect(), nullptr);
     EXPECT_TRUE(s.puzzle->mismatch_effect()->is_playing());
-    EXPECT_EQ(s.puzzle->mismatch_effect()->game_object().world_position(), MiniGameScene::puzzle_position);
+    EXPECT_EQ(s.puzzle->mismatch_effect()->game_object().world_position(), PlayScene::puzzle_position);
     EXPECT_TRUE(s.puzzle_animator->is_trigger_set("Mismatch"));
     EXPECT_TRUE(s.puzzle->live_cells().empty());
     EXPECT_EQ(s.gm->counter, 0);  // the next cell takes the first slot
@@ -138,7 +140,7 @@ TEST_F(Puzzle, ThrowingIsBlockedFromTheStartOfAnEvaluationToItsEnd) {
     add_cells({"Red", "Red", "Red"});
     s.run_frames(1);
     s.tap_lane(3);
-    s.run_seconds(wait - 2 * MiniGameScene::frame);
+    s.run_seconds(wait - 2 * PlayScene::frame);
     EXPECT_FALSE(PlayerController::canshoot);
     EXPECT_TRUE(s.made.empty());
     s.run_seconds(0.1);
@@ -157,33 +159,34 @@ TEST_F(Puzzle, InBombModeAMatchArmsABombAndCountsNothing) {
     EXPECT_EQ(text(1), "0/2");
 }
 
-TEST_F(Puzzle, ALevelLoadRemovesWaitingCellsAndKeepsTheCounters) {
+TEST_F(Puzzle, ALevelLoadRemovesWaitingCellsAndStartsTheCountersOver) {
     pour("Red");
     add_cells({"Green"});
+    ASSERT_EQ(s.puzzle->counted(1), 1);
     s.tiles->LoadLevel_ByIndex();
     s.run_frames(1);
     EXPECT_TRUE(s.puzzle->live_cells().empty());
-    EXPECT_EQ(s.puzzle->counted(1), 1);
-    EXPECT_EQ(text(1), "1/2");
-    s.puzzle->ResetStats();
     EXPECT_EQ(s.puzzle->counted(1), 0);
+    EXPECT_EQ(text(1), "0/2");
 }
 
 // --- Texts
 
 TEST_F(Puzzle, TheLevelSetUpShowsEveryCountAndBumpsEveryText) {
-    MiniGameScene fresh({level_asking({3, 0, 1})});
+    PlayScene fresh({level_asking({3, 0, 1})});
     fresh.run_frames(1);
     const char* expected[] = {"0/3", "0/0", "0/1"};
+    const bool shown[] = {true, false, true};  // a combo the level does not ask for is hidden
     for (int combo = 1; combo <= 3; ++combo) {
-        engine::UiText* t = fresh.combo_text(0, combo);
+        engine::UiText* t = fresh.combo_text(combo);
+        engine::Animator* bump = PlayScene::animator_of(t);
         EXPECT_EQ(t->text, expected[combo - 1]);
-        EXPECT_TRUE(MiniGameScene::animator_of(t)->is_trigger_set("Combo_text_anim"));
-        MiniGameScene::animator_of(t)->reset_trigger("Combo_text_anim");
+        EXPECT_EQ(t->game_object().parent()->active_self(), shown[combo - 1]);
+        EXPECT_TRUE(!shown[combo - 1] || bump->is_in_state("Pop"));
     }
     fresh.tiles->LoadLevel_ByIndex();
     for (int combo = 1; combo <= 3; ++combo)
-        EXPECT_TRUE(MiniGameScene::animator_of(fresh.combo_text(0, combo))->is_trigger_set("Combo_text_anim"));
+        EXPECT_TRUE(PlayScene::animator_of(fresh.combo_text(combo))->is_trigger_set("Combo_text_anim"));
 }
 
 struct ThreeReds : Puzzle {
@@ -191,19 +194,17 @@ struct ThreeReds : Puzzle {
 };
 
 TEST_F(ThreeReds, ACompletedComboShowsItsCountInTheCompletionStyleAndCountsOnSilently) {
-    engine::Animator* bump = MiniGameScene::animator_of(s.combo_text(0, 1));
+    engine::Animator* bump = PlayScene::animator_of(s.combo_text(1));
     for (int n = 1; n <= 2; ++n) {
-        bump->reset_trigger("Combo_text_anim");
         pour("Red");
         EXPECT_EQ(text(1), std::to_string(n) + "/3");
-        EXPECT_TRUE(bump->is_trigger_set("Combo_text_anim"));
-        EXPECT_FALSE(bump->is_trigger_set("ComboCountComplete"));
+        EXPECT_TRUE(bump->is_in_state("Pop"));
     }
     pour("Red");
     EXPECT_EQ(text(1), "3/3");
-    EXPECT_TRUE(bump->is_trigger_set("ComboCountComplete"));
-    EXPECT_EQ(s.combo_bottle(0, 1)->color, MiniGameScene::complete_tint);
-    EXPECT_EQ(s.combo_bottle(0, 2)->color, engine::Color::white());
+    EXPECT_TRUE(bump->is_in_state("Done"));
+    EXPECT_EQ(s.combo_bottle(1)->color, PlayScene::complete_tint);
+    EXPECT_EQ(s.combo_bottle(2)->color, engine::Color::white());
 
     pour("Red");
     EXPECT_EQ(s.log_count("Combo1 is already complete (no count increase)"), 1u);
@@ -211,18 +212,18 @@ TEST_F(ThreeReds, ACompletedComboShowsItsCountInTheCompletionStyleAndCountsOnSil
     EXPECT_EQ(s.puzzle->counted(1), 4);  // no upper limit
 
     s.puzzle->ResetComboBottleColor();
-    EXPECT_EQ(s.combo_bottle(0, 1)->color, engine::Color::white());
+    EXPECT_EQ(s.combo_bottle(1)->color, engine::Color::white());
     EXPECT_FALSE(s.gm->level_complete());
 }
 
 TEST(PuzzleTexts, ResetColourSkipsATextWithNoPictureAbove) {
-    MiniGameScene s({level_asking({1, 0, 0})});
+    PlayScene s({level_asking({1, 0, 0})});
     s.run_frames(1);
     // Move the red text out from under its bottle.
-    s.combo_text(0, 1)->game_object().set_parent(nullptr);
+    s.combo_text(1)->game_object().set_parent(nullptr);
     s.puzzle->ResetComboBottleColor();
-    EXPECT_EQ(s.combo_bottle(0, 2)->color, engine::Color::white());
-    s.puzzle->StopUpdatingCombotext(s.combo_text(0, 1));  // no picture to tint: nothing happens
+    EXPECT_EQ(s.combo_bottle(2)->color, engine::Color::white());
+    s.puzzle->StopUpdatingCombotext(s.combo_text(1));  // no picture to tint: nothing happens
 }
 
 // --- The level-complete decision
@@ -253,7 +254,7 @@ struct NoBottlesCase {
 class PouringWithNoBottles : public ::testing::TestWithParam<NoBottlesCase> {};
 
 TEST_P(PouringWithNoBottles, TheCompleteTestComesFirst) {
-    MiniGameScene s({level_asking({1, 1, 0})});
+    PlayScene s({level_asking({1, 1, 0})});
     s.run_frames(1);
     s.add_cell("Green");
     s.add_cell("Green");
@@ -262,7 +263,7 @@ TEST_P(PouringWithNoBottles, TheCompleteTestComesFirst) {
     s.gm->nobottles = true;  // the no-target-bottles rule has fired
     const std::string tag = GetParam().pour;
     for (int i = 0; i < 3; ++i) s.add_cell(tag);
-    s.run_seconds(wait + MiniGameScene::pipe_seconds - 0.1);
+    s.run_seconds(wait + PlayScene::pipe_seconds - 0.1);
     EXPECT_FALSE(s.gm->GameOver);  // not before the pouring ends
     EXPECT_FALSE(s.gm->level_complete());
     s.run_seconds(0.2);
@@ -288,7 +289,7 @@ TEST_F(Puzzle, ATripleBeginningWithAComboStillShortDoesNotMarkTheLevelComplete) 
 }
 
 TEST(PuzzleComplete, ATripleBegunWhileTheCompletingMatchPoursProtectsTheLevel) {
-    MiniGameScene s({level_asking({1, 0, 0})});
+    PlayScene s({level_asking({1, 0, 0})});
     s.run_frames(1);
     for (int i = 0; i < 3; ++i) s.add_cell("Red");
     s.run_seconds(wait + 0.1);  // counted; the pipe pours
@@ -328,20 +329,20 @@ TEST_F(WalkThrough, TwoRedsAndAGreenCompleteTheLevelAtTheEndOfTheLastPouring) {
     s.run_frames(1);
     ASSERT_EQ(s.mystery_bottles().size(), 1u);  // 1 counted = 3 required − 2
     EXPECT_EQ(s.log_count("Display Mystery bottle"), 1u);
-    EXPECT_EQ(s.mystery_bottles()[0]->world_position(), MiniGameScene::mystery_position);
+    EXPECT_EQ(s.mystery_bottles()[0]->world_position(), PlayScene::mystery_position);
     EXPECT_EQ(s.mystery_bottles()[0]->parent(), nullptr);
     EXPECT_TRUE(s.puzzle->DisplayMysteryBottle);
     s.run_seconds(1);
     EXPECT_EQ(text(2), "1/1");
-    EXPECT_TRUE(MiniGameScene::animator_of(s.combo_text(0, 2))->is_trigger_set("ComboCountComplete"));
-    EXPECT_EQ(s.combo_bottle(0, 2)->color, MiniGameScene::complete_tint);
+    EXPECT_TRUE(PlayScene::animator_of(s.combo_text(2))->is_in_state("Done"));
+    EXPECT_EQ(s.combo_bottle(2)->color, PlayScene::complete_tint);
 
     add_cells({"Red", "Red", "Red"});
     s.run_frames(1);
     EXPECT_EQ(s.log_count("Pre Level Finish"), 1u);  // 3 − 1 = 2 counted
     EXPECT_TRUE(s.puzzle->PreLevelFinish_);
     EXPECT_EQ(s.mystery_bottles().size(), 1u);
-    s.run_seconds(wait + MiniGameScene::pipe_seconds - 0.1);
+    s.run_seconds(wait + PlayScene::pipe_seconds - 0.1);
     EXPECT_FALSE(s.gm->level_complete());  // not at the match, at the end of its pouring
     s.run_seconds(0.2);
     EXPECT_EQ(text(1), "2/2");
@@ -368,7 +369,7 @@ TEST_F(WalkThrough, NoMysteryBottleOnALevelCompletedBefore) {
 TEST(PuzzleMystery, ReleasedOnceUntilTheFlagsAreReset) {
     LevelPlan level = level_asking({3, 2, 0});
     level.mystery = true;
-    MiniGameScene s({level});
+    PlayScene s({level});
     s.run_frames(1);
     auto pour = [&](const char* tag) {
         for (int i = 0; i < 3; ++i) s.add_cell(tag);
@@ -395,7 +396,7 @@ TEST(PuzzleByTaps, ThreeRedHitsWinTheLevelWithThreeStarsInTheSave) {
     level.bottles = {"Red"};
     level.targets = {{"Red", 3, 1.0f}, {"Red", 3, 1.5f}, {"Red", 3, 2.0f}, {"Red", 3, 2.5f}};
     level.combos = {1, 0, 0};
-    MiniGameScene s({level});
+    PlayScene s({level});
     s.run_frames(1);
     for (int i = 0; i < 3; ++i) {
         s.tap_lane(3);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -9,13 +9,13 @@ LevelPlan moving_level() {
     LevelPlan level;
     level.targets = {{"Red", 3, 1.0f}};
     level.movable = true;
-    level.targetpos = {0, -3};
+    level.targetpos = {0, -2};  // its target stops just above the near-end zone
     level.speed = 2;
     return level;
 }
 
 struct MovingFormation : ::testing::Test {
-    MiniGameScene s{{moving_level()}};
+    PlayScene s{{moving_level()}};
     engine::GameObject* formation = nullptr;
     void SetUp() override {
         formation = s.levels[0]->child(0);
@@ -29,9 +29,9 @@ TEST_F(MovingFormation, DriftsToItsPointAtItsSpeedAndStaysThere) {
     s.run_seconds(0.75);
     EXPECT_NEAR(y(), start - 1.5f, 0.05f);
     s.run_seconds(0.8);
-    EXPECT_FLOAT_EQ(y(), -3);
+    EXPECT_FLOAT_EQ(y(), -2);
     s.run_seconds(1.0);
-    EXPECT_FLOAT_EQ(y(), -3);
+    EXPECT_FLOAT_EQ(y(), -2);
     EXPECT_FLOAT_EQ(formation->world_position().x, 0);
     EXPECT_FLOAT_EQ(formation->world_position().z, 0);
 }

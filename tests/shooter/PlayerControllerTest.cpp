@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -22,7 +22,7 @@ SceneOptions cycling(bool on) {
 }
 
 // Throws once and returns the colour of the bottle that left the hand.
-std::string throw_one(MiniGameScene& s) {
+std::string throw_one(PlayScene& s) {
     const auto before = s.world.find_all<Match>();
     s.player->Shoot();
     for (Match* m : s.world.find_all<Match>())
@@ -31,7 +31,7 @@ std::string throw_one(MiniGameScene& s) {
 }
 
 TEST(Shooter, StartsWithTheFirstBottleInHandAndTheSecondShownAsNext) {
-    MiniGameScene s({red_green_blue()});
+    PlayScene s({red_green_blue()});
     s.run_frames(1);
     EXPECT_EQ(s.player->NoofShootable, 3);
     EXPECT_EQ(s.player->index, 0);
@@ -43,7 +43,7 @@ TEST(Shooter, StartsWithTheFirstBottleInHandAndTheSecondShownAsNext) {
 }
 
 TEST(Shooter, WithCyclingEveryThrowAdvancesAndTheNextDisplayStaysAStepAhead) {
-    MiniGameScene s({red_green_blue()}, cycling(true));
+    PlayScene s({red_green_blue()}, cycling(true));
     s.run_frames(1);
     Tags thrown, next, current;
     for (int i = 0; i < 4; ++i) {
@@ -62,7 +62,7 @@ TEST(Shooter, WithCyclingEveryThrowAdvancesAndTheNextDisplayStaysAStepAhead) {
 }
 
 TEST(Shooter, WithoutCyclingEveryThrowIsTheSameBottle) {
-    MiniGameScene s({red_green_blue()}, cycling(false));
+    PlayScene s({red_green_blue()}, cycling(false));
     s.run_frames(1);
     Tags thrown;
     for (int i = 0; i < 3; ++i) thrown.push_back(throw_one(s));
@@ -73,20 +73,21 @@ TEST(Shooter, WithoutCyclingEveryThrowIsTheSameBottle) {
 }
 
 TEST(Shooter, AThrowStartsAtTheHandGoingStraightUpAndFiresTheThrowTrigger) {
-    MiniGameScene s({red_green_blue()});
+    PlayScene s({red_green_blue()});
     s.run_frames(1);
-    s.player->game_object().set_world_position({0.45f, MiniGameScene::player_y, 0});
+    s.player->game_object().set_world_position({0.45f, PlayScene::player_y, 0});
     s.player->Shoot();
     Match* bottle = s.world.find_first<Match>();
     ASSERT_NE(bottle, nullptr);
     EXPECT_EQ(bottle->game_object().world_position(), s.player->spr->game_object().world_position());
     EXPECT_EQ(bottle->game_object().parent(), nullptr);
-    EXPECT_EQ(bottle->game_object().get<engine::Rigidbody2D>()->velocity(), (engine::Vec2{0, 12}));
+    EXPECT_EQ(bottle->game_object().get<engine::Rigidbody2D>()->velocity(),
+              (engine::Vec2{0, GameTemplates::throw_speed}));
     EXPECT_TRUE(s.characters[0]->is_trigger_set("Throw"));
 }
 
 TEST(Shooter, TheThrowTriggerGoesToTheCharacterActiveNow) {
-    MiniGameScene s({red_green_blue()});
+    PlayScene s({red_green_blue()});
     s.run_frames(1);
     s.characters[0]->game_object().set_active(false);
     s.characters[1]->game_object().set_active(true);
@@ -101,7 +102,7 @@ TEST(Shooter, TheThrowTriggerGoesToTheCharacterActiveNow) {
 }
 
 TEST(Shooter, APickedBottleIsThrownNextWhileTheDisplaysStayPut) {
-    MiniGameScene s({red_green_blue()}, cycling(false));
+    PlayScene s({red_green_blue()}, cycling(false));
     s.run_frames(1);
     s.player->ChangeBottleColor(2);
     EXPECT_EQ(s.hand(), "Blue");
@@ -116,7 +117,7 @@ TEST(Shooter, APickedBottleIsThrownNextWhileTheDisplaysStayPut) {
 }
 
 TEST(Shooter, ABombArmedAfterACycleLeavesFromTheCharacterAndTheHandShowsTheFirstBottle) {
-    MiniGameScene s({red_green_blue()}, cycling(true));
+    PlayScene s({red_green_blue()}, cycling(true));
     s.run_frames(1);
     for (int i = 0; i < 3; ++i) throw_one(s);
     ASSERT_EQ(s.player->index, 3);
@@ -145,7 +146,7 @@ TEST(Shooter, ALevelWithMoreBottlesThanSlotsGrowsTheSlots) {
     level.bottles = {"Red", "Green", "Blue", "Green"};
     SceneOptions o;
     o.shooter_slots = 2;
-    MiniGameScene s({level}, o);
+    PlayScene s({level}, o);
     s.run_frames(1);
     EXPECT_EQ(s.player->shootable.size(), 4u);
     s.player->ChangeBottleColor(3);
@@ -155,7 +156,7 @@ TEST(Shooter, ALevelWithMoreBottlesThanSlotsGrowsTheSlots) {
 TEST(Shooter, ANewLevelBringsItsBottlesWithTheFirstInHand) {
     LevelPlan second = red_green_blue();
     second.bottles = {"Blue", "Green"};
-    MiniGameScene s({red_green_blue(), second});
+    PlayScene s({red_green_blue(), second});
     s.run_frames(1);
     throw_one(s);
     s.tiles->LoadNextLevel();

@@ -76,6 +76,22 @@ TEST(Lifecycle, DisabledBehaviourSkipsUpdatesButIsAwake) {
     EXPECT_EQ(log.back(), "o:late");
 }
 
+TEST(Lifecycle, BehaviourDisabledAfterItsStartStopsUpdatingUntilEnabledAgain) {
+    Steps log;  // outlives the world, whose end the spies still record
+    World world;
+    auto& spy = world.create("o").add<Spy>(log, "o");
+    world.tick(frame);
+    log.clear();
+    spy.set_enabled(false);
+    world.tick(frame);
+    world.tick(frame);
+    EXPECT_EQ(log, (Steps{"o:disable"}));
+    log.clear();
+    spy.set_enabled(true);
+    world.tick(frame);
+    EXPECT_EQ(log, (Steps{"o:enable", "o:update", "o:late"}));  // started once only
+}
+
 TEST(Destruction, IsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
     Steps log;  // outlives the world, whose end the spies still record
     World world;

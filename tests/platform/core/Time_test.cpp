@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Spy.h"
+#include "platform/core/BoxCollider2D.h"
+#include "platform/core/Rigidbody2D.h"
 
 namespace engine::test {
 namespace {
@@ -53,6 +55,45 @@ TEST(Timers, DroppedWithTheirOwnerAndRoutinesStopWhenTheOwnerLeavesPlay) {
     EXPECT_EQ(delayed, 1);
     EXPECT_EQ(routine, 0);
     EXPECT_EQ(destroyed_owner, 0);
+}
+
+// A stall: one frame as long as the longest the game allows. The waits due
+// inside it run in the order they fell due, a call whose owner went (or whose
+// routine's object left play) earlier in the same run is dropped, and
+// physics catches up by at most four steps.
+TEST(Timers, OneLongFrameRunsDueCallsInOrderDropsGoneOwnersAndCapsPhysics) {
+    World world;
+    auto& a = world.create("a").add<Owner>();
+    auto& b = world.create("b").add<Owner>();
+    auto& c = world.create("c").add<Owner>();
+    auto& d = world.create("d").add<Owner>();
+    GameObject& bottle = world.create("bottle");
+    auto& body = bottle.add<Rigidbody2D>(BodyType::Dynamic);
+    bottle.add<BoxCollider2D>(Vec2{0.2f, 0.3f}, false);
+    world.tick(frame);
+    body.set_velocity({0, 6});  // 0.1 units a physics step
+    const float start_y = bottle.world_position().y;
+
+    std::vector<std::string> order;
+    world.after(a, 0.20, [&] { order.push_back("a 0.20"); });
+    world.after(b, 0.15, [&] { order.push_back("b 0.15"); });
+    world.after(a, 0.05, [&] {
+        order.push_back("a 0.05");
+        world.destroy(b.game_object());
+        world.destroy(c);
+        d.game_object().set_active(false);
+    });
+    world.after(c, 0.12, [&] { order.push_back("c 0.12"); });
+    world.after(
+        d, 0.08, [&] { order.push_back("d 0.08"); }, TimeClock::Scaled, CallKind::Routine);
+    world.after(a, 0.10, [&] { order.push_back("a 0.10"); });
+    world.tick(Time::max_frame);
+    EXPECT_EQ(order, (std::vector<std::string>{"a 0.05", "a 0.10", "a 0.20"}));
+    EXPECT_NEAR(bottle.world_position().y - start_y, 0.4f, 1e-4f);
+
+    // The time beyond the four steps is dropped, not carried into the next frame.
+    world.tick(frame);
+    EXPECT_NEAR(bottle.world_position().y - start_y, 0.5f, 1e-4f);
 }
 
 TEST(Timers, CancelledCallNeverRuns) {

@@ -56,6 +56,13 @@ void in_zone(const char* zone, Check check) {
     check();
 }
 
+// The wall clock in UTC, in ticks (truncated to whole ticks as the game's clock is).
+std::int64_t utc_ticks_now() {
+    std::timespec now{};
+    EXPECT_EQ(std::timespec_get(&now, TIME_UTC), TIME_UTC);
+    return ticks_from_unix(now.tv_sec, now.tv_nsec, 0);
+}
+
 TEST(ClockTest, SystemClockReadsLocalTime) {
     struct Case {
         const char* zone;
@@ -65,12 +72,13 @@ TEST(ClockTest, SystemClockReadsLocalTime) {
     for (const Case c : {Case{"UTC0", 0}, Case{"EST5", -5 * 3600}, Case{"XXX-2", 2 * 3600}, Case{"YYY-5:30", 19'800}}) {
         SCOPED_TRACE(c.zone);
         in_zone(c.zone, [&] {
-            const std::int64_t before = std::time(nullptr);
+            // Bounds from the same wall clock the game reads: time() may lag it
+            // by up to a second.
+            const std::int64_t before = utc_ticks_now();
             const std::int64_t ticks = SystemClock().now_ticks();
-            const std::int64_t after = std::time(nullptr);
-            const std::int64_t local_seconds = ticks / ticks_per_second - unix_epoch_ticks / ticks_per_second;
-            EXPECT_GE(local_seconds, before + c.offset_seconds);
-            EXPECT_LE(local_seconds, after + c.offset_seconds);
+            const std::int64_t after = utc_ticks_now();
+            EXPECT_GE(ticks, before + c.offset_seconds * ticks_per_second);
+            EXPECT_LE(ticks, after + c.offset_seconds * ticks_per_second);
         });
     }
     ::tzset();

@@ -1,4 +1,4 @@
-#include "scenes/GameTemplates.h"
+#include "scenes/game/GameTemplates.h"
 
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/BoxCollider2D.h"
@@ -50,11 +50,12 @@ BottleTemplate bomb_template(const Assets& assets) {
                     auto& body = root.add<engine::Rigidbody2D>(engine::BodyType::Dynamic);
                     body.bullet = true;
                     // First the blast: a trigger inside the bomb, widened into a
-                    // row-wide band when the bomb touches something; then the
-                    // solid shell that does the touching.
+                    // row-wide band when the bomb touches something; it meets
+                    // only targets, as the widened band reaches past the side
+                    // borders. Then the solid shell that does the touching.
                     auto& blast = root.add<engine::BoxCollider2D>(engine::Vec2{0.05f, 0.05f}, true);
                     blast.category = layer::play;
-                    blast.mask = layer::thrown_meets;
+                    blast.mask = layer::targets;
                     auto& shell = root.add<engine::BoxCollider2D>(engine::Vec2{7.0f / 32.0f, 9.0f / 32.0f});
                     shell.category = layer::play;
                     shell.mask = layer::thrown_meets;

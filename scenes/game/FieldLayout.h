@@ -31,4 +31,8 @@ inline constexpr float puzzle_x = -45.0f / 32.0f;
 inline constexpr float puzzle_y = -1.9f;
 inline constexpr float side_column_x = 45.0f / 32.0f;
 
+// The top of the near-end zone: just below the foot of the lowest bottle a
+// level may start with (a bottle's foot is half a bottle below its centre).
+inline constexpr float near_end_top = level_geometry::lowest_target_y - level_geometry::bottle_height * 0.5f - 0.03f;
+
 }  // namespace game::layout

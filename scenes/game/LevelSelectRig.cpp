@@ -1,4 +1,4 @@
-#include "scenes/LevelSelectScreen.h"
+#include "scenes/game/LevelSelectRig.h"
 
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "progress/Savemanager.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 
@@ -75,39 +76,30 @@ engine::Button& make_arrow(engine::World& world, engine::GameObject& parent, con
 
 }  // namespace
 
-LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& assets, TileManager& tm, int level_count,
-                                           int layer_order) {
-    LevelSelectScreen made;
-    auto& canvas = engine::make_canvas(world, "Level Select Canvas", layer_order);
-    auto& screen = engine::make_panel(world, canvas.game_object(), "LevelSelectScreen", UiLayout::fill(), backdrop);
-    made.screen = &screen.game_object();
+void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
+    auto& canvas = engine::make_canvas(world, "Level Select Canvas", 20);
+    auto& screen =
+        engine::make_panel(world, canvas.game_object(), "LevelSelectScreen", UiLayout::fill(), backdrop).game_object();
+    parts.select_screen = &screen;
     // The balance and the stars earned, along the top.
-    made.coin_text =
-        &engine::make_text(world, *made.screen, "TotalCoinText", UiLayout::at(anchor::top_left, {3, 2}, {50, 8}), "0",
-                           Color{0.949f, 0.757f, 0.306f, 1});
-    made.coin_text->align = engine::TextAlign::Left;
-    made.star_text = &engine::make_text(world, *made.screen, "StarText",
-                                        UiLayout::at(anchor::top_right, {-3, 2}, {50, 8}), "0/180", Color::white());
-    made.star_text->align = engine::TextAlign::Right;
-    engine::make_text(world, *made.screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "Choose a level",
-                      gold);
+    auto& coins =
+        engine::make_text(world, screen, "TotalCoinText", UiLayout::at(anchor::top_left, {3, 2}, {50, 8}), "0", gold);
+    coins.align = engine::TextAlign::Left;
+    parts.select_coin_text = &coins;
+    auto& stars = engine::make_text(world, screen, "StarText", UiLayout::at(anchor::top_right, {-3, 2}, {50, 8}),
+                                    "0/180", Color::white());
+    stars.align = engine::TextAlign::Right;
+    parts.select_star_text = &stars;
+    engine::make_text(world, screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "Choose a level", gold);
 
-    auto& pages = engine::make_ui_object(world, *made.screen, "Pages", UiLayout::at(anchor::top, {0, 24}, {84, 120}));
-    const int page_count = level_count > 0 ? (level_count + level_buttons_per_page - 1) / level_buttons_per_page : 1;
-    engine::GameObject* screen_object = made.screen;
+    auto& pages = engine::make_ui_object(world, screen, "Pages", UiLayout::at(anchor::top, {0, 24}, {84, 120}));
+    const int page_count = level_count_ > 0 ? (level_count_ + level_buttons_per_page - 1) / level_buttons_per_page : 1;
     for (int p = 0; p < page_count; ++p) {
         auto& page = engine::make_ui_object(world, pages, "Page " + std::to_string(p + 1), UiLayout::fill());
         for (int slot = 0; slot < level_buttons_per_page; ++slot) {
             const int level = p * level_buttons_per_page + slot;
-            if (level >= level_count) break;
-            engine::Button& button = make_level_button(world, assets, page, level, slot);
-            engine::ObjectHandle screen = screen_object;
-            button.on_click.add(on(tm, [screen, level](TileManager& t) {
-                t.OnClick_LeveltoLoad(level);
-                t.LoadLevel_ByIndex();
-                if (screen) screen->set_active(false);
-            }));
-            made.level_buttons.push_back(&button);
+            if (level >= level_count_) break;
+            parts.level_buttons.emplace_back(&make_level_button(world, assets, page, level, slot));
         }
     }
 
@@ -115,16 +107,30 @@ LevelSelectScreen make_level_select_screen(engine::World& world, const Assets& a
     panel.Levelpanellimit = page_count;
     panel.lockimg = lock_template(assets);
     panel.LevelCompletedBottleSprite = assets.sprite("level_bottle_done");
-    made.panel = &panel;
+    parts.select_panel = &panel;
 
-    made.page_counter = &engine::make_text(world, *made.screen, "Page Counter",
-                                           UiLayout::at(anchor::bottom, {0, -8}, {30, 8}), "", Color::white());
-    panel.LevelCountText = made.page_counter;
-    made.previous_page = &make_arrow(world, *made.screen, "Previous Page", -30, "<");
-    made.previous_page->on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickPreviousPanel(); }));
-    made.next_page = &make_arrow(world, *made.screen, "Next Page", 30, ">");
-    made.next_page->on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickNextPanel(); }));
-    return made;
+    panel.LevelCountText = &engine::make_text(world, screen, "Page Counter",
+                                              UiLayout::at(anchor::bottom, {0, -8}, {30, 8}), "", Color::white());
+    auto& previous = make_arrow(world, screen, "Previous Page", -30, "<");
+    previous.on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickPreviousPanel(); }));
+    auto& next = make_arrow(world, screen, "Next Page", 30, ">");
+    next.on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickNextPanel(); }));
+}
+
+void LevelSelectRig::wire(GameParts& parts) const {
+    with([](LevelSelectionPanel& panel, Savemanager& sm) { panel.SM = &sm; }, parts.select_panel, parts.sm);
+    TileManager* loader = parts.loader.get();
+    if (!loader) return;
+    const engine::ObjectHandle screen = parts.select_screen;
+    for (std::size_t level = 0; level < parts.level_buttons.size(); ++level) {
+        engine::Button* button = parts.level_buttons[level].get();
+        if (!button) continue;
+        button->on_click.add(on(*loader, [screen, level](TileManager& t) {
+            t.OnClick_LeveltoLoad(static_cast<int>(level));
+            t.LoadLevel_ByIndex();
+            if (screen) screen->set_active(false);
+        }));
+    }
 }
 
 }  // namespace game

@@ -1,36 +1,21 @@
-#include "scenes/ShooterRig.h"
+#include "scenes/game/ShooterRig.h"
 
-#include <memory>
-
+#include "levels/TileManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scenes/FieldLayout.h"
+#include "scenes/game/Controllers.h"
+#include "scenes/game/FieldLayout.h"
 #include "shooter/PlayerController.h"
 
 namespace game {
 namespace {
-
-// Standing, and a short throw that goes back to standing by itself.
-std::shared_ptr<const engine::AnimatorController> character_controller(const Assets& assets, const char* idle,
-                                                                       const char* throwing) {
-    auto stand = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
-    stand->add(engine::SpriteTrack{"", {{0, assets.sprite(idle)}}});
-    auto toss = std::make_shared<engine::AnimationClip>("Throw", 0.2f, false);
-    toss->add(engine::SpriteTrack{"", {{0, assets.sprite(throwing)}}});
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->add_state("Idle", stand);
-    c->add_state("Throw", toss);
-    c->add_any_state_transition("Throw").on_trigger("Throw").to_self();
-    c->add_transition("Throw", "Idle").at_end();
-    return c;
-}
 
 void make_character(engine::World& world, engine::GameObject& holder, const Assets& assets, const char* name,
                     const char* idle, const char* throwing, bool active) {
     auto& c = world.create(name, &holder);
     c.set_local_position({0, 7.0f / 32.0f, 0});
     c.add<engine::SpriteRenderer>(assets.sprite(idle), 10);
-    c.add<engine::Animator>(character_controller(assets, idle, throwing));
+    c.add<engine::Animator>(controllers::character(assets.sprite(idle), assets.sprite(throwing)));
     c.set_active(active);
 }
 
@@ -42,7 +27,7 @@ engine::SpriteRenderer& make_display(engine::World& world, const char* name, eng
 
 }  // namespace
 
-PlayerController& make_shooter(engine::World& world, const Assets& assets, const GameTemplates& templates) {
+void ShooterRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
     auto& player = world.create("Player");
     player.set_tag("Player");
     player.set_local_position({layout::lane_x(3), layout::floor_y, 0});
@@ -58,14 +43,18 @@ PlayerController& make_shooter(engine::World& world, const Assets& assets, const
 
     auto& shooter = player.add<PlayerController>();
     shooter.speed = GameTemplates::throw_speed;
-    shooter.Bomb = templates.bomb();
+    shooter.Bomb = templates_.bomb();
     shooter.isCycleBottle = true;
     shooter.shootable.resize(3);
     shooter.spr = &in_hand;
     shooter.CurrentBottleSPR = &make_display(world, "Current Bottle", {layout::side_column_x, -2.2f, 0});
     shooter.NextBottleSPR = &make_display(world, "Next Bottle", {layout::side_column_x, -1.6f, 0});
     shooter.CharacterHolder = &holder;
-    return shooter;
+    parts.shooter = &shooter;
+}
+
+void ShooterRig::wire(GameParts& parts) const {
+    with([](PlayerController& shooter, TileManager& loader) { shooter.TM = &loader; }, parts.shooter, parts.loader);
 }
 
 }  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+#include <tuple>
+
+#include "platform/core/World.h"
+#include "scenes/Assets.h"
+
+namespace game {
+
+// Builds every rig of a scene in order, then wires every one in the same
+// order: a rig's wire() may use any part, whichever rig made it.
+template <class Parts, class... Rigs>
+void build_and_wire(engine::World& world, const Assets& assets, Parts& parts, const std::tuple<Rigs...>& rigs) {
+    std::apply([&](const auto&... rig) { (rig.build(world, assets, parts), ...); }, rigs);
+    std::apply([&](const auto&... rig) { (rig.wire(parts), ...); }, rigs);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "scenes/game/ComboBarRig.h"
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilders.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "scenes/game/Controllers.h"
+
+namespace game {
+
+void ComboBarRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
+    using engine::UiLayout;
+    namespace anchor = engine::ui_anchor;
+    auto& root = engine::make_canvas(world, "Combo Canvas", 4).game_object();
+    const struct {
+        const char* colour;
+        const char* sprite;
+    } combos[] = {{"Red", "bottle_red"}, {"Green", "bottle_green"}, {"Blue", "bottle_blue"}};
+    float y = 16;
+    for (const auto& combo : combos) {
+        auto& bottle =
+            engine::make_image(world, root, std::string(combo.colour) + "ComboBottle",
+                               UiLayout::at(anchor::top_right, {-7, y}, {6, 11}), assets.sprite(combo.sprite));
+        auto& text = engine::make_text(world, bottle.game_object(), std::string(combo.colour) + "ComboText",
+                                       UiLayout::at(anchor::bottom, {0, 10}, {20, 9}), "", engine::Color::white());
+        text.game_object().add<engine::Animator>(controllers::combo_text());
+        parts.combo_texts.emplace_back(&text);
+        y += 24;
+    }
+}
+
+}  // namespace game

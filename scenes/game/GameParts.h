@@ -1,0 +1,102 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class Animator;
+class Button;
+class CameraShaker;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace game {
+
+class Currencymanager;
+class Death;
+class Gamemanager;
+class LevelSelectionPanel;
+class MiniPuzzle;
+class MouseInputs;
+class PlayerController;
+class PreEndline;
+class Savemanager;
+class TileManager;
+
+// Everything one part of the game scene hands to another: each rig records
+// here what it made, and every reference between the parts is taken from
+// here, nowhere else. Grouped by the rig that fills them, in build order.
+struct GameParts {
+    // FieldRig: the camera, the lanes.
+    engine::Ref<engine::CameraShaker> shaker;
+    std::vector<engine::ObjectHandle> lanes;  // lane 1 (leftmost) at index 0
+
+    // EndLineRig: the near-end zone with its warning, the end line.
+    engine::Ref<PreEndline> near_end;
+    engine::Ref<Death> end_line;
+
+    // PuzzleRig: the combo puzzle and the bomb's picture.
+    engine::Ref<MiniPuzzle> puzzle;
+
+    // ControllerRig: the controller of the level in play.
+    engine::Ref<Gamemanager> gm;
+
+    // HudRig: the transition cover, hearts, pause and the end panels.
+    engine::ObjectHandle hud_root;
+    engine::Ref<engine::Animator> transition;  // "SceneTin", "SceneTout", "SceneTin_out"
+    engine::ObjectHandle level_complete_panel;
+    engine::ObjectHandle game_over_panel;
+    engine::ObjectHandle pause_panel;
+    engine::ObjectHandle star_group;
+    engine::ObjectHandle star_transform;  // stars 0, 1, 2
+    engine::Ref<engine::UiText> completed_level_text;
+    engine::Ref<engine::UiText> coins_paid_text;       // on the level-complete panel
+    std::vector<engine::Ref<engine::UiImage>> hearts;  // icons 0 and 1, each with a "Hurt" animator
+    engine::Ref<engine::UiImage> cross1, cross2;
+    engine::ObjectHandle skip_offer;  // on the game-over panel
+    engine::Ref<engine::Button> skip_button;
+    engine::Ref<engine::UiText> skip_text;
+    engine::Ref<engine::Button> complete_levels_button;  // back to the level selection
+    engine::Ref<engine::Button> game_over_levels_button;
+    engine::Ref<engine::Button> pause_button, resume_button;
+    engine::Ref<engine::Button> next_button;  // on the level-complete panel
+    engine::Ref<engine::Button> complete_retry_button, game_over_retry_button, pause_retry_button;
+
+    // ComboBarRig: the combo bottles' counters, red, green, blue.
+    std::vector<engine::Ref<engine::UiText>> combo_texts;
+
+    // LevelsRig: the level loader with every level, the warning line.
+    engine::Ref<TileManager> loader;
+
+    // ShooterRig and LaneInputRig: the player and the lanes' input.
+    engine::Ref<PlayerController> shooter;
+    engine::Ref<MouseInputs> lane_input;
+
+    // ProgressRig: the currencies and the save.
+    engine::Ref<Currencymanager> cm;
+    engine::Ref<Savemanager> sm;
+
+    // LevelSelectRig: the level-selection screen.
+    engine::ObjectHandle select_screen;  // shown and hidden as a whole
+    engine::Ref<LevelSelectionPanel> select_panel;
+    engine::Ref<engine::UiText> select_coin_text;            // the coin balance
+    engine::Ref<engine::UiText> select_star_text;            // stars earned out of 180
+    std::vector<engine::Ref<engine::Button>> level_buttons;  // level i at position i
+};
+
+// Calls `f` with the parts behind `refs` when every one of them is there:
+// a scene built from fewer rigs (as in tests) leaves the rest unwired.
+template <class F, class... R>
+void with(F&& f, const R&... refs) {
+    if ((refs.get() && ...)) f(*refs.get()...);
+}
+
+// The default of a rig that has nothing to connect once all are built.
+struct Rig {
+    void wire(GameParts&) const {}
+};
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#include "scenes/game/HudRig.h"
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilders.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "play/Gamemanager.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneCommon.h"
+#include "scenes/game/Controllers.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::UiLayout;
+namespace anchor = engine::ui_anchor;
+
+using palette::gold;
+using palette::gold_button;
+
+engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent, const char* name, const char* title) {
+    auto& panel = engine::make_panel(world, parent, name, UiLayout::centred({92, 84}), palette::panel).game_object();
+    engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 6}, {88, 10}), title, gold);
+    panel.set_active(false);
+    return panel;
+}
+
+engine::Button& make_gold_button(engine::World& world, engine::GameObject& parent, const char* name,
+                                 const UiLayout& layout, const char* label) {
+    return engine::make_button(world, parent, name, layout, label, gold_button());
+}
+
+void make_hearts(engine::World& world, const Assets& assets, engine::GameObject& root, GameParts& parts) {
+    // Hearts left, top left; crossed-out hearts in levels that allow none.
+    for (int i = 0; i < 2; ++i) {
+        auto& heart = engine::make_image(world, root, "Heart" + std::to_string(i + 1),
+                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         assets.sprite("heart"));
+        heart.game_object().add<engine::Animator>(controllers::heart());
+        parts.hearts.emplace_back(&heart);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto& cross = engine::make_image(world, root, "Cross" + std::to_string(i + 1),
+                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         assets.sprite("heart_cross"));
+        cross.game_object().set_active(false);
+        (i == 0 ? parts.cross1 : parts.cross2) = &cross;
+    }
+}
+
+// Level complete: stars, the level's number, go on or play it again.
+void make_level_complete_panel(engine::World& world, const Assets& assets, engine::GameObject& root, GameParts& parts) {
+    auto& done = make_panel(world, root, "LevelCompletePanel", "Level Complete!");
+    parts.level_complete_panel = &done;
+    auto& stars = engine::make_ui_object(world, done, "Stars", UiLayout::at(anchor::top, {0, 20}, {33, 11}));
+    parts.star_group = &stars;
+    auto& star_row = engine::make_ui_object(world, stars, "StarTransform", UiLayout::fill());
+    parts.star_transform = &star_row;
+    for (int i = 0; i < 3; ++i) {
+        auto& star = engine::make_image(world, star_row, "Star" + std::to_string(i + 1),
+                                        UiLayout::at(anchor::left, {static_cast<float>(2 + i * 11), 0}, {9, 9}),
+                                        assets.sprite("star"))
+                         .game_object();
+        star.set_active(false);
+    }
+    engine::make_text(world, done, "Level Label", UiLayout::at(anchor::top, {-8, 36}, {40, 10}), "Level",
+                      Color::white());
+    parts.completed_level_text =
+        &engine::make_text(world, done, "CompletedLevelText", UiLayout::at(anchor::top, {18, 36}, {20, 10}), "", gold);
+    engine::make_text(world, done, "Coins Label", UiLayout::at(anchor::top, {-8, 48}, {40, 10}), "Coins",
+                      Color::white());
+    parts.coins_paid_text =
+        &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
+    parts.complete_levels_button =
+        &make_gold_button(world, done, "Levels Button", UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<");
+    parts.next_button =
+        &make_gold_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-22, -6}, {40, 14}), "Next");
+    parts.complete_retry_button =
+        &make_gold_button(world, done, "Retry Button", UiLayout::at(anchor::bottom, {22, -6}, {40, 14}), "Retry");
+}
+
+// Game over: try the level again, or skip it once that is offered.
+void make_game_over_panel(engine::World& world, engine::GameObject& root, GameParts& parts) {
+    auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed");
+    parts.game_over_panel = &lost;
+    engine::make_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Out of luck!",
+                      Color::white());
+    parts.game_over_levels_button =
+        &make_gold_button(world, lost, "Levels Button", UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<");
+    parts.game_over_retry_button =
+        &make_gold_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {0, -8}, {56, 14}), "Retry");
+    // The skip offer, shown after enough failed attempts.
+    auto& offer = engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 32}, {88, 28}));
+    parts.skip_offer = &offer;
+    parts.skip_text =
+        &engine::make_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {88, 10}), "", Color::white());
+    parts.skip_button =
+        &make_gold_button(world, offer, "Skip Button", UiLayout::at(anchor::bottom, {0, 0}, {56, 14}), "Skip");
+    offer.set_active(false);
+}
+
+// Paused: go on, or start the level over once time runs again.
+void make_pause_panel(engine::World& world, engine::GameObject& root, GameParts& parts) {
+    auto& paused = make_panel(world, root, "PausePanel", "Paused");
+    parts.pause_panel = &paused;
+    parts.resume_button =
+        &make_gold_button(world, paused, "Resume Button", UiLayout::at(anchor::top, {0, 28}, {56, 14}), "Resume");
+    parts.pause_retry_button =
+        &make_gold_button(world, paused, "Retry Button", UiLayout::at(anchor::top, {0, 48}, {56, 14}), "Retry");
+}
+
+}  // namespace
+
+void HudRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
+    auto& cover_canvas = engine::make_canvas(world, "Transition Canvas", 5);
+    auto& cover = engine::make_panel(world, cover_canvas.game_object(), "Cover", UiLayout::fill(), Color{0, 0, 0, 0});
+    cover.raycast_target = false;
+    parts.transition = &cover.game_object().add<engine::Animator>(controllers::transition());
+
+    auto& root = engine::make_canvas(world, "HUD Canvas", 10).game_object();
+    parts.hud_root = &root;
+    engine::ButtonLook pause_look;
+    pause_look.background = palette::pause_button;
+    pause_look.picture = assets.sprite("pause_icon");
+    parts.pause_button = &engine::make_button(world, root, "Pause Button",
+                                              UiLayout::at(anchor::top_right, {-2, 2}, {11, 11}), "", pause_look);
+    make_hearts(world, assets, root, parts);
+    make_level_complete_panel(world, assets, root, parts);
+    make_game_over_panel(world, root, parts);
+    make_pause_panel(world, root, parts);
+}
+
+void HudRig::wire(GameParts& parts) const {
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    const float cover = controllers::retry_cover_time;  // the retry waits until the cover is closed
+    auto click = [](const engine::Ref<engine::Button>& button, engine::EventHook::Action action) {
+        if (engine::Button* b = button.get()) b->on_click.add(std::move(action));
+    };
+    click(parts.pause_button, on(*gm, [](Gamemanager& g) { g.OnClickPause(); }));
+    click(parts.next_button, on(*gm, [](Gamemanager& g) {
+              g.SetisRetrying(false);  // the player moves on
+              g.UnsetLevelComplete();
+          }));
+    click(parts.complete_retry_button, on(*gm, [cover](Gamemanager& g) { g.OnClickRETRYButton_ui(cover); }));
+    click(parts.game_over_retry_button, on(*gm, [cover](Gamemanager& g) { g.OnClickRETRYButton_ui(cover); }));
+    click(parts.resume_button, on(*gm, [](Gamemanager& g) { g.OnClickUNPause(); }));
+    click(parts.pause_retry_button, on(*gm, [cover](Gamemanager& g) {
+              g.OnClickUNPause();
+              g.OnClickRETRYButton_ui(cover);
+          }));
+}
+
+}  // namespace game

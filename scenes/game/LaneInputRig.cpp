@@ -1,0 +1,27 @@
+#include "scenes/game/LaneInputRig.h"
+
+#include "levels/TileManager.h"
+#include "shooter/MouseInputs.h"
+#include "shooter/PlayerController.h"
+
+namespace game {
+
+void LaneInputRig::build(engine::World& world, const Assets&, GameParts& parts) const {
+    auto& input = world.create("MouseInputs").add<MouseInputs>();
+    input.Lerptime = 1;
+    input.delaytimer = 0.25f;
+    parts.lane_input = &input;
+}
+
+void LaneInputRig::wire(GameParts& parts) const {
+    MouseInputs* input = parts.lane_input.get();
+    if (!input) return;
+    // The lanes from the left: three left of the centre, the centre, three right.
+    engine::ObjectHandle* lanes[] = {&input->leftlane3,  &input->leftlane2,  &input->leftlane1, &input->centerlane,
+                                     &input->rightlane1, &input->rightlane2, &input->rightlane3};
+    for (std::size_t i = 0; i < std::size(lanes) && i < parts.lanes.size(); ++i) *lanes[i] = parts.lanes[i];
+    input->TM = parts.loader;
+    input->p = parts.shooter;
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "scenes/game/Wiring.h"
+
+#include "levels/TileManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
+#include "play/Death.h"
+#include "play/Gamemanager.h"
+#include "play/PreEndline.h"
+#include "progress/Currencymanager.h"
+#include "puzzle/MiniPuzzle.h"
+#include "scenes/SceneCommon.h"
+#include "scenes/VisibilityHooks.h"
+#include "shooter/PlayerController.h"
+
+// Every hook of the game scene that more than one part answers, and every
+// handler on it in firing order. Hooks a single rig answers for itself (its
+// own buttons) stay in that rig's wire(). The pipe's animation events
+// ("UpdateText_LevelCompelete", then "deActive", at the end of its pour) are
+// answered by the Disable on every pipe the puzzle makes; Disable binds them
+// itself because a pipe is made long after the scene is built.
+namespace game {
+namespace {
+
+// TileManager.levelComplete_e, raised on every level load after the
+// puzzle's texts, the cells and the lanes are set up:
+//   1. the shooter takes the level's bottles; the flight slots start over;
+//   2. the near-end zone empties and the end line is armed again;
+//   3. the combo counters start over; only the combos the level asks for show.
+void wire_level_load(GameParts& parts) {
+    TileManager* loader = parts.loader.get();
+    if (!loader) return;
+    with(
+        [loader, &parts](Gamemanager& gm) {
+            engine::Ref<PlayerController> plc = parts.shooter;
+            loader->levelComplete_e.add(on(gm, [plc](Gamemanager& g) {
+                if (plc) plc->take_level_bottles();
+                g.ResetMiniPuzzlepositionCounter();
+            }));
+        },
+        parts.gm);
+    engine::Ref<PreEndline> near_end = parts.near_end;
+    engine::Ref<Death> death = parts.end_line;
+    loader->levelComplete_e.add([near_end, death] {
+        if (near_end) near_end->ResetHitobjects();
+        if (death) death->SetunsetHit(false);
+    });
+    with(
+        [loader, &parts](MiniPuzzle& puzzle) {
+            std::vector<engine::ObjectHandle> bottles;
+            for (const auto& text : parts.combo_texts)
+                if (text) bottles.push_back(text->game_object().parent());
+            loader->levelComplete_e.add(on(puzzle, [bottles](MiniPuzzle& mp) {
+                mp.ResetStats();
+                mp.ResetComboBottleColor();
+                mp.UpdateAllTexts();
+                for (std::size_t c = 0; c < bottles.size(); ++c)
+                    if (bottles[c]) bottles[c]->set_active(mp.required(static_cast<int>(c) + 1) > 0);
+            }));
+        },
+        parts.puzzle);
+}
+
+// The controller's own hooks.
+void wire_controller(GameParts& parts) {
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    // LevelComplete_e: the player goes on from the level-complete panel.
+    with([gm](TileManager& loader) { gm->LevelComplete_e.add(on(loader, [](TileManager& t) { t.LoadNextLevel(); })); },
+         parts.loader);
+    // RetryEvent: the end panels close and the level loads afresh.
+    engine::Ref<TileManager> tm = parts.loader;
+    gm->RetryEvent.add(on(*gm, [tm](Gamemanager& g) {
+        g.UnsetGameOver();
+        if (g.level_complete()) g.UnsetLevelComplete();
+        if (tm) tm->LoadLevel_ByIndex();
+    }));
+    // LevelComplete_panel_event: the stars show at full size.
+    engine::ObjectHandle star_group = parts.star_group;
+    gm->LevelComplete_panel_event.add(on(*gm, [star_group](Gamemanager& g) {
+        if (star_group) star_group->set_local_scale({1, 1});
+        g.SetStars();
+    }));
+    // PauseEvent and UNPauseEvent: the pause panel, and taps on it are not lane taps.
+    engine::ObjectHandle pause_panel = parts.pause_panel;
+    gm->PauseEvent.add(on(*gm, [pause_panel](Gamemanager& g) {
+        if (pause_panel) pause_panel->set_active(true);
+        g.InputSet_unset(false);
+    }));
+    gm->UNPauseEvent.add(on(*gm, [pause_panel](Gamemanager& g) {
+        if (pause_panel) pause_panel->set_active(false);
+        g.InputSet_unset(true);
+    }));
+}
+
+// The end panels, the skip offer and the level selection.
+void wire_panels(GameParts& parts) {
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    with([](engine::Button& skip,
+            Currencymanager& cm) { skip.on_click.add(on(cm, [](Currencymanager& c) { c.skip_level_and_go_on(); })); },
+         parts.skip_button, parts.cm);
+    // Every time the game-over panel shows is a failed attempt; after enough
+    // of them the skip is offered on it.
+    if (engine::GameObject* lost = parts.game_over_panel.get())
+        lost->add<VisibilityHooks>().shown.add(on(*gm, [](Gamemanager& g) { g.CheckToDisplayLevelSkip(); }));
+    engine::GameObject* screen = parts.select_screen.get();
+    if (!screen) return;
+    // While the level selection is up, taps are for its buttons, not the lanes.
+    auto& gate = screen->add<VisibilityHooks>();
+    engine::Ref<Currencymanager> cm = parts.cm;
+    gate.shown.add(on(*gm, [cm](Gamemanager& g) {
+        g.InputSet_unset(false);
+        if (cm) {
+            cm->DisplayCoin();
+            cm->ShowTotalStars();
+        }
+    }));
+    gate.hidden.add(on(*gm, [](Gamemanager& g) {
+        g.SetisRetrying(false);
+        g.ResetSkipLevel();
+        g.InputSet_unset(true);
+    }));
+    engine::ObjectHandle shown = screen;
+    if (engine::Button* back = parts.complete_levels_button.get())
+        back->on_click.add(on(*gm, [shown](Gamemanager& g) {
+            g.SetisRetrying(true);  // back to the levels, not on to the next one
+            g.UnsetLevelComplete();
+            if (shown) shown->set_active(true);
+        }));
+    if (engine::Button* back = parts.game_over_levels_button.get())
+        back->on_click.add(on(*gm, [shown](Gamemanager& g) {
+            g.UnsetGameOver();
+            if (shown) shown->set_active(true);
+        }));
+}
+
+}  // namespace
+
+void wire_shared_hooks(GameParts& parts) {
+    wire_controller(parts);
+    wire_level_load(parts);
+    wire_panels(parts);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+// What the menu scene's rigs hand to one another, as GameParts does for
+// the game scene.
+struct MenuParts {
+    engine::ObjectHandle menu_root;  // the menu canvas's object
+    engine::Ref<engine::Button> play_button;
+};
+
+}  // namespace game

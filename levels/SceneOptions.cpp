@@ -9,6 +9,10 @@
 
 namespace game {
 
+PanelOptions* SceneOptions::panel_options() const {
+    return panelOptions.get();
+}
+
 void SceneOptions::awake() {
     panelOptions = game_object().get<PanelOptions>();
 }

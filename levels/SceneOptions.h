@@ -34,7 +34,7 @@ public:
     // Clicks; the application goes on (the back key is the way out).
     void QuitGame();
 
-    PanelOptions* panel_options() const { return panelOptions.get(); }
+    PanelOptions* panel_options() const;
 
     void awake() override;
     void start() override;

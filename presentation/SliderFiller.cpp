@@ -23,11 +23,14 @@ void SliderFiller::update() {
     changed = false;
 }
 
-// Uses the stored value, not the slider's: at start-up the two may differ.
+// The fill area: the fill's own parent, unless the fill hangs on the slider
+// itself. Uses the stored value, not the slider's: at start-up they differ.
 void SliderFiller::show_fill() {
     engine::Slider* s = slider.get();
-    filler = s ? s->fill_object() : nullptr;
-    if (engine::GameObject* fill = filler.get()) fill->set_active(sliderValue > threshold);
+    engine::GameObject* fill = s ? s->fill_object() : nullptr;
+    engine::GameObject* area = fill ? fill->parent() : nullptr;
+    filler = area && area != &s->game_object() ? area : fill;
+    if (engine::GameObject* shown = filler.get()) shown->set_active(sliderValue > threshold);
 }
 
 }  // namespace game

@@ -5,12 +5,14 @@
 
 namespace engine {
 class SpriteRenderer;
-}
+class TiledSpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
-// Tints a sprite while the pointer is over it and play accepts input; the
-// tint goes when the pointer leaves, whatever the input gate says.
+// Tints a sprite (a single one or a tiled one, such as a lane) while the
+// pointer is over it and play accepts input; the tint goes when the pointer
+// leaves, whatever the input gate says.
 class MouseOvers : public engine::Behaviour {
 public:
     engine::Color MouseOverColor = engine::Color::white();
@@ -21,7 +23,10 @@ public:
     void on_pointer_exit() override;
 
 private:
+    void paint(engine::Color colour);
+
     engine::Ref<engine::SpriteRenderer> spr;
+    engine::Ref<engine::TiledSpriteRenderer> tiled;
     engine::Color Orignalcolr = engine::Color::white();
 };
 

@@ -133,7 +133,22 @@ void WindowDisplay::poll(InputEvents& events) {
                 events.resized = true;
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input_.release_all(events);
+                events.focus_lost = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                events.focus_lost = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                events.focus_gained = true;
             }
+            continue;
+        }
+        // Phones: the app goes to the background and comes back.
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            events.focus_lost = true;
+            continue;
+        }
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            events.focus_gained = true;
             continue;
         }
         input_.translate(event, width_, height_, events);

@@ -19,6 +19,10 @@ struct InputEvents {
     bool back_pressed = false;    // Escape on desktop, the back key on phones
     bool quit_requested = false;  // the window was closed
     bool resized = false;
+    // The window lost the player (another window took the focus, it was
+    // minimised, or the app went to the background) or got them back.
+    bool focus_lost = false;
+    bool focus_gained = false;
 
     void clear() { *this = InputEvents{}; }
 };

@@ -62,14 +62,14 @@ void AudioPlayer::play_music_now(AudioClipHandle clip) {
 }
 
 void AudioPlayer::play_sound_effect(AudioClipHandle clip) {
-    if (clip && prefs_.effect_gain() > 0) start_effect(clip, prefs_.effect_gain(), clip->length_seconds(), false);
+    if (clip && effect_gain() > 0) start_effect(clip, effect_gain(), clip->length_seconds(), false);
 }
 
 void AudioPlayer::play_timed_sound_effect(AudioClipHandle clip, double seconds, bool exclusive,
                                           std::function<void()> on_done) {
     if (!clip) return;
     if (!(std::isfinite(seconds) && seconds > 0)) seconds = clip->length_seconds();
-    if (prefs_.effect_gain() > 0) start_effect(clip, prefs_.effect_gain(), seconds, exclusive);
+    if (effect_gain() > 0) start_effect(clip, effect_gain(), seconds, exclusive);
     if (on_done && !shut_down_) timers_.push_back({clock_ + seconds, std::move(on_done)});
 }
 
@@ -102,6 +102,11 @@ void AudioPlayer::set_preferences(const AudioPreferences& prefs) {
     sync_music();
 }
 
+void AudioPlayer::set_suspended(bool suspended) {
+    suspended_ = suspended;
+    sync_music();
+}
+
 void AudioPlayer::update(double real_seconds) {
     if (!(std::isfinite(real_seconds) && real_seconds > 0)) return;
     clock_ += real_seconds;
@@ -115,7 +120,7 @@ void AudioPlayer::sync_music() {
     for (int v = 0; v < MusicFader::voice_count; ++v) {
         const MusicVoice& want = fader_.voices()[static_cast<std::size_t>(v)];
         Heard& heard = heard_[static_cast<std::size_t>(v)];
-        const float volume = want.fade * prefs_.music_gain();
+        const float volume = suspended_ ? 0.0f : want.fade * prefs_.music_gain();
         if (want.clip != heard.clip) {
             if (heard.clip) stop_music_voice(v);
             if (want.clip) start_music_voice(v, want.clip, volume);

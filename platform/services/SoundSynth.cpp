@@ -22,7 +22,10 @@ public:
     }
 
     // The wave's value (-1..1) at the current phase, then one sample on at `hz`.
-    double step(double hz) {
+    double step(double hz) { return advance(hz / rate); }
+
+    // The same, `increment` being the share of a cycle one sample takes.
+    double advance(double increment) {
         double value = 0;
         switch (shape_.wave) {
             case Waveform::Square:
@@ -35,7 +38,7 @@ public:
                 value = noise_level_;
                 break;
         }
-        phase_ += hz / rate;
+        phase_ += increment;
         if (phase_ >= 1) {
             phase_ -= std::floor(phase_);
             noise_level_ = next_noise();
@@ -97,6 +100,31 @@ void render_tone(const ToneRecipe& tone, std::vector<double>& out) {
     }
 }
 
+// Samples [first, last) of one note of a track, added to `out`. A tune is
+// tens of seconds of several tracks, so the loop keeps to multiplications:
+// the decay is a factor a sample, and a bending pitch is worked out afresh
+// only every 32 samples (a wobble of a few times a second loses nothing).
+void render_note(const VoiceShape& voice, double hz, std::size_t first, std::size_t last, Oscillator& osc,
+                 std::vector<double>& out) {
+    constexpr std::size_t pitch_block = 32;
+    const bool bends = voice.slide != 0 || voice.vibrato > 0;
+    const double fall = voice.decay > 0 ? std::exp(-1 / (rate * voice.decay)) : 1;
+    const double rise = voice.attack > 0 ? 1 / (voice.attack * rate) : 0;
+    const double drop = voice.release > 0 ? 1 / (voice.release * rate) : 0;
+    const auto count = static_cast<double>(last - first);
+    double decay = voice.volume;
+    double increment = hz / rate;
+    for (std::size_t i = first; i < last; ++i) {
+        const auto n = static_cast<double>(i - first);
+        if (bends && (i - first) % pitch_block == 0) increment = note_pitch(voice, hz, n / rate) / rate;
+        double e = 1;
+        if (rise > 0) e = std::min(e, n * rise);
+        if (drop > 0) e = std::min(e, (count - n) * drop);
+        out[i] += osc.advance(increment) * decay * std::clamp(e, 0.0, 1.0);
+        decay *= fall;
+    }
+}
+
 void render_song(const SongRecipe& song, std::vector<double>& out) {
     out.assign(samples_for(song.steps() * song.step), 0.0);
     for (const TrackRecipe& track : song.tracks) {
@@ -105,17 +133,7 @@ void render_song(const SongRecipe& song, std::vector<double>& out) {
             if (note.hz <= 0) continue;
             const std::size_t first = samples_for(note.first_step * song.step);
             const std::size_t last = std::min(out.size(), samples_for((note.first_step + note.steps) * song.step));
-            const double length = static_cast<double>(last - first) / rate;
-            const bool bends = track.voice.slide != 0 || track.voice.vibrato > 0;
-            // The decay is one multiplication a sample rather than an exp().
-            const double fall = track.voice.decay > 0 ? std::exp(-1 / (rate * track.voice.decay)) : 1;
-            double decay = 1;
-            for (std::size_t i = first; i < last; ++i) {
-                const double t = static_cast<double>(i - first) / rate;
-                const double hz = bends ? note_pitch(track.voice, note.hz, t) : note.hz;
-                out[i] += osc.step(hz) * track.voice.volume * edges(track.voice, t, length) * decay;
-                decay *= fall;
-            }
+            render_note(track.voice, note.hz, first, last, osc, out);
         }
     }
     for (double& s : out) s *= song.volume;

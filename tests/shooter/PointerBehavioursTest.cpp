@@ -10,7 +10,7 @@
 #include "shooter/EmptyBehaviour.h"
 #include "shooter/Lanemanger.h"
 #include "shooter/MouseOvers.h"
-#include "tests/play/MiniGameScene.h"
+#include "tests/scenes/PlayScene.h"
 
 namespace game::test {
 namespace {
@@ -22,7 +22,7 @@ LevelPlan one_target() {
 }
 
 // A picture with a collider at `at`, somewhere in the field away from the targets.
-engine::GameObject& pad(MiniGameScene& s, engine::Vec2 at) {
+engine::GameObject& pad(PlayScene& s, engine::Vec2 at) {
     engine::GameObject* made = nullptr;
     s.world.build([&] {
         made = &s.world.create("Pad");
@@ -34,7 +34,7 @@ engine::GameObject& pad(MiniGameScene& s, engine::Vec2 at) {
 }
 
 TEST(HoverTint, TintsWhileThePointerIsOverAndTheGateOpenAndUndoesItOnLeaving) {
-    MiniGameScene s({one_target()});
+    PlayScene s({one_target()});
     engine::GameObject& button = pad(s, {1.2f, 0});
     auto& hover = button.add<MouseOvers>();
     hover.MouseOverColor = engine::Color{1, 0.5f, 0.5f, 1};
@@ -42,7 +42,7 @@ TEST(HoverTint, TintsWhileThePointerIsOverAndTheGateOpenAndUndoesItOnLeaving) {
     s.run_frames(1);
     s.gm->InputSet_unset(false);
 
-    s.world.input().move(0, MiniGameScene::screen_of({1.2f, 0}));
+    s.world.input().move(0, s.screen_of({1.2f, 0}));
     s.run_frames(2);
     EXPECT_EQ(sprite->color, engine::Color::white()) << "the gate is shut";
 
@@ -54,13 +54,13 @@ TEST(HoverTint, TintsWhileThePointerIsOverAndTheGateOpenAndUndoesItOnLeaving) {
     s.run_frames(2);
     EXPECT_EQ(sprite->color, hover.MouseOverColor);
     // ...until the pointer leaves.
-    s.world.input().move(0, MiniGameScene::screen_of({-1.2f, 0}));
+    s.world.input().move(0, s.screen_of({-1.2f, 0}));
     s.run_frames(1);
     EXPECT_EQ(sprite->color, engine::Color::white());
 }
 
 TEST(GestureAngle, ThePressAndReleaseGiveTheAngleInDegrees) {
-    MiniGameScene s({one_target()});
+    PlayScene s({one_target()});
     const engine::Vec2 press{1.2f, 0};
     auto& dot = pad(s, press).add<Dot>();
     s.run_frames(1);
@@ -70,9 +70,9 @@ TEST(GestureAngle, ThePressAndReleaseGiveTheAngleInDegrees) {
     };
     for (Case c : {Case{{2.2f, 1}, "45"}, Case{{0.2f, 0}, "180"}, Case{{1.2f, -1}, "-90"}}) {
         s.world.log().clear();
-        s.world.input().press(0, MiniGameScene::screen_of(press));
+        s.world.input().press(0, s.screen_of(press));
         s.run_frames(1);
-        s.world.input().release(0, MiniGameScene::screen_of(c.release));
+        s.world.input().release(0, s.screen_of(c.release));
         s.run_frames(1);
         EXPECT_EQ(s.world.log().count(c.logged), 1u) << c.logged;
         EXPECT_NEAR(dot.swipe_angle(), std::stof(c.logged), 1e-3f);
@@ -120,7 +120,7 @@ TEST(TileBoard, BuildsColumnByColumnNamesTilesByPlaceAndGivesEachADot) {
 }
 
 TEST(TileBoard, DriftsWhileTheGateIsOpenAndOnlyLogsThePlayerCrossingIt) {
-    MiniGameScene s({one_target()});
+    PlayScene s({one_target()});
     Board* board = nullptr;
     s.world.build([&] {
         board = &s.world.create("Board").add<Board>();
@@ -142,7 +142,7 @@ TEST(TileBoard, DriftsWhileTheGateIsOpenAndOnlyLogsThePlayerCrossingIt) {
 }
 
 TEST(EmptyBehaviours, ChangeNothing) {
-    MiniGameScene s({one_target()});
+    PlayScene s({one_target()});
     s.lanes[3]->add<Lanemanger>();
     s.lanes[3]->add<EmptyBehaviour>();
     s.run_frames(2);

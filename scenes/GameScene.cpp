@@ -19,6 +19,7 @@
 #include "scenes/game/PointerRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
+#include "scenes/game/SaveNoticeRig.h"
 #include "scenes/game/ShooterRig.h"
 #include "scenes/game/Wiring.h"
 #include "shooter/PlayerController.h"
@@ -48,6 +49,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         LevelSelectRig{static_cast<int>(content.levels.size())},
         MusicRig{content},
         OptionsRig{},
+        SaveNoticeRig{},
     };
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);

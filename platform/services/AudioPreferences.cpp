@@ -81,6 +81,7 @@ AudioPreferences read_audio_preferences(const SettingsStore& store, const AudioC
 }
 
 void write_audio_preferences(SettingsStore& store, const AudioPreferences& prefs, const AudioConfig& config) {
+    SettingsStore::Batch one_write(store);
     if (!config.ignore_stored_volumes) {
         store_volume(store, music_volume_key, prefs.music_volume);
         store_volume(store, effect_volume_key, prefs.effect_volume);

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -91,7 +94,7 @@ public:
     void only(std::initializer_list<const char*> known) {
         const std::set<std::string> names(known.begin(), known.end());
         for (const auto& item : object_.items())
-            if (!names.count(item.key())) fail(item.key(), "is not a field of this kind of sound");
+            if (!names.count(item.key())) fail(printable(item.key(), 60), "is not a field of this kind of sound");
     }
 
     const Json& at(const char* key) const { return object_.at(key); }
@@ -109,7 +112,7 @@ private:
         if (w == "square") return Waveform::Square;
         if (w == "triangle") return Waveform::Triangle;
         if (w == "noise") return Waveform::Noise;
-        if (ok()) fail("wave", "\"" + w + "\" is not square, triangle or noise");
+        if (ok()) fail("wave", "\"" + printable(w, 60) + "\" is not square, triangle or noise");
         return Waveform::Square;
     }
 
@@ -208,7 +211,7 @@ bool read_pattern_call(const std::string& token, std::string& name, int& transpo
     }
     if (ok && star != std::string::npos)
         ok = whole(star + 1, token.size(), repeat) && repeat >= 1 && repeat <= max_repeat;
-    if (!ok) error = "\"" + token + "\" is not @pattern, @pattern+N, @pattern-N or @pattern*N";
+    if (!ok) error = "\"" + printable(token, 60) + "\" is not @pattern, @pattern+N, @pattern-N or @pattern*N";
     return true;
 }
 
@@ -233,9 +236,10 @@ void read_cells(const std::string& text, const Patterns& patterns, int transpose
             if (!error.empty()) return;
             const auto found = patterns.find(name);
             if (found == patterns.end()) {
-                error = "there is no pattern \"" + name + "\"";
+                error = "there is no pattern \"" + printable(name, 60) + "\"";
             } else if (depth >= max_pattern_depth) {
-                error = "patterns call one another more than 8 deep (does \"" + name + "\" call itself?)";
+                error =
+                    "patterns call one another more than 8 deep (does \"" + printable(name, 60) + "\" call itself?)";
             } else {
                 for (int r = 0; r < repeat && error.empty(); ++r)
                     read_cells(found->second, patterns, transpose + shift, depth + 1, cells, error);
@@ -253,7 +257,8 @@ void read_cells(const std::string& text, const Patterns& patterns, int transpose
         } else if (const int note = note_number(token); note >= 0) {
             cells.push_back({Cell::Sound, pitch_of(note + transpose)});
         } else {
-            error = "\"" + token + "\" at step " + std::to_string(cells.size() + 1) + " is not a note, - or .";
+            error = "\"" + printable(token, 20) + "\" at step " + std::to_string(cells.size() + 1) +
+                    " is not a note, - or .";
         }
     }
 }
@@ -292,7 +297,7 @@ Patterns read_patterns(FieldReader& f) {
     }
     for (const auto& item : p.items()) {
         if (!item.value().is_string() || item.key().empty()) {
-            f.fail("patterns", "pattern \"" + item.key() + "\" must be a named text of notes");
+            f.fail("patterns", "pattern \"" + printable(item.key(), 60) + "\" must be a named text of notes");
             break;
         }
         patterns.emplace(item.key(), item.value().get<std::string>());
@@ -345,6 +350,10 @@ double note_frequency(std::string_view name) {
 
 SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view source) {
     SoundRecipeList out;
+    if (auto too_deep = json_nesting_problem(json_text)) {
+        out.errors.push_back(std::string(source) + ": " + *too_deep);
+        return out;
+    }
     const Json doc = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
     if (doc.is_discarded()) {
         out.errors.push_back(std::string(source) + ": not valid JSON");
@@ -355,7 +364,7 @@ SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view 
         return out;
     }
     for (const auto& item : doc.items()) {
-        const std::string prefix = std::string(source) + ": sound \"" + item.key() + "\": ";
+        const std::string prefix = std::string(source) + ": sound \"" + printable(item.key(), 60) + "\": ";
         if (item.key().empty() || item.key().back() == '/') {
             out.errors.push_back(prefix + "a sound needs a name");
             continue;

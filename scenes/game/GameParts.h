@@ -96,6 +96,9 @@ struct GameParts {
     MenuControls controls;
     engine::ObjectHandle overlay;
     engine::Ref<engine::Button> pause_options_button, pause_menu_button;
+
+    // SaveNoticeRig: the banner saying this run cannot keep progress.
+    engine::ObjectHandle save_notice;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

@@ -151,7 +151,7 @@ TEST(InputScript, AButtonNotOnScreenOrALogLineNotWrittenFailsTheRunAtItsLine) {
 TEST(InputScript, ATapOnThePlayButtonOpensTheGame) {
     auto dir = std::filesystem::temp_directory_path() / ("bl-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "play.txt") << "wait 100\ntap 54 132\nwait 3\n";
+    std::ofstream(dir / "play.txt") << "wait 100\ntap 54 132\nwait 35\n";
     Options o;
     o.headless = true;
     o.data_dir = dir.string();

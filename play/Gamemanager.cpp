@@ -215,11 +215,13 @@ void Gamemanager::ResetGamestate() {
 }
 
 // UNSetStars shrinks the star group away; showing the stars brings it back.
+// The icons shown are the rating recorded and paid for, whatever icons an
+// earlier level left on.
 void Gamemanager::SetStars() {
     if (engine::GameObject* stars = StarTransform.get()) {
         if (engine::GameObject* group = stars->parent()) group->set_local_scale({1, 1});
-        for (int i = 0; i <= HeartCounter; ++i)
-            if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(true);
+        const int shown = completion_stars();
+        for (std::size_t i = 0; i < stars->child_count(); ++i) stars->child(i)->set_active(static_cast<int>(i) < shown);
     }
     if (engine::UiText* text = CompletedLevelText.get()) text->text = std::to_string(level_number());
 }
@@ -234,8 +236,7 @@ void Gamemanager::reset_for_level() {
 void Gamemanager::UNSetStars() {
     engine::GameObject* stars = StarTransform.get();
     if (!stars) return;
-    for (int i = 0; i <= HeartCounter; ++i)
-        if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(false);
+    for (engine::GameObject* star : stars->children()) star->set_active(false);
     if (engine::GameObject* group = stars->parent()) group->set_local_scale({0, 0});
 }
 

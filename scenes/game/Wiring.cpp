@@ -1,5 +1,6 @@
 #include "scenes/game/Wiring.h"
 
+#include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
@@ -7,6 +8,7 @@
 #include "play/Gamemanager.h"
 #include "play/PreEndline.h"
 #include "progress/Currencymanager.h"
+#include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/VisibilityHooks.h"
@@ -115,6 +117,16 @@ void wire_panels(GameParts& parts) {
             cm->ShowTotalStars();
         }
     }));
+    // The buttons show the save as it is now: a level just won or improved
+    // shows its stars and its completed picture.
+    with(
+        [&gate](LevelSelectionPanel& panel, Savemanager& sm) {
+            engine::Ref<Savemanager> save = &sm;
+            gate.shown.add(on(panel, [save](LevelSelectionPanel& p) {
+                if (save) p.UpdateAllButtons(save->mysavedata.Levelunlocked);
+            }));
+        },
+        parts.select_panel, parts.sm);
     gate.hidden.add(on(*gm, [](Gamemanager& g) {
         g.SetisRetrying(false);
         g.ResetSkipLevel();

@@ -110,14 +110,14 @@ void Gamemanager::apply_no_target_bottles_rule() {
     if (cells && cells->child_count() > 1) {
         const std::string& tag = samplebottle ? samplebottle->game_object().tag() : std::string();
         if (tag != cells->child(0)->tag() || tag != cells->child(1)->tag()) {
-            SetGameOver();
+            SetGameOver(LossReason::NoTargets);
         } else if (const MiniPuzzle* puzzle = mn.get(); puzzle && !puzzle->match_still_possible()) {
             // Alike cells that no third can join any more would leave the
             // level neither won nor lost.
-            SetGameOver();
+            SetGameOver(LossReason::NoTargets);
         }
     } else {
-        SetGameOver();  // refused when the puzzle has the level won
+        SetGameOver(LossReason::NoTargets);  // refused when the puzzle has the level won
     }
 }
 
@@ -145,9 +145,10 @@ void Gamemanager::UnsetLevelComplete() {
     HasMysterybottle = false;
 }
 
-void Gamemanager::SetGameOver() {
+void Gamemanager::SetGameOver(LossReason why) {
     // A won level stays won, whatever arrives while its last pipe pours.
     if (LevelComplete || puzzle_complete()) return;
+    if (!GameOver) loss_reason_ = why;  // the first rule that lost it
     GameOver = true;
     HasMysterybottle = false;
     input = false;
@@ -167,6 +168,7 @@ void Gamemanager::DelayedAnimation() {
 
 void Gamemanager::UnsetGameOver() {
     GameOver = false;
+    loss_reason_ = LossReason::None;
     set_active(GameOverPanel, false);
     HasMysterybottle = false;
     input = true;
@@ -211,6 +213,7 @@ void Gamemanager::InputSet_unset(bool flag) {
 void Gamemanager::ResetGamestate() {
     LevelComplete = false;
     GameOver = false;
+    loss_reason_ = LossReason::None;
     if (MiniPuzzle* puzzle = mn.get()) puzzle->reset_level_flags();
 }
 
@@ -282,7 +285,7 @@ void Gamemanager::Heartmanager() {
 void Gamemanager::HeartSystem() {
     if (noHeathSystem || GameOver) return;
     if (HeartCounter < 1) {
-        SetGameOver();
+        SetGameOver(LossReason::OutOfHearts);
     } else {
         const auto index = static_cast<std::size_t>(HeartCounter - 1);
         if (index < hearts.size())

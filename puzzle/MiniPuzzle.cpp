@@ -307,7 +307,7 @@ void MiniPuzzle::CheckIfLevelComplete() {
         PreLevelFinish_ = false;
         DisplayMysteryBottle = false;
     } else if (gm && gm->nobottles) {
-        gm->SetGameOver();
+        gm->SetGameOver(Gamemanager::LossReason::NoTargets);
     }
 }
 

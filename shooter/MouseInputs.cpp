@@ -112,7 +112,7 @@ void MouseInputs::read_tap() {
         return;
     }
     // The newest lane wins: throws kept for another lane are not thrown here.
-    if (MovePlayer || lane_x != player->game_object().world_position().x) kept_throws_ = 0;
+    if (MovePlayer || !approximately(lane_x, player->game_object().world_position().x)) kept_throws_ = 0;
     SmoothMove(lane_x);
 }
 

@@ -56,6 +56,8 @@ struct GameParts {
     engine::ObjectHandle star_transform;  // stars 0, 1, 2
     engine::Ref<engine::UiText> completed_level_text;
     engine::Ref<engine::UiText> coins_paid_text;       // on the level-complete panel
+    engine::Ref<engine::UiText> loss_text;             // on the game-over panel: why it was lost
+    engine::Ref<engine::UiText> level_number_text;     // the play HUD's "Level N"
     std::vector<engine::Ref<engine::UiImage>> hearts;  // icons 0 and 1, each with a "Hurt" animator
     engine::Ref<engine::UiImage> cross1, cross2;
     engine::ObjectHandle skip_offer;  // on the game-over panel
@@ -67,7 +69,8 @@ struct GameParts {
     engine::Ref<engine::Button> next_button;  // on the level-complete panel
     engine::Ref<engine::Button> complete_retry_button, game_over_retry_button, pause_retry_button;
 
-    // ComboBarRig: the combo bottles' counters, red, green, blue.
+    // ComboBarRig: the combo bar, and its bottles' counters, red, green, blue.
+    engine::ObjectHandle combo_bar;
     std::vector<engine::Ref<engine::UiText>> combo_texts;
 
     // LevelsRig: the level loader with every level, the warning line.

@@ -50,12 +50,12 @@ void World::run_pending_starts() {
 void World::step_physics() {
     physics_accumulator_ += time_.delta();
     int steps = 0;
-    while (physics_accumulator_ >= Time::fixed_delta && steps < 4) {
+    while (physics_accumulator_ >= Time::fixed_delta && steps < physics_catch_up_steps) {
         physics_.step(static_cast<float>(Time::fixed_delta));
         physics_accumulator_ -= Time::fixed_delta;
         ++steps;
     }
-    if (steps == 4) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
+    if (steps == physics_catch_up_steps) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
 }
 
 void World::read_input() {
@@ -156,6 +156,8 @@ void World::build(const std::function<void()>& build) {
 }
 
 void World::finish_build() {
+    const bool was_finishing = finishing_build_;
+    finishing_build_ = true;
     auto built = std::move(built_);
     built_.clear();
     // Objects whose parent is also new take their state from it, so walk in
@@ -168,6 +170,7 @@ void World::finish_build() {
     }
     for (auto& h : built)
         if (GameObject* o = h.get(); o && o->active_in_hierarchy_ && !o->destroyed_) object_became_active(*o);
+    finishing_build_ = was_finishing;
 }
 
 void World::destroy(GameObject& object) {

@@ -40,6 +40,13 @@ public:
     // at the end of the next one. Work that many steps of a frame may ask
     // for (writing a file) is done there once.
     void at_frame_end(std::function<void()> call) { frame_end_calls_.push_back(std::move(call)); }
+    // The most physics steps one frame runs; a longer frame drops the rest.
+    static constexpr int physics_catch_up_steps = 4;
+    // Real seconds until the next delayed call or routine comes due, at the
+    // current time scale; nothing when none is waiting.
+    std::optional<double> seconds_until_next_due() const {
+        return scheduler_.seconds_until_next_due(time_.time(), time_.unscaled_time(), time_.time_scale());
+    }
 
     // --- Objects.
     // A new empty object (under `parent` when given), in play at once unless
@@ -83,6 +90,9 @@ public:
     // Changes scene right now (for start-up and tests, outside a frame).
     void load_scene_now(int index);
     int active_scene() const { return active_scene_; }
+    // Objects are being made (a scene, a template) and put in play: their
+    // behaviours wake and are enabled, their start-up comes next frame.
+    bool building_objects() const { return build_depth_ > 0 || finishing_build_; }
 
     // Ends the scene with every behaviour's last steps (became-inactive,
     // destroy). Call it while the services still exist; the destructor
@@ -153,6 +163,7 @@ private:
     std::vector<ObjectHandle> marked_objects_;
     std::vector<std::pair<ObjectHandle, Behaviour*>> marked_behaviours_;
     int build_depth_ = 0;
+    bool finishing_build_ = false;
     std::vector<ObjectHandle> built_;
 
     std::vector<std::function<void()>> frame_end_calls_;

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "levels/LevelFile.h"
 #include "levels/LevelGeometry.h"
@@ -99,6 +101,53 @@ TEST(ShippedLevels, TheMusicListsNameShippedTunes) {
             distinct.insert(name);
         }
     EXPECT_GE(distinct.size(), 8u);
+}
+
+// What a player meets in a level, whatever its notes, music or coins say:
+// two levels with the same are the same level.
+std::string play_of(const LevelSpec& l) {
+    std::ostringstream out;
+    out << static_cast<int>(l.activelanes) << ' ' << static_cast<int>(l.heart) << ' ' << static_cast<int>(l.formation)
+        << ' ' << l.BottleSwitch << ' ' << l._Combo1count << l._Combo2count << l._Combo3count << ' ' << l.MysteryBottle
+        << ' ';
+    for (int i = 0; i < l.NoOfShootableBottles; ++i) out << l.Shootables_for_CURRENT_lvl[static_cast<std::size_t>(i)];
+    if (l.isMovableLevel) out << " moving " << l.targetpos.x << ',' << l.targetpos.y << ' ' << l.speed;
+    std::vector<std::string> targets;
+    for (const auto& t : l.targets) {
+        std::ostringstream one;
+        one << t.colour << '@' << t.position.x << ',' << t.position.y;
+        targets.push_back(one.str());
+    }
+    std::sort(targets.begin(), targets.end());
+    for (const auto& t : targets) out << ' ' << t;
+    return out.str();
+}
+
+TEST(LevelContent, NoTwoLevelsAreTheSame) {
+    std::map<std::string, std::string> first_with;
+    for (const auto& l : shipped()) {
+        auto [at, added] = first_with.emplace(play_of(l), l.file);
+        EXPECT_TRUE(added) << l.file << " plays exactly like " << at->second;
+    }
+}
+
+// Each level names its music, and the tune it names is one the game has:
+// the music lists name no tune that is missing either.
+TEST(LevelContent, EveryTrackNamedExists) {
+    engine::Log log;
+    log.set_echo(false);
+    const auto library = engine::SoundLibrary::load_assets(assets, log);
+    std::vector<std::string> errors;
+    const auto tracks = load_music_tracks(assets / "music" / "tracks.json", errors);
+    ASSERT_TRUE(tracks);
+    for (const auto* list : {&tracks->Easy, &tracks->Medium, &tracks->Intense, &tracks->Random})
+        for (const auto& name : *list) EXPECT_TRUE(library.contains(name)) << "tracks.json names \"" << name << "\"";
+    for (const auto& l : shipped()) {
+        const auto* list = tracks->list(l.musictype);
+        ASSERT_NE(list, nullptr) << l.file << " names no music type";
+        ASSERT_LT(static_cast<std::size_t>(l.trackno), list->size()) << l.file;
+        EXPECT_TRUE(library.contains((*list)[static_cast<std::size_t>(l.trackno)])) << l.file;
+    }
 }
 
 // The complete example in the designers' guide is a level the game accepts.

@@ -133,9 +133,9 @@ std::string report_line(const LevelVerdict& v) {
            fixed(v.seconds, 1) + " s of play";
     if (std::isfinite(v.slack)) out += ", slack " + fixed(v.slack, 1) + " s";
     out += "; " + std::to_string(v.winning_first_moves) + " winning first move" +
-           (v.winning_first_moves == 1 ? "" : "s") + " of " + std::to_string(v.open_lanes) + " lanes; difficulty " +
-           fixed(v.difficulty, 1) + " [" + std::to_string(v.positions) + " positions, " + fixed(v.check_seconds, 1) +
-           " s]";
+           (v.winning_first_moves == 1 ? "" : "s") + " of " + std::to_string(v.open_lanes) +
+           (v.open_lanes == 1 ? " lane" : " lanes") + "; difficulty " + fixed(v.difficulty, 1) + " [" +
+           std::to_string(v.positions) + " positions, " + fixed(v.check_seconds, 1) + " s]";
     return out;
 }
 

@@ -31,8 +31,11 @@ bool replay(const game::Assets& assets, const game::LevelSpec& level, const Chec
     LevelRun run(assets, level, options.data_folder);
     if (!run.ready()) return false;
     ThrowSearch steps(run, 3, options.budget);
-    for (int i = 0; i < v.solution.length; ++i)
-        v.progress.push_back(steps.progress_lanes(v.solution.lanes[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < v.solution.length; ++i) {
+        const auto choice = steps.choice_before(v.solution.lanes[static_cast<std::size_t>(i)]);
+        v.hit_lanes.push_back(choice.hits);
+        v.progress.push_back(choice.progress);
+    }
     v.seconds = run.seconds();
     v.slack = run.slack();
     return run.standing() == Standing::Won && run.stars() == 3;
@@ -97,9 +100,10 @@ std::string lanes_of(const Line& line) {
     return lanes_text(line);
 }
 
-double difficulty_of(const std::vector<int>& progress, int open_lanes, double slack) {
+double difficulty_of(const std::vector<int>& hit_lanes, const std::vector<int>& progress, double slack) {
     double bits = 0;
-    for (int good : progress) bits += std::log2(static_cast<double>(open_lanes) / std::max(1, good));
+    for (std::size_t i = 0; i < hit_lanes.size() && i < progress.size(); ++i)
+        if (hit_lanes[i] > 0) bits += std::log2(static_cast<double>(hit_lanes[i]) / std::max(1, progress[i]));
     double d = bits + 0.25 * static_cast<double>(progress.size());
     if (std::isfinite(slack) && slack < 20) d += (20 - slack) / 5;
     return d;
@@ -113,7 +117,7 @@ LevelVerdict check_level(const game::Assets& assets, const game::LevelSpec& leve
     search_level(assets, level, options, v);
     if (v.three_stars) {
         if (!replay(assets, level, options, v)) v.problem = "the line " + lanes_text(v.solution) + " did not win again";
-        v.difficulty = difficulty_of(v.progress, v.open_lanes, v.slack);
+        v.difficulty = difficulty_of(v.hit_lanes, v.progress, v.slack);
     }
     if (v.stuck && v.problem.empty()) v.problem = "the game never came to rest after " + lanes_text(v.stuck_line);
     v.check_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -21,7 +21,8 @@ struct LevelVerdict {
     double slack = 0;          // seconds the drift had to spare on it (infinite: no drift)
     int open_lanes = 0;
     int winning_first_moves = 0;  // distinct positions after a first throw that begin a shortest line
-    std::vector<int> progress;    // per throw of the line: lanes that made progress there
+    std::vector<int> hit_lanes;   // per throw of the line: lanes a throw there would hit a target in
+    std::vector<int> progress;    // and those of them that make progress
     double difficulty = 0;
     int best_stars = 0;  // without 3 stars: the most a win gives (0: no win)
     Line best_line;
@@ -45,8 +46,10 @@ std::string lanes_of(const Line& line);
 
 LevelVerdict check_level(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options);
 
-// Bits of choice the line asks for, a quarter point a throw, and on a
-// moving level a point for every 5 s of slack under 20 s.
-double difficulty_of(const std::vector<int>& progress, int open_lanes, double slack);
+// Bits of choice the line asks for (at each throw, log2 of the lanes a
+// throw would hit a target in over those where the hit makes progress),
+// a quarter point a throw, and on a moving level a point for every 5 s of
+// slack under 20 s.
+double difficulty_of(const std::vector<int>& hit_lanes, const std::vector<int>& progress, double slack);
 
 }  // namespace levelcheck

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "levels/LevelGeometry.h"
 #include "platform/core/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "play/Balls.h"
@@ -129,7 +130,7 @@ bool LevelRun::settled() const {
     const game::MouseInputs* input = input_.get();
     if (!gm || !puzzle || !input) return false;
     return gm->input && game::PlayerController::canshoot && !input->moving() && !input->cooling_down() &&
-           !puzzle->evaluating() && !puzzle->combos_complete();
+           input->kept_throws() == 0 && !puzzle->evaluating() && !puzzle->combos_complete();
 }
 
 // A target that has just been hit had its drift measured at that moment.
@@ -154,7 +155,7 @@ double LevelRun::seconds_to_end_line(const engine::GameObject& target) const {
     return std::max(0.0, gap) / level_.speed;
 }
 
-std::string LevelRun::state_key(bool with_lane) const {
+std::string LevelRun::state_key() const {
     std::string key;
     for (const auto& t : targets_) key += t && t->active_in_hierarchy() ? '1' : '0';
     key += '|';
@@ -168,7 +169,6 @@ std::string LevelRun::state_key(bool with_lane) const {
         const int index = shooter->index == shooter->NoofShootable ? 0 : shooter->index;
         key += '|' + std::to_string(index) + ',' + std::to_string(shooter->Switchindex) +
                (game::PlayerController::ShootBomb ? "B" : "");
-        if (with_lane) key += '@' + std::to_string(std::lround(shooter->game_object().world_position().x * 100));
     }
     return key;
 }
@@ -186,6 +186,28 @@ int LevelRun::hits_needed() const {
     const int combo = colour == "Red" ? 1 : colour == "Green" ? 2 : colour == "Blue" ? 3 : 0;
     if (alike && puzzle->counted(combo) < puzzle->required(combo)) needed -= static_cast<int>(cells.size());
     return std::max(0, needed);
+}
+
+bool LevelRun::lane_is_empty(int lane) const {
+    const engine::GameObject* lane_object =
+        lane < 1 || lane > 7 ? nullptr : lane_objects_[static_cast<std::size_t>(lane - 1)].get();
+    if (!lane_object) return true;
+    const float x = lane_object->world_position().x;
+    return std::none_of(targets_.begin(), targets_.end(), [x](const engine::ObjectHandle& t) {
+        return t && t->active_in_hierarchy() &&
+               std::abs(t->world_position().x - x) < game::level_geometry::lane_width * 0.5f;
+    });
+}
+
+int LevelRun::lane_of_character() const {
+    const game::PlayerController* shooter = shooter_.get();
+    if (!shooter) return 0;
+    const float x = shooter->game_object().world_position().x;
+    for (int lane = 1; lane <= 7; ++lane)
+        if (const engine::GameObject* o = lane_objects_[static_cast<std::size_t>(lane - 1)].get();
+            o && std::abs(o->world_position().x - x) < 0.01f)
+            return lane;
+    return 0;
 }
 
 int LevelRun::targets_left() const {

@@ -37,10 +37,14 @@ public:
 
     // The open lanes (1..7), left to right.
     const std::vector<int>& open_lanes() const { return lanes_; }
-    // Everything the rest of the level depends on: targets left, puzzle
-    // cells, combos made, hearts, the bottle in the hand; with the place
-    // of the character when `with_lane` (a moving level, where time counts).
-    std::string state_key(bool with_lane) const;
+    // Everything the rest of the level depends on but the time and the
+    // place of the character: targets left, puzzle cells, combos made,
+    // hearts, the bottle in the hand.
+    std::string state_key() const;
+    // No target stands in the lane: a throw there only breaks at the top.
+    bool lane_is_empty(int lane) const;
+    // The lane the character stands in (0 while it slides).
+    int lane_of_character() const;
     // Hits still needed at the least: three a missing combo, less the alike
     // cells already waiting for one of those combos.
     int hits_needed() const;

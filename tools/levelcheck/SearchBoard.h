@@ -40,6 +40,7 @@ struct SeenTable {
         std::int32_t throws;
         float seconds;
         std::int32_t needed;
+        float needed_from;  // on a moving level, the time `needed` was learned at
     };
     std::array<Slot, slots> slot;
 
@@ -61,12 +62,17 @@ struct SeenTable {
         }
         return false;
     }
-    int needed(std::uint64_t digest) {
+    // What was learned holds from the time it was learned at on: later,
+    // the formation stands nearer the end line.
+    int needed(std::uint64_t digest, float seconds) {
         const Slot* s = find(digest);
-        return s ? s->needed : 0;
+        return s && seconds >= s->needed_from ? s->needed : 0;
     }
-    void learn(std::uint64_t digest, int needed) {
-        if (Slot* s = find(digest); s && s->needed < needed) s->needed = needed;
+    void learn(std::uint64_t digest, int needed, float seconds) {
+        Slot* s = find(digest);
+        if (!s || s->needed >= needed) return;
+        s->needed = needed;
+        s->needed_from = seconds;
     }
 
 private:
@@ -77,7 +83,7 @@ private:
             Slot& s = slot[at];
             if (s.digest == digest) return &s;
             if (s.digest == 0) {
-                s = {digest, -1, 0, 0, 0};
+                s = {digest, -1, 0, 0, 0, 0};
                 return &s;
             }
         }
@@ -101,6 +107,7 @@ struct SearchBoard {
     Line stuck_line;
     std::uint64_t first_digest = 0;  // position after a first move
     int progress_lanes = 0;          // lanes that made progress at one step
+    int hit_lanes = 0;               // lanes that hit a target at one step
     SeenTable seen;
 };
 

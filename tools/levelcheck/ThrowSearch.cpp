@@ -80,7 +80,7 @@ bool ThrowSearch::starts_line(int lane, int throws, std::uint64_t& digest) {
         Line line;
         line.push(lane);
         const Standing standing = run_.throw_at(lane);
-        board_->first_digest = digest_of(run_.state_key(moving_));
+        board_->first_digest = digest_of(run_.state_key());
         if (standing == Standing::Won) {
             board_->found = good_enough();
         } else if (standing == Standing::InPlay && good_enough()) {
@@ -91,19 +91,22 @@ bool ThrowSearch::starts_line(int lane, int throws, std::uint64_t& digest) {
     return board_->found;
 }
 
-int ThrowSearch::progress_lanes(int lane) {
+ThrowSearch::Choice ThrowSearch::choice_before(int lane) {
     board_->progress_lanes = 0;
-    const int before = run_.hits_needed();
+    board_->hit_lanes = 0;
+    const int needed = run_.hits_needed();
+    const int targets = run_.targets_left();
     for (int open : run_.open_lanes()) {
         in_copy([&] {
             const Standing standing = run_.throw_at(open);
+            if (run_.targets_left() < targets) ++board_->hit_lanes;
             const bool nearer =
-                standing == Standing::Won || (standing == Standing::InPlay && run_.hits_needed() < before);
+                standing == Standing::Won || (standing == Standing::InPlay && run_.hits_needed() < needed);
             if (nearer && good_enough()) ++board_->progress_lanes;
         });
     }
     run_.throw_at(lane);
-    return board_->progress_lanes;
+    return {board_->hit_lanes, board_->progress_lanes};
 }
 
 bool ThrowSearch::good_enough() const {
@@ -115,20 +118,43 @@ bool ThrowSearch::search_rounds(Line& line, int least_throws, int most_throws) {
     while (!board_->found && bound <= most_throws && board_->positions < board_->budget) {
         ++board_->round;
         board_->next_bound = 1 << 30;
-        explore(line, bound);
+        explore(line, bound, false);
         bound = board_->next_bound;
     }
     return board_->found;
 }
 
-void ThrowSearch::explore(Line& line, int bound) {
+// Throws into empty lanes all come to the same (the bottle breaks at the
+// top and the hand moves on): one is tried, in the character's own lane
+// when that is empty, since it needs no slide.
+std::vector<int> ThrowSearch::lanes_to_try() const {
+    std::vector<int> lanes;
+    int empty = 0;
     for (int lane : run_.open_lanes()) {
+        if (!run_.lane_is_empty(lane))
+            lanes.push_back(lane);
+        else if (empty == 0 || lane == run_.lane_of_character())
+            empty = lane;
+    }
+    if (empty) lanes.push_back(empty);
+    return lanes;
+}
+
+// With `last_in_place`, this process needs its position no more once the
+// last lane is tried, so it throws that one itself rather than a copy.
+void ThrowSearch::explore(Line& line, int bound, bool last_in_place) {
+    const std::vector<int> lanes = lanes_to_try();
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
         if (board_->found || board_->positions >= board_->budget) return;
-        in_copy([&] {
+        auto work = [&, lane = lanes[i]] {
             ++board_->positions;
             const Standing standing = run_.throw_at(lane);
             if (line.push(lane)) after_throw(standing, line, bound);
-        });
+        };
+        if (last_in_place && i + 1 == lanes.size())
+            work();
+        else
+            in_copy(work);
     }
 }
 
@@ -165,17 +191,17 @@ void ThrowSearch::after_throw(Standing standing, Line& line, int bound) {
         note_near_miss(line, needed, "too few targets left to finish");
         return;
     }
-    const std::uint64_t digest = digest_of(run_.state_key(moving_));
-    // What a moving level's position still needs depends on the time too.
-    const int estimate = moving_ ? needed : std::max(needed, board_->seen.needed(digest));
+    const std::uint64_t digest = digest_of(run_.state_key());
+    const float seconds = moving_ ? static_cast<float>(run_.seconds()) : 0.0f;
+    const int estimate = std::max(needed, board_->seen.needed(digest, seconds));
     if (line.length + estimate > bound) {
         board_->next_bound = std::min(board_->next_bound, line.length + estimate);
         return;
     }
-    const float seconds = moving_ ? static_cast<float>(run_.seconds()) : 0.0f;
     if (board_->seen.seen_before(digest, board_->round, line.length, seconds)) return;
-    explore(line, bound);
-    if (!board_->found && board_->positions < board_->budget) board_->seen.learn(digest, bound - line.length + 1);
+    const int throws = line.length;
+    explore(line, bound, true);
+    if (!board_->found && board_->positions < board_->budget) board_->seen.learn(digest, bound - throws + 1, seconds);
 }
 
 void ThrowSearch::note_near_miss(const Line& line, int hits_needed, const std::string& ending) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/levelcheck/LevelRun.h"
 #include "tools/levelcheck/SearchBoard.h"
@@ -38,12 +39,18 @@ public:
     // Whether a line of `throws` throws that begins with `lane` wins, and a
     // digest of the position that first throw leads to.
     bool starts_line(int lane, int throws, std::uint64_t& digest);
-    // How many of the open lanes make progress now: a hit that costs no
-    // heart and brings the win nearer. Then `lane` is thrown.
-    int progress_lanes(int lane);
+    // The lanes a throw now would hit a target in, and those of them that
+    // make progress: a hit that costs no heart and brings the win nearer.
+    struct Choice {
+        int hits = 0;
+        int progress = 0;
+    };
+    // The choice now; then `lane` is thrown.
+    Choice choice_before(int lane);
 
 private:
-    void explore(Line& line, int bound);
+    std::vector<int> lanes_to_try() const;
+    void explore(Line& line, int bound, bool last_in_place);
     void after_throw(Standing standing, Line& line, int bound);
     void note_near_miss(const Line& line, int hits_needed, const std::string& ending);
     bool good_enough() const;

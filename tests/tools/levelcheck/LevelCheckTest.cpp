@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "levels/LevelFile.h"
+#include "tools/levelcheck/LevelCheck.h"
+
+namespace levelcheck {
+namespace {
+
+const std::filesystem::path source = BL_SOURCE_DIR;
+
+class LevelCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.set_echo(false);
+        assets.load(source / "assets", log);
+        options.data_folder =
+            std::filesystem::temp_directory_path() / ("bl-levelcheck-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { std::filesystem::remove_all(options.data_folder); }
+
+    LevelVerdict check(const std::string& name) {
+        const auto file = source / "tests/tools/levelcheck/levels" / name;
+        std::ifstream in(file);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::string> errors;
+        game::MusicTracks tracks;
+        tracks.Easy = {"easy_1"};
+        auto level = game::parse_level(text, name, 1, tracks, errors);
+        EXPECT_TRUE(level) << (errors.empty() ? "" : errors.front());
+        return level ? check_level(assets, *level, options) : LevelVerdict{};
+    }
+
+    engine::Log log;
+    game::Assets assets;
+    CheckOptions options;
+};
+
+TEST_F(LevelCheckTest, FindsTheShortestThreeStarLineAndReplaysIt) {
+    const LevelVerdict v = check("three_reds.json");
+    EXPECT_TRUE(v.problem.empty()) << v.problem;
+    EXPECT_TRUE(v.three_stars);
+    EXPECT_EQ(lanes_of(v.solution), "4 4 4");
+    EXPECT_EQ(v.winning_first_moves, 1);
+    EXPECT_EQ(v.progress, (std::vector<int>{1, 1, 1}));
+    EXPECT_FALSE(std::isfinite(v.slack)) << "nothing drifts";
+    EXPECT_GT(v.seconds, 0);
+}
+
+// The drift left when each target was hit: the top one had furthest to go,
+// but the first one hit had the least time left, and that is the slack.
+TEST_F(LevelCheckTest, MeasuresTheSlackOfAMovingFormation) {
+    const LevelVerdict v = check("three_reds_moving.json");
+    ASSERT_TRUE(v.three_stars) << v.problem;
+    EXPECT_TRUE(std::isfinite(v.slack));
+    // The lowest target starts 0.4 above the line's height of about -1.6 and
+    // drifts at 0.06 a second: about 33 s, less the first throw's flight.
+    EXPECT_GT(v.slack, 25);
+    EXPECT_LT(v.slack, 34);
+}
+
+// A green at the foot of the only lane must be hit, and its cell mismatches
+// the reds that follow: two stars at best, or a loss where no mismatch is
+// allowed. Both fail with the line that came nearest.
+TEST_F(LevelCheckTest, FailsALevelThatCannotGiveThreeStars) {
+    struct Case {
+        const char* file;
+        int best_stars;
+        const char* says;
+    };
+    for (const Case c : {Case{"green_in_the_way.json", 2, "best 2 stars in "},
+                         Case{"green_in_the_way_no_mismatch.json", 0, "it cannot be won at all"}}) {
+        SCOPED_TRACE(c.file);
+        const LevelVerdict v = check(c.file);
+        EXPECT_FALSE(v.three_stars);
+        EXPECT_EQ(v.best_stars, c.best_stars);
+        EXPECT_NE(v.problem.find("cannot be won with 3 stars"), std::string::npos) << v.problem;
+        EXPECT_NE(v.problem.find(c.says), std::string::npos) << v.problem;
+        EXPECT_NE(v.problem.find("shortest near-miss: "), std::string::npos) << v.problem;
+        EXPECT_GT(v.near.line.length, 0);
+    }
+}
+
+TEST(Difficulty, CountsChoicesThrowsAndTightDrift) {
+    EXPECT_DOUBLE_EQ(difficulty_of({1, 1, 1}, {1, 1, 1}, INFINITY), 0.75);
+    // Four lanes to hit, one of them right: two bits. A miss (no lane hits) is no choice.
+    EXPECT_DOUBLE_EQ(difficulty_of({4, 0, 1}, {1, 0, 1}, INFINITY), 2 + 0.75);
+    EXPECT_DOUBLE_EQ(difficulty_of({1}, {1}, 10), 0.25 + 2);
+    EXPECT_DOUBLE_EQ(difficulty_of({1}, {1}, 30), 0.25);
+}
+
+}  // namespace
+}  // namespace levelcheck

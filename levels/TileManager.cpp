@@ -40,9 +40,8 @@ void TileManager::LoadNextLevel() {
         restore_targets(*current);
         current->set_active(false);
     }
-    engine::GameObject* next = level_object(currentLevel_toLoad + 1);
-    if (currentLevel_toLoad < playablelevelLimit && next) {
-        next->set_active(true);
+    if (!at_last_level()) {
+        level_object(currentLevel_toLoad + 1)->set_active(true);
         currentLevel_toLoad += 1;
         LoadDataForNextLevel();
     } else {

@@ -46,6 +46,10 @@ public:
     // The record on Level[currentLevel_toLoad]; null when there is none.
     LevelDatacontainer* current_level_data() const;
     engine::GameObject* current_level() const { return level_object(currentLevel_toLoad); }
+    // LoadNextLevel would leave the level list: this is the last playable level.
+    bool at_last_level() const {
+        return currentLevel_toLoad >= playablelevelLimit || !level_object(currentLevel_toLoad + 1);
+    }
 
     void start() override;
 

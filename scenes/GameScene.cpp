@@ -9,6 +9,7 @@
 #include "scenes/game/ControllerRig.h"
 #include "scenes/game/EndLineRig.h"
 #include "scenes/game/FieldRig.h"
+#include "scenes/game/FinaleRig.h"
 #include "scenes/game/HudRig.h"
 #include "scenes/game/LaneInputRig.h"
 #include "scenes/game/LevelOpener.h"
@@ -50,6 +51,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         MusicRig{content},
         OptionsRig{},
         SaveNoticeRig{},
+        FinaleRig{},
     };
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);

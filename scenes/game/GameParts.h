@@ -102,6 +102,10 @@ struct GameParts {
 
     // SaveNoticeRig: the banner saying this run cannot keep progress.
     engine::ObjectHandle save_notice;
+
+    // FinaleRig: "You have finished every level", after the last level.
+    engine::ObjectHandle finished_panel;
+    engine::Ref<engine::Button> finished_button;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

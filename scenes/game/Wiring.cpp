@@ -81,9 +81,27 @@ void wire_level_load(GameParts& parts) {
 void wire_controller(GameParts& parts) {
     Gamemanager* gm = parts.gm.get();
     if (!gm) return;
-    // LevelComplete_e: the player goes on from the level-complete panel.
-    with([gm](TileManager& loader) { gm->LevelComplete_e.add(on(loader, [](TileManager& t) { t.LoadNextLevel(); })); },
-         parts.loader);
+    // LevelComplete_e: the player goes on from the level-complete panel; after
+    // the last level the finale says so before the game goes back to its
+    // first scene, and keeps the lanes behind it shut.
+    engine::ObjectHandle finale = parts.finished_panel;
+    with(
+        [gm, finale](TileManager& loader) {
+            gm->LevelComplete_e.add(on(loader, [finale](TileManager& t) {
+                if (engine::GameObject* panel = finale.get(); panel && t.at_last_level())
+                    panel->set_active(true);
+                else
+                    t.LoadNextLevel();
+            }));
+        },
+        parts.loader);
+    with(
+        [gm, finale](engine::Button& next) {
+            next.on_click.add(on(*gm, [finale](Gamemanager& g) {
+                if (finale && finale->active_self()) g.InputSet_unset(false);
+            }));
+        },
+        parts.next_button);
     // RetryEvent: the end panels close and the level loads afresh.
     engine::Ref<TileManager> tm = parts.loader;
     gm->RetryEvent.add(on(*gm, [tm](Gamemanager& g) {

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/World.h"
+#include "scenes/Assets.h"
+#include "scenes/game/GameParts.h"
+
+namespace game {
+
+// The panel that closes the game: going on from the last level's
+// level-complete panel shows "You have finished every level" instead of
+// leaving silently; its button then goes back to the first scene, as the
+// end of the level list does.
+// What the panel says.
+inline constexpr const char* finished_message = "You have finished every level";
+
+struct FinaleRig {
+    void build(engine::World& world, const Assets& assets, GameParts& parts) const;
+    void wire(GameParts& parts) const;
+};
+
+}  // namespace game

@@ -23,6 +23,7 @@ class MiniPuzzle;
 class MouseInputs;
 class PlayerController;
 class PreEndline;
+class RemoteSettingsManager;
 class Savemanager;
 class TileManager;
 
@@ -85,6 +86,18 @@ struct GameParts {
     engine::Ref<engine::UiText> select_coin_text;            // the coin balance
     engine::Ref<engine::UiText> select_star_text;            // stars earned out of 180
     std::vector<engine::Ref<engine::Button>> level_buttons;  // level i at position i
+
+    // RemoteSettingsRig: the update prompt and what drives it.
+    engine::Ref<RemoteSettingsManager> remote_settings;
+    engine::ObjectHandle update_panel;  // shown and hidden as a whole
+    engine::Ref<engine::Button> update_button, update_later_button;
+
+    // TrackingRig: the install tracking's object, active once the player allows it.
+    engine::ObjectHandle tracking;
+
+    // ConsentRig: the player's consent, asked once.
+    engine::ObjectHandle consent_panel;  // shown and hidden as a whole
+    engine::Ref<engine::Button> consent_allow_button, consent_deny_button;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

@@ -24,10 +24,18 @@ bool plain_character(unsigned char c) {
     return c > 0x20 && c < 0x7f;
 }
 
+// Schemes that reach files, scripts or other applications' insides are
+// never a store's, whatever a deployment says.
+bool never_a_store(const std::string& scheme) {
+    for (const char* s : {"http", "https", "file", "javascript", "vbscript", "data", "content", "intent", "jar"})
+        if (scheme == s) return true;
+    return false;
+}
+
 }  // namespace
 
 UrlFilter::UrlFilter(std::string store_scheme) : store_scheme_(lower(store_scheme)) {
-    if (!valid_scheme(store_scheme_) || store_scheme_ == "http" || store_scheme_ == "https") store_scheme_.clear();
+    if (!valid_scheme(store_scheme_) || never_a_store(store_scheme_)) store_scheme_.clear();
 }
 
 std::string UrlFilter::refusal(std::string_view url) const {

@@ -8,7 +8,7 @@ namespace game {
 
 void ConsentRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     ModalPanel prompt = make_modal_panel(world, "Consent Canvas", 40, "Your data",
-                                         "May the game keep play statistics and count its install?");
+                                         "May the game keep play stats and count this install?");
     parts.consent_panel = prompt.root;
     parts.consent_allow_button = &make_prompt_button(world, *prompt.panel, "Allow Button", 0, "Allow");
     parts.consent_deny_button = &make_prompt_button(world, *prompt.panel, "Deny Button", 1, "No");

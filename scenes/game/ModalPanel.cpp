@@ -14,10 +14,10 @@ ModalPanel make_modal_panel(engine::World& world, const std::string& name, int l
                             const char* message) {
     auto& root = engine::make_canvas(world, name, layer_order).game_object();
     auto& dimmer = engine::make_panel(world, root, "Dimmer", UiLayout::fill(), engine::Color{0, 0, 0, 0.6f});
-    auto& panel = engine::make_panel(world, dimmer.game_object(), "Panel", UiLayout::centred({92, 70}), palette::panel)
+    auto& panel = engine::make_panel(world, dimmer.game_object(), "Panel", UiLayout::centred({92, 84}), palette::panel)
                       .game_object();
     engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {88, 10}), title, palette::gold);
-    auto& text = engine::make_text(world, panel, "Message", UiLayout::at(anchor::top, {0, 17}, {84, 30}), message,
+    auto& text = engine::make_text(world, panel, "Message", UiLayout::at(anchor::top, {0, 17}, {84, 44}), message,
                                    engine::Color::white());
     text.wrap = true;
     text.v_align = engine::TextVAlign::Top;

@@ -33,7 +33,8 @@ const char* usage() {
            "  --level N           start the game at level N (1 is the first)\n"
            "  --script FILE       play the taps of an input script (see README)\n"
            "  --seed N            seed of the random source (default 1)\n"
-           "  --size WxH          headless screen size, or the window's first size (default 540x960)\n"
+           "  --size WxH          headless screen size, or the window's first size (default 540x960,\n"
+           "                      the window smaller where the desktop is)\n"
            "  --remote-settings URL  fetch the remote settings from URL (http or https)\n"
            "  --deployment FILE   read the deployment settings from FILE\n"
            "  --ask-consent       ask for the player's consent even when headless\n"
@@ -90,6 +91,7 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
                 error = "--size takes WIDTHxHEIGHT in pixels (1 to 8192), not " + v;
                 return std::nullopt;
             }
+            o.size_given = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {

@@ -17,6 +17,7 @@ struct Options {
     int level = 0;  // 1-based level to start the game scene at; 0 for the scene's own
     std::string script;
     int width = 540, height = 960;  // the headless screen, or the window's first size
+    bool size_given = false;        // else the window takes a size that fits the desktop
     bool help = false;
     std::string remote_settings;  // the remote settings' address, instead of the deployment's
     std::string deployment;       // the deployment settings file, instead of the one in the assets

@@ -9,7 +9,9 @@
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/DesktopVibration.h"
 #include "platform/services/SoundLibrary.h"
+#include "platform/services/SwitchedVibration.h"
 #include "platform/storage/DataFolder.h"
+#include "scenes/FocusRule.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -24,7 +26,8 @@ GameHost::~GameHost() {
 void GameHost::open_display() {
     if (!options_.headless) {
         std::string error;
-        display_ = engine::open_window_display(error);
+        display_ = options_.size_given ? engine::open_window_display(error, options_.width, options_.height)
+                                       : engine::open_window_display(error);
         if (!display_) world_.log().warning("No window (" + error + "); running headless");
     }
     if (!display_) display_ = std::make_unique<engine::HeadlessDisplay>(options_.width, options_.height);
@@ -65,6 +68,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     open_services(folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
+    renderer_.set_skip_unchanged(!headless());
     world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
     return true;
 }
@@ -75,13 +79,16 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     engine::Log& log = world_.log();
     engine::Services& services = world_.services();
     engine::AudioSetup setup;
-    setup.sounds = engine::SoundLibrary::load(assets_.folder() / engine::SoundLibrary::file_in_assets, log);
+    setup.sounds = engine::SoundLibrary::load_assets(assets_.folder(), log);
     setup.settings = &*settings_;
-    audio_ = engine::open_audio_service(std::move(setup),
-                                        headless() ? engine::AudioOutput::Silent : engine::AudioOutput::Mixer, log);
+    // The sound device opens in the background once the first frame is up.
+    audio_ = engine::open_audio_service(
+        std::move(setup), headless() ? engine::AudioOutput::Silent : engine::AudioOutput::MixerLater, log);
     services.audio = audio_.get();
     vibration_ = std::make_unique<engine::DesktopVibration>(log);
-    services.vibration = vibration_.get();
+    // The player's switch in the options stands between the game and the device.
+    switched_vibration_ = std::make_unique<engine::SwitchedVibration>(*vibration_, *settings_);
+    services.vibration = switched_vibration_.get();
     if (data_folder)
         analytics_ =
             std::make_unique<engine::LocalAnalytics>(*clock_, *data_folder / engine::LocalAnalytics::file_name, log);
@@ -97,6 +104,8 @@ bool GameHost::load_content() {
     std::vector<std::string> errors;
     content_.assets = &assets_;
     content_.levels = game::load_levels(assets_.folder(), errors);
+    if (auto tracks = game::load_music_tracks(assets_.folder() / "music" / "tracks.json", errors))
+        content_.music = std::move(*tracks);
     for (const auto& e : errors) world_.log().error(e);
     if (!errors.empty() || content_.levels.empty()) {
         world_.log().error("The levels in " + (assets_.folder() / "levels").string() + " cannot be played");
@@ -115,38 +124,86 @@ bool GameHost::load_content() {
     return true;
 }
 
-void GameHost::frame(double seconds) {
+FrameOutcome GameHost::frame(double seconds) {
+    // Not before the first picture is up, and not in a run of one frame
+    // (quitting waits for the opening to end).
+    if (shown_scene_ >= 0 && !device_started_ && audio_) {
+        device_started_ = true;
+        audio_->begin_opening_device();
+    }
     engine::InputEvents events;
     display_->poll(events);
     if (events.quit_requested) world_.quit();
+    if (events.exposed || events.resized) renderer_.invalidate();
+    if (events.focus_lost) game::focus_changed(world_, false);
+    if (events.focus_gained) game::focus_changed(world_, true);
     world_.set_screen_size(display_->width(), display_->height());
     world_.input().set_screen_height(display_->height());
     world_.input().queue(events);
     outside_.poll();
+    const bool drawing = display_->visible();
+    world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
+    const int drawn_scene = world_.active_scene();
     world_.tick(seconds);
     if (audio_) audio_->update(seconds);
-    display_->present();
+
+    FrameOutcome outcome{events.any_input(), drawing && renderer_.copied_up(), drawing && renderer_.picture_changed(),
+                         world_.active_scene() != drawn_scene};
+    if (outcome.shown) display_->present();
+    if (drawing && drawn_scene != shown_scene_) {
+        shown_scene_ = drawn_scene;
+        world_.log().info("Scene " + std::to_string(drawn_scene) + " shown");
+    }
+    return outcome;
+}
+
+bool GameHost::step() {
+    if (options_.frames >= 0 && frames_run_ >= options_.frames) return false;
+    if (has_script_) {
+        if (script_.finished() && options_.frames < 0) return false;
+        script_.before_frame(world_, [this](const std::string& file) { write_screenshot(file); });
+        if (script_.failed()) return false;
+    }
+    constexpr double headless_step = 1.0 / 60.0;
+    if (headless()) {
+        frame(headless_step);
+        if (options_.frames < 0 && frames_run_ == 0 && !has_script_)
+            world_.log().warning("Headless with no --frames: running until the game quits");
+    } else {
+        const double seconds = clock_of_frames_.lap();
+        wait_after(frame(seconds), seconds);
+    }
+    ++frames_run_;
+    return !world_.quit_requested();
+}
+
+// Paces a window's frames to the screen, or, when nothing changes, waits
+// for what could change it.
+void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
+    const bool busy = outcome.input || outcome.changed || has_script_;
+    quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
+    if (outcome.new_scene) {
+        clock_of_frames_.restart_pacing();
+        return;
+    }
+    if (display_->visible() && quiet_seconds_ < settle_seconds) {
+        clock_of_frames_.wait_for_next_frame(display_->refresh_rate());
+        return;
+    }
+    const double next_call = world_.seconds_until_next_due().value_or(longest_wait);
+    display_->wait_for_event(std::min(next_call, longest_wait));
+    clock_of_frames_.restart_pacing();
 }
 
 int GameHost::run() {
-    constexpr double headless_step = 1.0 / 60.0;
-    engine::FrameClock clock;
-    auto screenshot = [this](const std::string& file) { write_screenshot(file); };
-    for (long long n = 0; options_.frames < 0 || n < options_.frames; ++n) {
-        if (has_script_) {
-            if (script_.finished() && options_.frames < 0) break;
-            script_.before_frame(world_, screenshot);
-        }
-        if (headless()) {
-            frame(headless_step);
-        } else {
-            frame(clock.lap());
-            clock.wait_for_next_frame(60);
-        }
-        if (world_.quit_requested()) break;
-        if (headless() && options_.frames < 0 && n == 0 && !has_script_)
-            world_.log().warning("Headless with no --frames: running until the game quits");
+    clock_of_frames_.lap();  // the first frame counts from here
+    clock_of_frames_.restart_pacing();
+    while (step()) {
+    }
+    if (script_.failed()) {
+        world_.log().error(script_.failure());
+        return 1;
     }
     return options_.screenshot.empty() || write_screenshot(options_.screenshot) ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "app/OutsideServices.h"
 #include "platform/core/World.h"
 #include "platform/display/Display.h"
+#include "platform/display/FrameClock.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/LocalAnalytics.h"
@@ -19,20 +20,43 @@
 
 namespace app {
 
+// What one frame saw and did.
+struct FrameOutcome {
+    bool input = false;      // the display reported input (a touch, a key, a resize ...)
+    bool shown = false;      // a frame went to the screen
+    bool changed = false;    // and it was a new picture, not one shown again
+    bool new_scene = false;  // the frame ended by loading another scene
+};
+
 // One run of the game: the display, the services that outlive scenes, the
 // assets and the world, and the loop that drives them frame by frame.
+//
+// Headless runs step exactly 1/60 s a frame and show every frame. A window
+// runs at the screen's rate while anything changes; a frame whose picture
+// is the same as the one on screen is not shown again, and once nothing
+// has changed for settle_seconds and no input came, the loop sleeps until
+// an event or the next delayed call instead (at most longest_wait, which
+// the physics catch-up covers, so game time loses nothing). A hidden
+// window draws nothing. A new scene's first frame follows at once, without
+// waiting for the screen's next period.
 class GameHost {
 public:
+    static constexpr double settle_seconds = 0.5;
+    static constexpr double longest_wait = engine::World::physics_catch_up_steps * engine::Time::fixed_delta;
+
     explicit GameHost(Options options);
     ~GameHost();
 
     // Sets everything up; false (after logging why) when the game cannot start.
     bool start(const std::filesystem::path& executable);
-    // Runs frames until the player quits or the frame count is reached.
-    // Returns the process exit code.
+    // Runs frames until the player quits, the frame count is reached or the
+    // script fails. Returns the process exit code.
     int run();
+    // One pass of the loop: the script's commands, a frame, and the wait
+    // until the next one. False when the run is over.
+    bool step();
     // One frame of `seconds` (the fixed step when headless).
-    void frame(double seconds);
+    FrameOutcome frame(double seconds);
 
     engine::World& world() { return world_; }
     engine::Display& display() { return *display_; }
@@ -43,6 +67,7 @@ private:
     bool load_content();
     void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);
+    void wait_after(const FrameOutcome& outcome, double seconds);
 
     Options options_;
     engine::World world_;
@@ -56,11 +81,18 @@ private:
     // preferences while the settings store is still here.
     std::unique_ptr<engine::AudioPlayer> audio_;
     std::unique_ptr<engine::Vibration> vibration_;
+    std::unique_ptr<engine::Vibration> switched_vibration_;
     std::unique_ptr<engine::LocalAnalytics> analytics_;
     // After the analytics, which the consent lets events through to.
     OutsideServices outside_;
     InputScript script_;
     bool has_script_ = false;
+
+    engine::FrameClock clock_of_frames_;
+    long long frames_run_ = 0;
+    double quiet_seconds_ = 0;  // real time since the picture last changed or input came
+    int shown_scene_ = -1;      // the scene whose picture is on screen
+    bool device_started_ = false;
 };
 
 }  // namespace app

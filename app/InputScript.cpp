@@ -1,9 +1,11 @@
 #include "app/InputScript.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "app/ScriptFile.h"
+#include "platform/log/Printable.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/ButtonsOnScreen.h"
 
 namespace app {
 namespace {
@@ -21,21 +23,30 @@ bool lane_point(engine::World& world, int lane, engine::Vec2& screen) {
     return true;
 }
 
+// What is left of the line, without the spaces around it.
+std::string rest_of(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    const auto first = rest.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string in_quotes(const std::string& text) {
+    return "\"" + engine::printable(text) + "\"";
+}
+
 }  // namespace
 
 bool InputScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the script " + file.string();
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    std::string text;
+    if (!read_script_file(file, max_file_bytes, text, error)) return false;
+    return parse(text, file.string(), error);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& source, std::string& error) {
     commands_.clear();
+    source_ = engine::printable(source);
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -44,7 +55,7 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
         std::string verb;
         if (!(words >> verb)) continue;
         auto fail = [&](const std::string& what) {
-            error = source + ":" + std::to_string(number) + ": " + what;
+            error = source_ + ":" + std::to_string(number) + ": " + what;
             return false;
         };
         ScriptCommand c;
@@ -55,10 +66,14 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
             if (!(words >> c.count) || c.count < 0) return fail("wait takes a number of frames");
         } else if (verb == "tap" || verb == "press" || verb == "release") {
             std::string first;
-            if (!(words >> first)) return fail(verb + " takes X Y" + (verb == "tap" ? " or lane L" : ""));
+            if (!(words >> first)) return fail(verb + " takes X Y" + (verb == "tap" ? ", lane L or button TEXT" : ""));
             if (verb == "tap" && first == "lane") {
                 c.kind = ScriptCommand::Kind::TapLane;
                 if (!(words >> c.count) || c.count < 1 || c.count > 7) return fail("tap lane takes a lane from 1 to 7");
+            } else if (verb == "tap" && first == "button") {
+                c.kind = ScriptCommand::Kind::TapButton;
+                c.text = rest_of(words);
+                if (c.text.empty()) return fail("tap button takes the button's label or name");
             } else {
                 c.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                          : verb == "press" ? ScriptCommand::Kind::Press
@@ -66,33 +81,74 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
                 std::istringstream x_text(first);
                 if (!(x_text >> c.point.x) || !(words >> c.point.y)) return fail(verb + " takes X Y in art pixels");
             }
+        } else if (verb == "expect") {
+            c.kind = ScriptCommand::Kind::ExpectLog;
+            std::string what;
+            if (!(words >> what) || what != "log") return fail("expect takes log TEXT");
+            c.text = rest_of(words);
+            if (c.text.empty()) return fail("expect log takes the text of a log line");
         } else if (verb == "back") {
             c.kind = ScriptCommand::Kind::Back;
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
-            if (!(words >> c.file)) return fail("screenshot takes a file name");
+            if (!(words >> c.text)) return fail("screenshot takes a file name");
         } else {
-            return fail("unknown command \"" + verb + "\"");
+            return fail("unknown command " + in_quotes(verb));
         }
-        if (words >> rest) return fail("unexpected \"" + rest + "\" after " + verb);
+        if (words >> rest) return fail("unexpected " + in_quotes(rest) + " after " + verb);
         commands_.push_back(c);
     }
     next_ = 0;
     waiting_ = 0;
+    log_mark_ = 0;
+    last_expect_line_ = 0;
+    failure_.clear();
     return true;
 }
 
-void InputScript::press_at(engine::World& world, engine::Vec2 screen) {
-    world.input().press(0, screen);
+void InputScript::fail(const ScriptCommand& c, const std::string& what) {
+    failure_ = source_ + ":" + std::to_string(c.line) + ": " + what;
 }
 
-void InputScript::release_at(engine::World& world, engine::Vec2 screen) {
-    world.input().release(0, screen);
+// Pressed now, released before the next frame.
+void InputScript::tap_at(engine::World& world, engine::Vec2 screen) {
+    world.input().press(0, screen);
+    release_point_ = screen;
+    release_pending_ = true;
+}
+
+void InputScript::tap_button(engine::World& world, const ScriptCommand& c) {
+    const auto buttons = engine::buttons_on_screen(world);
+    const engine::ButtonOnScreen* button = engine::find_button(buttons, c.text);
+    engine::Camera* camera = camera_of(world);
+    if (!button || !camera) {
+        fail(c, "no button " + in_quotes(c.text) + " on screen; the buttons are " +
+                    engine::printable(engine::describe_buttons(buttons)));
+        return;
+    }
+    const engine::IntRect& r = button->rect;
+    tap_at(world, camera->art_to_screen({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+}
+
+void InputScript::expect_log(engine::World& world, const ScriptCommand& c) {
+    const engine::Log& log = world.log();
+    const std::size_t fresh = std::min(log.written() - log_mark_, log.lines().size());
+    bool seen = false;
+    for (auto it = log.lines().end() - static_cast<std::ptrdiff_t>(fresh); it != log.lines().end() && !seen; ++it)
+        seen = it->text == c.text;
+    if (!seen) {
+        const std::string since =
+            last_expect_line_ > 0 ? "since the expect of line " + std::to_string(last_expect_line_) : "so far";
+        fail(c, "expected the log line " + in_quotes(c.text) + ", but it was not written " + since);
+        return;
+    }
+    log_mark_ = log.written();
+    last_expect_line_ = c.line;
 }
 
 void InputScript::before_frame(engine::World& world, const std::function<void(const std::string&)>& screenshot) {
     if (release_pending_) {
-        release_at(world, release_point_);
+        world.input().release(0, release_point_);
         release_pending_ = false;
     }
     if (waiting_ > 0) {
@@ -101,7 +157,7 @@ void InputScript::before_frame(engine::World& world, const std::function<void(co
     }
     engine::Camera* camera = camera_of(world);
     auto to_screen = [&](engine::Vec2 art) { return camera ? camera->art_to_screen(art) : art; };
-    while (next_ < commands_.size()) {
+    while (next_ < commands_.size() && !failed()) {
         const ScriptCommand& c = commands_[next_++];
         switch (c.kind) {
             case ScriptCommand::Kind::Wait:
@@ -117,27 +173,29 @@ void InputScript::before_frame(engine::World& world, const std::function<void(co
                                         std::to_string(c.count) + " here");
                     break;
                 }
-                press_at(world, screen);
-                release_point_ = screen;
-                release_pending_ = true;
+                tap_at(world, screen);
                 break;
             }
             case ScriptCommand::Kind::Tap:
-                press_at(world, to_screen(c.point));
-                release_point_ = to_screen(c.point);
-                release_pending_ = true;
+                tap_at(world, to_screen(c.point));
+                break;
+            case ScriptCommand::Kind::TapButton:
+                tap_button(world, c);
                 break;
             case ScriptCommand::Kind::Press:
-                press_at(world, to_screen(c.point));
+                world.input().press(0, to_screen(c.point));
                 break;
             case ScriptCommand::Kind::Release:
-                release_at(world, to_screen(c.point));
+                world.input().release(0, to_screen(c.point));
                 break;
             case ScriptCommand::Kind::Back:
                 world.input().press_back();
                 break;
             case ScriptCommand::Kind::Screenshot:
-                screenshot(c.file);
+                screenshot(c.text);
+                break;
+            case ScriptCommand::Kind::ExpectLog:
+                expect_log(world, c);
                 break;
         }
     }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/storage/PrintableText.h"
+
 namespace game {
 
 // Collects the mistakes found in one file, each as
@@ -14,10 +16,12 @@ class LevelErrors {
 public:
     LevelErrors(std::vector<std::string>& out, std::string where) : out_(&out), where_(std::move(where)) {}
 
+    // A field path of a file's own keys may hold any character: each
+    // mistake stays one line.
     void add(std::string_view field, std::string_view what) {
         std::string line = where_;
-        if (!field.empty()) line.append(": ").append(field);
-        line.append(": ").append(what);
+        if (!field.empty()) line.append(": ").append(engine::printable(field, 300));
+        line.append(": ").append(engine::printable(what));
         out_->push_back(std::move(line));
         ++count_;
     }

@@ -169,9 +169,13 @@ void read_targets(LevelFieldReader& r, LevelSpec& level) {
     for (std::size_t i = 0; i < list->size(); ++i) read_target((*list)[i], i, r.errors(), level);
 }
 
+// A level or the music lists fit in a few kilobytes; a file this large is
+// not one, and reading it whole would only cost memory.
+constexpr std::uintmax_t max_content_file_bytes = 4u << 20;
+
 std::string read_text_file(const fs::path& path, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!engine::read_whole_file(path, bytes, error)) return {};
+    if (!engine::read_whole_file(path, bytes, error, max_content_file_bytes)) return {};
     return {bytes.begin(), bytes.end()};
 }
 
@@ -257,8 +261,10 @@ std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTrac
                                          std::vector<std::string>& errors) {
     std::vector<fs::path> files;
     std::error_code ec;
+    // Whatever is named like a level file is one: a folder, a device or a
+    // link to nothing under such a name is refused by name when it is read.
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+        if (it->path().extension() == ".json") files.push_back(it->path());
     if (ec) {
         errors.push_back(folder.string() + ": cannot read the level folder: " + ec.message());
         return {};

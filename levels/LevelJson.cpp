@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
+
 namespace game {
 namespace {
 
@@ -28,11 +31,15 @@ public:
         frames_.back().key = key;
         return frames_.back().keys.insert(key).second;
     }
-    std::string text() const {
+    // The path of the value being read. `reading` counts a list's element
+    // whose value has not ended yet (the parser stopped inside it).
+    std::string text(bool reading = false) const {
         std::string out;
-        for (const auto& f : frames_) {
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
             if (f.array) {
-                out += "[" + std::to_string(f.index) + "]";
+                const bool innermost = i + 1 == frames_.size();
+                out += "[" + std::to_string(f.index + (reading && innermost ? 1 : 0)) + "]";
             } else {
                 if (!out.empty()) out += ".";
                 out += f.key;
@@ -111,6 +118,10 @@ std::optional<engine::Color> parse_hex_colour(const std::string& text) {
 }  // namespace
 
 std::optional<json> parse_content_json(std::string_view text, LevelErrors& errors) {
+    if (auto too_deep = engine::json_nesting_problem(text)) {
+        errors.add({}, *too_deep);
+        return std::nullopt;
+    }
     JsonPath path;
     std::vector<std::string> twice;
     auto watch = [&](int, json::parse_event_t event, json& parsed) {
@@ -144,19 +155,31 @@ std::optional<json> parse_content_json(std::string_view text, LevelErrors& error
         errors.add({}, "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                            syntax_problem(e.what()));
     } catch (const json::exception& e) {
-        errors.add({}, plain_message(e.what()));
+        // A number too large for a double, say: named by the field it stands in.
+        errors.add(path.text(true), plain_message(e.what()));
     } catch (const std::exception& e) {
         errors.add({}, std::string("cannot read: ") + e.what());
     }
     return std::nullopt;
 }
 
+std::string shorten(std::string_view text, std::size_t longest) {
+    return engine::printable(text, longest);
+}
+
 std::string describe(const json& value) {
+    // A message quotes a value, never a whole file's worth of it.
+    constexpr std::size_t longest = 60;
+    std::string text;
     try {
-        return value.dump();
+        text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (const std::exception&) {
         return "(unprintable)";
     }
+    if (text.size() <= longest) return text;
+    if (value.is_array()) return "a list of " + std::to_string(value.size()) + " values";
+    if (value.is_object()) return "an object of " + std::to_string(value.size()) + " fields";
+    return shorten(text, longest);
 }
 
 bool LevelFieldReader::has(std::string_view key) const {
@@ -188,7 +211,7 @@ void LevelFieldReader::unknown_name(std::string_view key, std::string_view what,
 
 std::string unknown_name_message(std::string_view what, const std::string& name,
                                  const std::vector<std::string_view>& names) {
-    std::string message = "unknown " + std::string(what) + " \"" + name + "\"";
+    std::string message = "unknown " + std::string(what) + " \"" + shorten(name, 60) + "\"";
     std::string near;
     std::string list;
     for (auto n : names) {
@@ -272,7 +295,7 @@ bool LevelFieldReader::colour(std::string_view key, engine::Color& out) {
     if (!text(key, text_value)) return false;
     auto c = parse_hex_colour(text_value);
     if (!c) {
-        report(key, "expected a colour \"#rrggbbaa\" or \"#rrggbb\", found \"" + text_value + "\"");
+        report(key, "expected a colour \"#rrggbbaa\" or \"#rrggbb\", found \"" + shorten(text_value, 60) + "\"");
         return false;
     }
     out = *c;
@@ -295,7 +318,7 @@ bool LevelFieldReader::point(std::string_view key, engine::Vec2& out) {
 void LevelFieldReader::finish() {
     if (!object_.is_object()) return;
     for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (!read_.contains(it.key())) errors_.add(prefix_ + it.key(), "unknown field");
+        if (!read_.contains(it.key())) errors_.add(prefix_ + shorten(it.key(), 60), "unknown field");
 }
 
 }  // namespace game

@@ -79,6 +79,11 @@ std::string unknown_name_message(std::string_view what, const std::string& name,
                                  const std::vector<std::string_view>& names);
 
 // A value as a designer would write it, for messages: "Purple", 2.5, [1, 2].
+// A long one is cut short ("a list of 900 values").
 std::string describe(const nlohmann::json& value);
+
+// `text` fit for a message: control characters escaped, cut to at most
+// `longest` bytes with "..." when longer.
+std::string shorten(std::string_view text, std::size_t longest);
 
 }  // namespace game

@@ -14,27 +14,33 @@ namespace {
 // A save holds a few numbers per level and character; anything this large
 // is not one, and reading it whole would only cost memory.
 constexpr std::uintmax_t max_save_size = 16u << 20;
+// A damaged save this large is not worth holding in memory to copy.
+constexpr std::uintmax_t max_kept_size = 256u << 20;
 
 }  // namespace
 
 SaveFileRead read_save_file(const std::filesystem::path& path, SaveData& out, std::string& error) {
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (ec) {
+    // A link to nothing is there but unreadable: its target may come back.
+    const std::filesystem::file_status link = std::filesystem::symlink_status(path, ec);
+    if (ec && link.type() != std::filesystem::file_type::not_found) {
         error = "cannot look up " + path.string() + ": " + ec.message();
         return SaveFileRead::Unreadable;
     }
-    if (!exists) {
+    if (link.type() == std::filesystem::file_type::not_found) {
         error = "no save file";
         return SaveFileRead::Missing;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > max_save_size) {
-        error = "save file too large (" + std::to_string(size) + " bytes)";
-        return SaveFileRead::Damaged;
+    const std::filesystem::file_status target = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::is_regular_file(target)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > max_save_size) {
+            error = "save file too large (" + std::to_string(size) + " bytes)";
+            return SaveFileRead::Damaged;
+        }
     }
     std::vector<std::uint8_t> bytes;
-    if (!engine::read_whole_file(path, bytes, error)) return SaveFileRead::Unreadable;
+    if (!engine::read_whole_file(path, bytes, error, max_save_size)) return SaveFileRead::Unreadable;
     if (!decode_save_data(bytes, out, error)) return SaveFileRead::Damaged;
     return SaveFileRead::Loaded;
 }
@@ -55,8 +61,8 @@ bool keep_damaged_save_file(const std::filesystem::path& path, std::string& erro
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return true;
     std::vector<std::uint8_t> bytes;
-    if (!engine::read_whole_file(path, bytes, error)) return false;
-    return engine::write_file_atomically(damaged_copy_path(path), bytes, true, error);
+    if (!engine::read_whole_file(path, bytes, error, max_kept_size)) return false;
+    return engine::keep_copy(damaged_copy_path(path), bytes, kept_damaged_copies, error);
 }
 
 }  // namespace game

@@ -26,14 +26,17 @@ SaveFileRead read_save_file(const std::filesystem::path& path, SaveData& out, st
 // description on failure; the previous save is untouched then.
 bool write_save_file(const std::filesystem::path& path, const SaveData& data, bool flush_to_disk, std::string& error);
 
-// Where a damaged save is kept: "Player.dat" → "Player.dat.damaged".
+// Where a damaged save is kept: "Player.dat" → "Player.dat.damaged"; the
+// copies before it are "Player.dat.damaged.1" (the one before) and so on.
 std::filesystem::path damaged_copy_path(const std::filesystem::path& path);
+inline constexpr int kept_damaged_copies = 5;
 
-// Keeps a copy of the save file at damaged_copy_path(path) before the game
-// writes a fresh record over a file it could not read, so a player's damaged
-// progress is never lost without a trace. A missing or empty file holds
-// nothing worth keeping and is skipped. False with a description when the
-// copy cannot be made.
+// Keeps a copy of the save file at damaged_copy_path(path), flushed to disk,
+// before the game writes a fresh record over a file it could not read, so a
+// player's damaged progress is never lost without a trace; earlier copies
+// move one number up (the last kept_damaged_copies stay). A missing or empty
+// file holds nothing worth keeping and is skipped. False with a description
+// when the copy is not safely on disk: the save must then be left alone.
 bool keep_damaged_save_file(const std::filesystem::path& path, std::string& error);
 
 }  // namespace game

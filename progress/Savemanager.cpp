@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "levels/LevelSelectionPanel.h"
+#include "levels/TileManager.h"
 #include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/Currencymanager.h"
+#include "progress/SaveDataRepair.h"
 #include "progress/SaveFile.h"
 #include "shooter/PlayerController.h"
 
@@ -46,11 +48,24 @@ std::filesystem::path Savemanager::save_path() const {
 void Savemanager::Load() {
     const std::filesystem::path path = save_path();
     if (path.empty()) {
-        world().log().error("There is no data folder: progress lasts only until the game ends");
+        stop_saving("Progress cannot be saved: there is no data folder",
+                    "There is no data folder: progress lasts only until the game ends");
         return;
     }
-    if (int stale = engine::remove_stale_temporaries(path); stale > 0)
+    std::string folder_error;
+    const bool writable = engine::folder_is_writable(path.parent_path(), folder_error);
+    if (!writable) {
+        // What is there is still read; it is only never written over.
+        stop_saving("Progress cannot be saved: the data folder is read-only",
+                    "Progress cannot be kept: " + folder_error + "; playing on without saving",
+                    engine::LogLevel::Warning);
+    } else if (int stale = engine::remove_stale_temporaries(path); stale > 0) {
         world().log().info("Removed " + std::to_string(stale) + " unfinished save file(s) of an earlier run");
+    }
+    load_from(path);
+}
+
+void Savemanager::load_from(const std::filesystem::path& path) {
     SaveData read;
     std::string error;
     switch (read_save_file(path, read, error)) {
@@ -58,60 +73,73 @@ void Savemanager::Load() {
             mysavedata = std::move(read);
             return;
         case SaveFileRead::Missing:
-            world().log().error(serialization_problem + error);
+            // Every first start comes this way; nothing is wrong.
+            world().log().info(std::string(serialization_problem) + ": " + error);
             return;
         case SaveFileRead::Damaged: {
-            // Start-up writes a fresh record over it; keep what was there first.
+            world().log().error(std::string(serialization_problem) + ": " + error);
+            if (!can_keep_progress()) return;  // never written over, so nothing to keep aside
+            // Start-up writes a fresh record over it; a copy goes to disk first.
             std::string keep_error;
             if (keep_damaged_save_file(path, keep_error))
                 world().log().info("The damaged save is kept as " + damaged_copy_path(path).string());
             else
-                world().log().error("The damaged save could not be kept aside: " + keep_error);
-            world().log().error(serialization_problem + error);
+                stop_saving("Progress cannot be saved: the damaged save could not be copied",
+                            "The damaged save could not be kept aside (" + keep_error +
+                                "); it is left as it is and progress is not saved");
             return;
         }
         case SaveFileRead::Unreadable:
-            world().log().error("The save file cannot be read: " + error);
+            stop_saving(
+                "Progress cannot be saved: the save file cannot be read",
+                "The save file cannot be read: " + error + "; it is left as it is and progress is kept in memory only");
             return;
     }
 }
 
-void Savemanager::Save() {
-    const std::filesystem::path path = save_path();
-    if (path.empty()) return;  // said once, when loading
-    std::string error;
-    if (!write_save_file(path, mysavedata, flush_to_disk, error)) world().log().error(serialization_problem + error);
+// Every later save of this run is skipped without a word; the notice
+// keeps the first reason.
+void Savemanager::stop_saving(const std::string& notice, const std::string& log_line, engine::LogLevel level) {
+    if (can_keep_progress()) progress_notice_ = notice;
+    world().log().write(level, log_line);
 }
 
-// A save written elsewhere may break the rules this game keeps; each break
-// that would make a later step read past a list is set right here, and said.
+void Savemanager::Save() {
+    if (!can_keep_progress() || save_pending_) return;
+    save_pending_ = true;
+    world().at_frame_end([self = engine::Ref<Savemanager>(this)] {
+        if (Savemanager* manager = self.get()) manager->write_pending_save();
+    });
+}
+
+void Savemanager::write_pending_save() {
+    if (!save_pending_) return;
+    save_pending_ = false;
+    const std::filesystem::path path = save_path();
+    if (path.empty() || !can_keep_progress()) return;
+    std::string error;
+    if (!write_save_file(path, mysavedata, flush_to_disk, error))
+        world().log().error(std::string(serialization_problem) + ": " + error);
+}
+
+void Savemanager::on_destroy() {
+    write_pending_save();
+}
+
+// A save written elsewhere, or damaged on disk, may break the rules this game
+// keeps; each break that would make a later step misbehave is set right here
+// and said.
 void Savemanager::mend_record() {
-    mend_star_list();
-    mend_selected_character();
+    for (const std::string& line :
+         repair_save_data(mysavedata, {.levels = level_count(), .characters = character_count()}))
+        world().log().warning(line);
 }
 
 void Savemanager::mend_star_list() {
     SaveData& data = mysavedata;
-    if (data.Levelunlocked < 0) {
-        world().log().warning("Save data: Levelunlocked is " + std::to_string(data.Levelunlocked) + "; counted as 0");
-        data.Levelunlocked = 0;
-    }
     std::vector<std::int32_t>& stars = star_list(data);
-    const std::size_t needed = static_cast<std::size_t>(data.Levelunlocked);
-    if (stars.size() < needed) {
-        world().log().warning("Save data: CurrentLevelStars has " + std::to_string(stars.size()) + " entries for " +
-                              std::to_string(needed) + " completed levels; the missing ratings count as 0");
-        stars.resize(needed, 0);
-    }
-}
-
-void Savemanager::mend_selected_character() {
-    const int characters = character_count();
-    const std::int32_t selected = mysavedata.LastSelecteditemIndex;
-    if (characters == 0 || (selected >= 0 && selected < characters)) return;
-    world().log().warning("Save data: the selected character " + std::to_string(selected) + " does not exist (" +
-                          std::to_string(characters) + " characters); character 0 is selected");
-    mysavedata.LastSelecteditemIndex = 0;
+    if (data.Levelunlocked >= 0 && stars.size() < static_cast<std::size_t>(data.Levelunlocked))
+        stars.resize(static_cast<std::size_t>(data.Levelunlocked), 0);
 }
 
 // --- Stars and levels
@@ -169,6 +197,12 @@ void Savemanager::Addvalue() {
 }
 
 // --- Characters
+
+int Savemanager::level_count() const {
+    const TileManager* loader = world().find_first<TileManager>(true);
+    if (!loader || loader->Level.empty()) return -1;
+    return static_cast<int>(loader->Level.size());
+}
 
 int Savemanager::character_count() const {
     const engine::GameObject* characters = Player.get();

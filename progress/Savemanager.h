@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "progress/SaveData.h"
 
 namespace game {
@@ -31,7 +33,12 @@ public:
     static constexpr const char* serialization_problem = "There is an issue with the savedata serialization";
 
     void Load();
+    // Asks for the record to be written. However many saves a frame asks
+    // for, the file is written once, at the end of that frame (and when the
+    // save manager goes, so quitting loses nothing).
     void Save();
+    // Writes an asked-for save now, if there is one.
+    void write_pending_save();
     // Level `currentlevel` (0-based) was completed with `value` stars (1 to 3).
     void AddStar(int currentlevel, int value);
     // One more level completed at least once.
@@ -43,13 +50,28 @@ public:
     // The save file in the data folder; empty when the game has no data folder.
     std::filesystem::path save_path() const;
 
+    // False when this run cannot keep progress: there is no data folder, it
+    // cannot be written, or the save there could not be read (or could not
+    // be copied aside before being replaced) and is left as it is. The game
+    // plays on in memory then.
+    bool can_keep_progress() const { return progress_notice_.empty(); }
+    // Why progress cannot be kept, in a line for the player; empty when it can.
+    const std::string& progress_notice() const { return progress_notice_; }
+
     void awake() override;
+    void on_destroy() override;
 
 private:
+    void load_from(const std::filesystem::path& path);
+    void stop_saving(const std::string& notice, const std::string& log_line,
+                     engine::LogLevel level = engine::LogLevel::Error);
     void mend_record();
     void mend_star_list();
-    void mend_selected_character();
     int character_count() const;
+    int level_count() const;
+
+    std::string progress_notice_;
+    bool save_pending_ = false;
 };
 
 }  // namespace game

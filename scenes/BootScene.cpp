@@ -5,18 +5,27 @@
 #include "scenes/SceneList.h"
 
 namespace game {
-namespace {
 
-// Holds the title card for a moment, then opens the menu.
-class TitleCard : public engine::Behaviour {
-public:
-    static constexpr double shown_for = 1.5;
-    void start() override {
-        world().after(*this, shown_for, [this] { world().load_scene(menu_scene); });
-    }
-};
+void TitleCard::start() {
+    if (hold_seconds <= 0)
+        leave();
+    else
+        world().after(
+            *this, hold_seconds, [this] { leave(); }, engine::TimeClock::Real);
+}
 
-}  // namespace
+void TitleCard::update() {
+    const engine::Input& input = world().input();
+    bool tapped = input.key_pressed();
+    for (const engine::Touch& t : input.touches()) tapped = tapped || t.phase == engine::TouchPhase::Began;
+    if (tapped) leave();
+}
+
+void TitleCard::leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    world().load_scene(menu_scene);
+}
 
 void build_boot_scene(engine::World& world, const Assets& assets) {
     make_pixel_camera(world, night);

@@ -15,9 +15,13 @@
 #include "scenes/game/LevelOpener.h"
 #include "scenes/game/LevelSelectRig.h"
 #include "scenes/game/LevelsRig.h"
+#include "scenes/game/MusicRig.h"
+#include "scenes/game/OptionsRig.h"
+#include "scenes/game/PointerRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
 #include "scenes/game/RemoteSettingsRig.h"
+#include "scenes/game/SaveNoticeRig.h"
 #include "scenes/game/ShooterRig.h"
 #include "scenes/game/TrackingRig.h"
 #include "scenes/game/Wiring.h"
@@ -35,6 +39,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
     // drawn at equal depth and started. A new part of the game adds its rig.
     const std::tuple rigs{
         FieldRig{},
+        PointerRig{},
         EndLineRig{},
         PuzzleRig{},
         ControllerRig{templates},
@@ -45,6 +50,9 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         LaneInputRig{},
         ProgressRig{},
         LevelSelectRig{static_cast<int>(content.levels.size())},
+        MusicRig{content},
+        OptionsRig{},
+        SaveNoticeRig{},
         RemoteSettingsRig{content.deployment},
         TrackingRig{{}, content.deployment},
         ConsentRig{},

@@ -8,6 +8,7 @@ void Input::queue(const InputEvents& events) {
     for (const auto& e : events.pointers)
         pending_.push_back({e.kind, e.id, {e.x, static_cast<float>(screen_height_) - e.y}});
     back_queued_ = back_queued_ || events.back_pressed;
+    key_queued_ = key_queued_ || events.key_pressed;
 }
 
 void Input::press(int id, Vec2 position) {
@@ -58,6 +59,8 @@ void Input::advance() {
     pending_ = std::move(later);
     back_pressed_ = back_queued_;
     back_queued_ = false;
+    key_pressed_ = key_queued_;
+    key_queued_ = false;
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     void move(int id, Vec2 position);
     void release(int id, Vec2 position);
     void press_back() { back_queued_ = true; }
+    void press_key() { key_queued_ = true; }
 
     // The frame's input step.
     void advance();
@@ -36,6 +37,8 @@ public:
     int touch_count() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
     bool back_pressed() const { return back_pressed_; }
+    // Any key went down this frame (the back key too).
+    bool key_pressed() const { return key_pressed_ || back_pressed_; }
 
     // Where the mouse (or the first finger) points, for hover effects.
     Vec2 pointer_position() const { return pointer_position_; }
@@ -55,6 +58,8 @@ private:
     std::vector<Touch> touches_;
     bool back_queued_ = false;
     bool back_pressed_ = false;
+    bool key_queued_ = false;
+    bool key_pressed_ = false;
     Vec2 pointer_position_;
     bool pointer_known_ = false;
     int screen_height_ = 0;

@@ -72,4 +72,19 @@ void Scheduler::run_due(double scaled_now, double real_now) {
     cancelled_while_running_.clear();
 }
 
+std::optional<double> Scheduler::seconds_until_next_due(double scaled_now, double real_now, double time_scale) const {
+    std::optional<double> next;
+    for (const Entry& e : entries_) {
+        double wait;
+        if (e.clock == TimeClock::Real)
+            wait = e.due - real_now;
+        else if (time_scale > 0)
+            wait = (e.due - scaled_now) / time_scale;
+        else
+            continue;
+        if (!next || wait < *next) next = std::max(0.0, wait);
+    }
+    return next;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     // Runs every call that is due at these clock readings, earliest first.
     // Calls scheduled while running wait for the next run.
     void run_due(double scaled_now, double real_now);
+    // Real seconds from these clock readings until the next call comes due,
+    // with scaled time running at `time_scale` (so at 0 no scaled call ever
+    // does); nothing when no call is waiting.
+    std::optional<double> seconds_until_next_due(double scaled_now, double real_now, double time_scale) const;
     // Clock readings used for new calls; the world keeps them current.
     void set_now(double scaled_now, double real_now) {
         scaled_now_ = scaled_now;

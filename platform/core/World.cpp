@@ -22,7 +22,15 @@ void World::tick(double real_seconds) {
     run_pass(&Behaviour::late_update);                        // after all updates (camera snapping)
     if (renderer_) renderer_->render(*this);                  // draw, then the camera's post-render step
     flush_destroyed();                                        // objects destroyed this frame leave
+    run_frame_end_calls();                                    // work asked for once per frame (saves)
     apply_scene_change();                                     // a scene asked for this frame
+}
+
+void World::run_frame_end_calls() {
+    // Calls asked for while these run wait for the next frame.
+    auto due = std::move(frame_end_calls_);
+    frame_end_calls_.clear();
+    for (auto& call : due) call();
 }
 
 // --- Frame steps
@@ -42,12 +50,12 @@ void World::run_pending_starts() {
 void World::step_physics() {
     physics_accumulator_ += time_.delta();
     int steps = 0;
-    while (physics_accumulator_ >= Time::fixed_delta && steps < 4) {
+    while (physics_accumulator_ >= Time::fixed_delta && steps < physics_catch_up_steps) {
         physics_.step(static_cast<float>(Time::fixed_delta));
         physics_accumulator_ -= Time::fixed_delta;
         ++steps;
     }
-    if (steps == 4) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
+    if (steps == physics_catch_up_steps) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
 }
 
 void World::read_input() {

@@ -35,6 +35,18 @@ public:
 
     // --- The frame.
     void tick(double real_seconds);
+    // Runs `call` once at the end of this frame, after the objects destroyed
+    // in it have left and before a scene change; asked for outside a frame,
+    // at the end of the next one. Work that many steps of a frame may ask
+    // for (writing a file) is done there once.
+    void at_frame_end(std::function<void()> call) { frame_end_calls_.push_back(std::move(call)); }
+    // The most physics steps one frame runs; a longer frame drops the rest.
+    static constexpr int physics_catch_up_steps = 4;
+    // Real seconds until the next delayed call or routine comes due, at the
+    // current time scale; nothing when none is waiting.
+    std::optional<double> seconds_until_next_due() const {
+        return scheduler_.seconds_until_next_due(time_.time(), time_.unscaled_time(), time_.time_scale());
+    }
 
     // --- Objects.
     // A new empty object (under `parent` when given), in play at once unless
@@ -121,6 +133,7 @@ private:
     void read_input();
     void run_pass(void (Behaviour::*hook)());
     void flush_destroyed();
+    void run_frame_end_calls();
     void apply_scene_change();
 
     // Lifecycle plumbing.
@@ -148,6 +161,8 @@ private:
     std::vector<std::pair<ObjectHandle, Behaviour*>> marked_behaviours_;
     int build_depth_ = 0;
     std::vector<ObjectHandle> built_;
+
+    std::vector<std::function<void()>> frame_end_calls_;
 
     std::map<int, SceneBuilder> scenes_;
     int active_scene_ = -1;

@@ -26,6 +26,15 @@ public:
     virtual void poll(InputEvents& events) = 0;
     virtual bool is_headless() const = 0;
 
+    // Whether the frame can be seen at all (a hidden or minimised window
+    // cannot); nothing need be drawn while it cannot.
+    virtual bool visible() const { return true; }
+    // Frames a second the screen shows.
+    virtual double refresh_rate() const { return 60; }
+    // Waits until an event is there to poll or `seconds` have passed.
+    // Returns at once where there are no events to wait for (headless).
+    virtual void wait_for_event(double seconds) { (void)seconds; }
+
     // Writes the current frame, as opaque pixels, as a PNG.
     bool save_png(const std::filesystem::path& path, std::string& error);
 };

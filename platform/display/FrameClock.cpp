@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace engine {
 
 FrameClock::FrameClock()
-    : start_(SDL_GetPerformanceCounter()), last_(start_), frequency_(SDL_GetPerformanceFrequency()) {}
+    : start_(SDL_GetPerformanceCounter()),
+      last_(start_),
+      frequency_(SDL_GetPerformanceFrequency()),
+      deadline_(static_cast<double>(start_)) {}
 
 double FrameClock::lap() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -14,11 +20,23 @@ double FrameClock::lap() {
     return seconds;
 }
 
-void FrameClock::wait_for_next_frame(double fps) const {
+void FrameClock::wait_for_next_frame(double fps) {
     if (fps <= 0) return;
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(frequency_);
-    const double left = 1.0 / fps - spent;
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    const double period = static_cast<double>(frequency_) / fps;
+    deadline_ += period;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter());
+    if (now > deadline_ + period) {
+        deadline_ = now;
+        return;
+    }
+    if (now >= deadline_) return;
+    // A sleep in nanoseconds, not SDL_Delay's whole milliseconds.
+    const double seconds = (deadline_ - now) / static_cast<double>(frequency_);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void FrameClock::restart_pacing() {
+    deadline_ = static_cast<double>(SDL_GetPerformanceCounter());
 }
 
 double FrameClock::elapsed() const {

@@ -25,6 +25,7 @@ void SdlInputTranslator::translate(const SDL_Event& event, int window_width, int
             translate_finger(event, window_width, window_height, events);
             break;
         case SDL_KEYDOWN:
+            if (event.key.repeat == 0) events.key_pressed = true;
             if (event.key.repeat == 0 &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 events.back_pressed = true;

@@ -10,8 +10,8 @@ namespace engine {
 // Turns SDL's input events into the game's pointer events: the left mouse
 // button is pointer 0 (with motion reported pressed or not, for hover);
 // every finger gets the lowest free pointer id from 1 while it touches.
-// Positions are window pixels. Escape and the phone's back key set
-// `back_pressed`; closing the window sets `quit_requested`. Mouse events
+// Positions are window pixels. Any key sets `key_pressed`; Escape and the
+// phone's back key also set `back_pressed`; closing the window sets `quit_requested`. Mouse events
 // that SDL makes up from touches are dropped, so a finger never counts twice.
 class SdlInputTranslator {
 public:

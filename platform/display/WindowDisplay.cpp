@@ -1,6 +1,7 @@
 #include "platform/display/WindowDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/SurfaceCopy.h"
 #include "platform/gfx/Pixel.h"
@@ -24,14 +25,14 @@ SDL_Point window_size_for_desktop() {
 
 }  // namespace
 
-std::unique_ptr<WindowDisplay> open_window_display(std::string& error) {
+std::unique_ptr<WindowDisplay> open_window_display(std::string& error, int width, int height) {
     error.clear();
     std::unique_ptr<WindowDisplay> display(new WindowDisplay());
-    if (!display->open(error)) return nullptr;
+    if (!display->open(error, width, height)) return nullptr;
     return display;
 }
 
-bool WindowDisplay::open(std::string& error) {
+bool WindowDisplay::open(std::string& error, int width, int height) {
 #if !defined(__ANDROID__)
     // Without a GPU, SDL's accelerated window surface goes through OpenGL and
     // costs many times the memory and CPU of a plain software surface. (A
@@ -56,7 +57,8 @@ bool WindowDisplay::open(std::string& error) {
         return false;
     }
 
-    const SDL_Point size = window_size_for_desktop();
+    SDL_Point size = window_size_for_desktop();
+    if (width > 0 && height > 0) size = {std::max(width, min_width), std::max(height, min_height)};
     window_ = SDL_CreateWindow("Bottle Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -117,7 +119,9 @@ void WindowDisplay::present() {
     }
     if (SDL_UpdateWindowSurface(window_) != 0) {
         last_error_ = std::string("cannot show the frame: ") + SDL_GetError();
+        return;
     }
+    ++presented_frames_;
 }
 
 void WindowDisplay::request_size(int width, int height) {
@@ -128,16 +132,67 @@ void WindowDisplay::poll(InputEvents& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_id_) {
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                fetch_surface();
-                events.resized = true;
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input_.release_all(events);
-            }
+            window_event(event.window, events);
+            continue;
+        }
+        // Phones: the app goes to the background and comes back.
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            events.focus_lost = true;
+            continue;
+        }
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            events.focus_gained = true;
             continue;
         }
         input_.translate(event, width_, height_, events);
     }
+}
+
+void WindowDisplay::window_event(const SDL_WindowEvent& event, InputEvents& events) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fetch_surface();
+            events.resized = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.release_all(events);
+            events.focus_lost = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            events.focus_gained = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            visible_ = false;
+            events.focus_lost = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            visible_ = true;
+            events.exposed = true;
+            events.focus_gained = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            visible_ = true;
+            events.exposed = true;
+            break;
+        default:
+            break;
+    }
+}
+
+double WindowDisplay::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+void WindowDisplay::wait_for_event(double seconds) {
+    // Whole milliseconds, rounded up so the wait never ends before it is due.
+    const double ms = std::ceil(std::clamp(seconds, 0.0, 1.0) * 1000.0);
+    if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     void present() override;
     void poll(InputEvents& events) override;
     bool is_headless() const override { return false; }
+    bool visible() const override { return visible_; }
+    double refresh_rate() const override;
+    void wait_for_event(double seconds) override;
 
     // Asks for a new window size in pixels; the change arrives through poll()
     // as `resized`, like a resize by the player.
@@ -42,29 +45,35 @@ public:
     bool draws_directly() const { return direct_; }
     // What went wrong in the last present(), empty when it worked.
     const std::string& last_error() const { return last_error_; }
+    // Frames shown so far.
+    long long presented_frames() const { return presented_frames_; }
 
 private:
-    friend std::unique_ptr<WindowDisplay> open_window_display(std::string& error);
+    friend std::unique_ptr<WindowDisplay> open_window_display(std::string& error, int width, int height);
     WindowDisplay() = default;
 
-    bool open(std::string& error);
+    bool open(std::string& error, int width, int height);
     void fetch_surface();
+    void window_event(const SDL_WindowEvent& event, InputEvents& events);
 
     SDL_Window* window_ = nullptr;
     Uint32 window_id_ = 0;
     SDL_Surface* surface_ = nullptr;
     bool video_started_ = false;
     bool direct_ = false;
+    bool visible_ = true;
     int width_ = 1;
     int height_ = 1;
     std::vector<std::uint32_t> own_frame_;
     SdlInputTranslator input_;
     std::string last_error_;
+    long long presented_frames_ = 0;
 };
 
-// Opens the game window: portrait 9:16, 540 x 960 where the desktop has
+// Opens the game window at `width` x `height` (no smaller than the least
+// size), or, given zeros, portrait 9:16: 540 x 960 where the desktop has
 // room, smaller where it has not. Returns nullptr with a description in
 // `error` when there is no display to open a window on.
-std::unique_ptr<WindowDisplay> open_window_display(std::string& error);
+std::unique_ptr<WindowDisplay> open_window_display(std::string& error, int width = 0, int height = 0);
 
 }  // namespace engine

@@ -1,11 +1,26 @@
 #include "platform/gfx/PngFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
-#include <cstring>
+#include <bit>
 
 namespace engine {
+namespace {
+
+// A Pixel is 0xAARRGGBB in a 32-bit word, so its bytes lie in memory as
+// B, G, R, A on little-endian machines and A, R, G, B on big-endian ones.
+constexpr png_uint_32 pixel_format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
+png_image image_header(png_uint_32 width, png_uint_32 height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = pixel_format;
+    return image;
+}
+
+}  // namespace
 
 bool save_png(const Image& image, const std::filesystem::path& path, std::string& error) {
     return save_png(image.pixels(), image.width(), image.height(), image.width(), path, error);
@@ -18,21 +33,16 @@ bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixe
         error = "cannot save an empty picture as PNG";
         return false;
     }
-    if (pitch_pixels < width || pitch_pixels > SDL_MAX_SINT32 / 4) {
+    if (pitch_pixels < width || pitch_pixels > static_cast<int>(PNG_UINT_31_MAX / 4)) {
         error = "the picture's row pitch is invalid";
         return false;
     }
-    // SDL only reads through the surface; the const_cast never writes.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
-                                                              pitch_pixels * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error = std::string("cannot make a surface for the PNG: ") + SDL_GetError();
-        return false;
-    }
-    const int result = IMG_SavePNG(surface, path.string().c_str());
-    SDL_FreeSurface(surface);
-    if (result != 0) {
-        error = "cannot write " + path.string() + ": " + IMG_GetError();
+    png_image image = image_header(static_cast<png_uint_32>(width), static_cast<png_uint_32>(height));
+    // libpng writes no time stamp, so the same pixels give the same bytes.
+    const int written = png_image_write_to_file(&image, path.c_str(), 0, pixels, pitch_pixels * 4, nullptr);
+    if (!written) {
+        error = "cannot write " + path.string() + ": " + image.message;
+        png_image_free(&image);
         return false;
     }
     return true;
@@ -40,30 +50,26 @@ bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixe
 
 Image load_png(const std::filesystem::path& path, std::string& error) {
     error.clear();
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) {
-        error = "cannot read " + path.string() + ": " + IMG_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = "cannot read " + path.string() + ": " + image.message;
+        png_image_free(&image);
         return make_fallback_image();
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        error = "cannot convert " + path.string() + ": " + SDL_GetError();
-        return make_fallback_image();
-    }
-    if (converted->w > Image::max_side || converted->h > Image::max_side) {
-        SDL_FreeSurface(converted);
+    if (image.width > Image::max_side || image.height > Image::max_side) {
+        png_image_free(&image);
         error = path.string() + " is larger than " + std::to_string(Image::max_side) + " pixels a side";
         return make_fallback_image();
     }
-    Image image(converted->w, converted->h);
-    const auto* bytes = static_cast<const std::uint8_t*>(converted->pixels);
-    for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(image.row(y), bytes + static_cast<std::ptrdiff_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(image.width()) * sizeof(Pixel));
+    image.format = pixel_format;
+    Image picture(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels(), static_cast<png_int_32>(image.width * 4), nullptr)) {
+        error = "cannot read " + path.string() + ": " + image.message;
+        png_image_free(&image);
+        return make_fallback_image();
     }
-    SDL_FreeSurface(converted);
-    return image;
+    return picture;
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ bool save_png(const Image& image, const std::filesystem::path& path, std::string
 bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixels, const std::filesystem::path& path,
               std::string& error);
 
-// Reads any picture SDL_image understands as ARGB8888. On failure `error`
+// Reads a PNG (any colour type or depth) as ARGB8888. On failure `error`
 // says why and the result is the fallback checkerboard.
 Image load_png(const std::filesystem::path& path, std::string& error);
 

@@ -17,9 +17,23 @@ struct PointerEvent {
 struct InputEvents {
     std::vector<PointerEvent> pointers;
     bool back_pressed = false;    // Escape on desktop, the back key on phones
+    bool key_pressed = false;     // any key went down (the back key too)
     bool quit_requested = false;  // the window was closed
     bool resized = false;
+    bool exposed = false;  // the window was shown or uncovered: its frame must be shown again
+    // The window lost the player (another window took the focus, it was
+    // minimised, or the app went to the background) or got them back.
+    bool focus_lost = false;
+    bool focus_gained = false;
 
+    // Whether the player pressed or released anything (or the window was
+    // closed or resized). A pointer merely moving is not counted (what it
+    // changes shows in the picture), nor a window shown again.
+    bool any_input() const {
+        for (const PointerEvent& p : pointers)
+            if (p.kind != PointerEvent::Kind::Move) return true;
+        return back_pressed || key_pressed || quit_requested || resized;
+    }
     void clear() { *this = InputEvents{}; }
 };
 

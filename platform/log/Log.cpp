@@ -20,6 +20,7 @@ void Log::write(LogLevel level, std::string_view text) {
     if (echo_) {
         std::fprintf(stderr, "[%s] %.*s\n", to_string(level), static_cast<int>(text.size()), text.data());
     }
+    ++written_;
     if (lines_.size() == kept_lines) lines_.pop_front();
     lines_.push_back({level, std::string(text)});
 }

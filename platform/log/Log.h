@@ -25,6 +25,8 @@ public:
     void set_echo(bool echo) { echo_ = echo; }
     const std::deque<LogLine>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
+    // Lines written since the log began, kept or not (clear() does not reset it).
+    std::size_t written() const { return written_; }
 
     // How many kept lines equal `text` (any level).
     std::size_t count(std::string_view text) const;
@@ -36,6 +38,7 @@ public:
 
 private:
     std::deque<LogLine> lines_;
+    std::size_t written_ = 0;
     bool echo_ = true;
 };
 

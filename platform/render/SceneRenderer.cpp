@@ -14,6 +14,8 @@ void SceneRenderer::render(World& world) {
     const int h = camera ? camera->render_height() : 0;
     if (w <= 0 || h <= 0) {
         stretch_into(Image(), target_, {});
+        copied_up_ = picture_changed_ = true;
+        sent_valid_ = false;
         return;
     }
     if (art_.width() != w || art_.height() != h) art_ = Image(w, h);
@@ -33,10 +35,30 @@ void SceneRenderer::render(World& world) {
     for (ScreenLayer* l : layers)
         if (l->enabled()) l->draw_screen(art_);
 
+    const IntRect viewport = camera->pixel_rect();
+    const bool same = skip_unchanged_ && same_as_sent(viewport);
+    picture_changed_ = !same;
+    copied_up_ = !same || forced_;
+    forced_ = false;
+    if (!copied_up_) return;
     if (auto* post = camera->game_object().get<PostRenderStep>())
         post->on_post_render(art_, target_);
     else
-        stretch_into(art_, target_, camera->pixel_rect());
+        stretch_into(art_, target_, viewport);
+    if (skip_unchanged_) sent(viewport);
+}
+
+bool SceneRenderer::same_as_sent(IntRect viewport) const {
+    const RenderTarget& t = sent_target_;
+    return sent_valid_ && t.pixels == target_.pixels && t.width == target_.width && t.height == target_.height &&
+           t.pitch == target_.pitch && sent_viewport_ == viewport && sent_art_ == art_;
+}
+
+void SceneRenderer::sent(IntRect viewport) {
+    sent_art_ = art_;
+    sent_target_ = target_;
+    sent_viewport_ = viewport;
+    sent_valid_ = true;
 }
 
 void stretch_into(const Image& source, RenderTarget& destination, IntRect rect) {

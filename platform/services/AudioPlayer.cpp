@@ -20,7 +20,7 @@ bool same_clip(const AudioClipHandle& a, const AudioClipHandle& b) {
 AudioPlayer::AudioPlayer(AudioSetup setup, Log& log)
     : log_(log), sounds_(std::move(setup.sounds)), settings_(setup.settings), config_(setup.config) {
     if (settings_) {
-        prefs_ = read_audio_preferences(*settings_, config_);
+        prefs_ = read_audio_preferences(*settings_, config_, &log_);
     } else {
         prefs_ = config_.defaults;
         prefs_.music_volume = clamp_volume(prefs_.music_volume, 1);
@@ -62,21 +62,21 @@ void AudioPlayer::play_music_now(AudioClipHandle clip) {
 }
 
 void AudioPlayer::play_sound_effect(AudioClipHandle clip) {
-    if (clip && prefs_.effect_gain() > 0) start_effect(clip, prefs_.effect_gain(), clip->length_seconds(), false);
+    if (clip && effect_gain() > 0) start_effect(clip, effect_gain(), clip->length_seconds(), false);
 }
 
 void AudioPlayer::play_timed_sound_effect(AudioClipHandle clip, double seconds, bool exclusive,
                                           std::function<void()> on_done) {
     if (!clip) return;
     if (!(std::isfinite(seconds) && seconds > 0)) seconds = clip->length_seconds();
-    if (prefs_.effect_gain() > 0) start_effect(clip, prefs_.effect_gain(), seconds, exclusive);
+    if (effect_gain() > 0) start_effect(clip, effect_gain(), seconds, exclusive);
     if (on_done && !shut_down_) timers_.push_back({clock_ + seconds, std::move(on_done)});
 }
 
+// Only the names: each tune is made when it is first played, so loading a
+// playlist costs no synthesis.
 int AudioPlayer::load_playlist(std::string_view folder) {
-    std::vector<AudioClipHandle> found;
-    for (const std::string& name : sounds_.names_in_folder(folder))
-        if (AudioClipHandle clip = sounds_.find(name)) found.push_back(std::move(clip));
+    std::vector<std::string> found = sounds_.names_in_folder(folder);
     if (found.empty()) {
         log_.warning("No sounds in folder " + std::string(folder) + "; the playlist is unchanged");
         return 0;
@@ -90,17 +90,25 @@ AudioClipHandle AudioPlayer::playlist_entry(int index) const {
         log_.warning("No playlist entry " + std::to_string(index));
         return nullptr;
     }
-    return playlist_[static_cast<std::size_t>(index)];
+    return sounds_.find(playlist_[static_cast<std::size_t>(index)]);
 }
 
+// Stored at once as well as at the end, so a crash keeps the player's choice.
 void AudioPlayer::set_preferences(const AudioPreferences& prefs) {
     prefs_ = prefs;
     prefs_.music_volume = clamp_volume(prefs.music_volume, 1);
     prefs_.effect_volume = clamp_volume(prefs.effect_volume, 1);
+    if (settings_ && !shut_down_) write_audio_preferences(*settings_, prefs_, config_);
+    sync_music();
+}
+
+void AudioPlayer::set_suspended(bool suspended) {
+    suspended_ = suspended;
     sync_music();
 }
 
 void AudioPlayer::update(double real_seconds) {
+    device_update();
     if (!(std::isfinite(real_seconds) && real_seconds > 0)) return;
     clock_ += real_seconds;
     fader_.advance(real_seconds);
@@ -108,12 +116,17 @@ void AudioPlayer::update(double real_seconds) {
     run_due_timers();
 }
 
+void AudioPlayer::restart_music_voices() {
+    heard_ = {};
+    sync_music();
+}
+
 // Tells the device what changed since it was last told.
 void AudioPlayer::sync_music() {
     for (int v = 0; v < MusicFader::voice_count; ++v) {
         const MusicVoice& want = fader_.voices()[static_cast<std::size_t>(v)];
         Heard& heard = heard_[static_cast<std::size_t>(v)];
-        const float volume = want.fade * prefs_.music_gain();
+        const float volume = suspended_ ? 0.0f : want.fade * prefs_.music_gain();
         if (want.clip != heard.clip) {
             if (heard.clip) stop_music_voice(v);
             if (want.clip) start_music_voice(v, want.clip, volume);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,11 +48,17 @@ public:
     int playlist_size() const override { return static_cast<int>(playlist_.size()); }
     const AudioPreferences& preferences() const override { return prefs_; }
     void set_preferences(const AudioPreferences& prefs) override;
+    void set_suspended(bool suspended) override;
+    bool suspended() const override { return suspended_; }
     void update(double real_seconds) override;
 
     // Writes the preferences back and drops waiting call-backs; the
     // destructor does it when not done before. Later calls do nothing.
     void shutdown();
+
+    // Starts opening the sound device where that was left for later (a
+    // mixer made by MixerAudio::unopened); does nothing elsewhere.
+    virtual void begin_opening_device() {}
 
     // The music's transition state, for tests and tools.
     const MusicFader& music() const { return fader_; }
@@ -71,6 +78,10 @@ protected:
     virtual void start_effect(const AudioClipHandle& clip, float volume, double seconds, bool exclusive) = 0;
 
     Log& log() const { return log_; }
+    // Called first in every update(): a device can finish opening there.
+    virtual void device_update() {}
+    // Starts the music voices afresh on the device (it just opened).
+    void restart_music_voices();
 
 private:
     struct Heard {
@@ -83,6 +94,7 @@ private:
     };
 
     void sync_music();
+    float effect_gain() const { return suspended_ ? 0.0f : prefs_.effect_gain(); }
     void run_due_timers();
 
     Log& log_;
@@ -92,10 +104,11 @@ private:
     AudioPreferences prefs_;
     MusicFader fader_;
     std::array<Heard, MusicFader::voice_count> heard_;
-    std::vector<AudioClipHandle> playlist_;
+    std::vector<std::string> playlist_;  // names in the sound library
     std::vector<Timer> timers_;
     double clock_ = 0;
     bool shut_down_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 namespace engine {
 
 std::unique_ptr<AudioPlayer> open_audio_service(AudioSetup setup, AudioOutput output, Log& log) {
+    if (output == AudioOutput::MixerLater) return MixerAudio::unopened(std::move(setup), log);
     if (output == AudioOutput::Mixer) {
         // The sounds are needed again if the device fails, so the mixer gets a copy.
         std::string error;

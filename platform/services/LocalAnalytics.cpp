@@ -34,7 +34,18 @@ void LocalAnalytics::add(AnalyticsEvent event) {
     if (!file_.empty()) append(events_.back());
 }
 
+void LocalAnalytics::move_aside_when_full() {
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(file_, failure);
+    if (failure || size < max_file_bytes_) return;
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::filesystem::rename(file_, older, failure);
+    if (failure && log_) log_->warning("Cannot move " + file_.string() + " aside: " + failure.message());
+}
+
 void LocalAnalytics::append(const AnalyticsEvent& event) {
+    move_aside_when_full();
     std::ofstream out(file_, std::ios::binary | std::ios::app);
     if (out) out << line_of(event) << '\n' << std::flush;
     if (out || warned_) return;

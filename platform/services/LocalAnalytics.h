@@ -25,7 +25,9 @@ struct AnalyticsEvent {
 // a file is given, appended to it as one line of JSON, e.g.
 //   {"event":"level_complete","level":3,"ticks":638396640000000000}
 //   {"event":"store_item_click","item":"Chick","store":"soft","ticks":...}
-// The file is opened for each event and only ever grown. A write that
+// The file is opened for each event. Once it holds max_file_bytes, it is
+// moved aside as "<name>.1" (replacing the one before) and a fresh file
+// begins, so the two never hold much more than twice that. A write that
 // fails is logged once as a warning; the game carries on and later events
 // are still tried.
 class LocalAnalytics final : public Analytics {
@@ -33,12 +35,15 @@ public:
     // The file's usual name in the data folder.
     static constexpr std::string_view file_name = "analytics.log";
     static constexpr std::size_t kept_events = 10000;
+    // Some ten thousand events: years of play.
+    static constexpr std::uintmax_t default_max_file_bytes = 1u << 20;
 
     // In memory only (tests). `clock` must outlive it.
     explicit LocalAnalytics(const Clock& clock) : clock_(&clock) {}
     // Also appended to `file`; `clock` and `log` must outlive it.
-    LocalAnalytics(const Clock& clock, std::filesystem::path file, Log& log)
-        : clock_(&clock), file_(std::move(file)), log_(&log) {}
+    LocalAnalytics(const Clock& clock, std::filesystem::path file, Log& log,
+                   std::uintmax_t max_file_bytes = default_max_file_bytes)
+        : clock_(&clock), file_(std::move(file)), log_(&log), max_file_bytes_(max_file_bytes) {}
 
     void level_start(int level) override { add({"level_start", level, {}, 0}); }
     void level_complete(int level) override { add({"level_complete", level, {}, 0}); }
@@ -57,10 +62,12 @@ public:
 private:
     void add(AnalyticsEvent event);
     void append(const AnalyticsEvent& event);
+    void move_aside_when_full();
 
     const Clock* clock_;
     std::filesystem::path file_;
     Log* log_ = nullptr;
+    std::uintmax_t max_file_bytes_ = default_max_file_bytes;
     std::vector<AnalyticsEvent> events_;
     bool warned_ = false;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/services/AudioPlayer.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -16,16 +18,31 @@ namespace engine {
 // cross-fade is two channels changing volume; effects take any free
 // channel of the rest (with all of them busy, a new effect is dropped).
 //
-// The mixer is one per process: open() refuses a second one.
+// Opening a sound device can take a long while, and failing to find one
+// longer (SDL waits for its device watcher when the failed driver closes),
+// so the game opens it on a thread of its own after its first frame: see
+// unopened(). The mixer is one per process: a second open is refused.
 class MixerAudio final : public AudioPlayer {
 public:
     static constexpr int channel_count = 16;
     static constexpr int frames_per_buffer = 1024;
 
-    // Opens the default sound device; null with the reason in `error` when
-    // there is none (or the mixer is already open).
+    enum class Device { Unopened, Opening, Open, Missing };
+
+    // Opens the default sound device now; null with the reason in `error`
+    // when there is none (or the mixer is already open).
     static std::unique_ptr<MixerAudio> open(AudioSetup setup, Log& log, std::string& error);
+    // A mixer with no device yet. begin_opening_device() opens it in the
+    // background; until it is open nothing sounds (music asked for
+    // meanwhile starts when it opens), and when there is no device the
+    // service stays silent for good after one warning.
+    static std::unique_ptr<MixerAudio> unopened(AudioSetup setup, Log& log);
     ~MixerAudio() override;
+
+    void begin_opening_device() override;
+    Device device() const { return device_; }
+    // Waits for a background open to end and takes its outcome (tests).
+    void finish_opening();
 
     // Effects sounding right now (for tests).
     int effects_playing() const;
@@ -40,9 +57,14 @@ private:
         std::vector<std::int16_t> pcm;
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // freed before pcm
     };
+    enum Outcome : int { pending, opened, failed };
 
     MixerAudio(AudioSetup setup, Log& log) : AudioPlayer(std::move(setup), log) {}
 
+    static int run_opener(void* mixer);
+    void device_update() override;
+    void join_opener();
+    void take_outcome();
     void start_music_voice(int voice, const AudioClipHandle& clip, float volume) override;
     void set_music_voice_volume(int voice, float volume) override;
     void stop_music_voice(int voice) override;
@@ -51,6 +73,12 @@ private:
     Mix_Chunk* chunk_for(const AudioClipHandle& clip);
     int free_effect_channel() const;
 
+    Device device_ = Device::Unopened;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread
+    // (its error text) only for threads it started.
+    SDL_Thread* opener_ = nullptr;
+    std::atomic<int> outcome_{pending};
+    std::string opener_error_;  // written by the opener before it sets outcome_
     std::map<const AudioClip*, Converted> converted_;
 };
 

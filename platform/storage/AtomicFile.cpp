@@ -7,11 +7,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <system_error>
 
 namespace engine {
 namespace {
 
-std::string describe(const std::string& what, const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+std::string describe(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
@@ -28,7 +32,8 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool read_all(int fd, std::vector<std::uint8_t>& bytes) {
+// False on a read error or when the file holds more than `max_bytes`.
+bool read_all(int fd, std::vector<std::uint8_t>& bytes, std::uintmax_t max_bytes, bool& too_large) {
     std::uint8_t chunk[65536];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -37,26 +42,51 @@ bool read_all(int fd, std::vector<std::uint8_t>& bytes) {
             return false;
         }
         if (n == 0) return true;
+        if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
+            too_large = true;
+            return false;
+        }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
 }
 
-void sync_folder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+void sync_folder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-}  // namespace
+// What a path that is not a regular file is, for messages.
+std::string kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
 
-bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk,
-                           std::string& error) {
+// Why `path` cannot be opened for reading, checked without opening it.
+std::optional<std::string> not_readable_as_file(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode)) return std::nullopt;
+        return "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
+    }
+    const int failure = errno;
+    struct stat link {};
+    if (failure == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return "cannot read " + path.string() + ": it is a link to a file that does not exist";
+    errno = failure;
+    return describe("cannot open", path);
+}
+
+bool replace_with(const fs::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk, std::string& error) {
     // One temporary name per process, so two games sharing a folder never
     // write into the same temporary file.
-    std::filesystem::path temp = path;
+    fs::path temp = path;
     temp += ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         error = describe("cannot create", temp);
         return false;
@@ -80,11 +110,45 @@ bool write_file_atomically(const std::filesystem::path& path, std::span<const st
     return true;
 }
 
-int remove_stale_temporaries(const std::filesystem::path& path) {
+fs::path numbered(const fs::path& newest, int n) {
+    fs::path copy = newest;
+    copy += "." + std::to_string(n);
+    return copy;
+}
+
+bool exists_at_all(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+fs::path follow_links(const fs::path& path) {
+    fs::path at = path;
+    // As many links as the system itself follows before giving up.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec)) || ec) return at;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return at;
+}
+
+bool write_file_atomically(const fs::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk,
+                           std::string& error) {
+    // A player who links the file elsewhere (a synced folder) expects that
+    // file to change, not the link to become a file of its own.
+    return replace_with(follow_links(path), bytes, flush_to_disk, error);
+}
+
+int remove_stale_temporaries(const fs::path& linked) {
+    const fs::path path = follow_links(linked);
     const std::string prefix = path.filename().string() + ".tmp";
     std::error_code ec;
     int removed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string pid_text = name.substr(prefix.size());
@@ -93,32 +157,68 @@ int remove_stale_temporaries(const std::filesystem::path& path) {
         // A writer that still runs may be about to rename its file.
         if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
         std::error_code gone;
-        if (std::filesystem::remove(entry.path(), gone)) ++removed;
+        if (fs::remove(entry.path(), gone)) ++removed;
     }
     return removed;
 }
 
-bool read_whole_file(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    // Plain reads, not a stream: a stream's buffer throws on a read error
-    // (a folder in place of the file, a failing disk), and nothing may throw
-    // out of here.
+bool read_whole_file(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& error,
+                     std::uintmax_t max_bytes) {
+    // Plain reads, not a stream: a stream's buffer throws on a read error,
+    // and nothing may throw out of here. A named pipe or a device is never
+    // opened for a blocking read: the game would wait on it for ever.
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (auto why = not_readable_as_file(path)) {
+        error = *why;
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = describe("cannot open", path);
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "cannot read " + path.string() + ": not a regular file";
+        error = "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
         ::close(fd);
         return false;
     }
-    bool ok = read_all(fd, bytes);
-    if (!ok) error = describe("cannot read", path);
+    bool too_large = static_cast<std::uintmax_t>(info.st_size) > max_bytes;
+    bool ok = !too_large && read_all(fd, bytes, max_bytes, too_large);
+    if (too_large)
+        error = "cannot read " + path.string() + ": larger than " + std::to_string(max_bytes) + " bytes";
+    else if (!ok)
+        error = describe("cannot read", path);
     ::close(fd);
     if (!ok) bytes.clear();
     return ok;
+}
+
+bool folder_is_writable(const fs::path& folder, std::string& error) {
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    error = describe("cannot write into", folder);
+    return false;
+}
+
+bool keep_copy(const fs::path& newest, std::span<const std::uint8_t> bytes, int kept, std::string& error) {
+    std::error_code ec;
+    if (kept > 1) {
+        const fs::path oldest = numbered(newest, kept - 1);
+        if (exists_at_all(oldest) && !fs::remove(oldest, ec)) {
+            error = "cannot remove the oldest copy " + oldest.string() + ": " + ec.message();
+            return false;
+        }
+        for (int n = kept - 1; n >= 1; --n) {
+            const fs::path from = n == 1 ? newest : numbered(newest, n - 1);
+            if (!exists_at_all(from)) continue;
+            fs::rename(from, numbered(newest, n), ec);
+            if (ec) {
+                error = "cannot move the copy " + from.string() + " aside: " + ec.message();
+                return false;
+            }
+        }
+    }
+    return replace_with(newest, bytes, true, error);
 }
 
 }  // namespace engine

@@ -83,7 +83,9 @@ std::optional<DataFolder> DataFolder::resolve(const std::filesystem::path& overr
     if (created) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, failure);
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    // A folder that can be read but not written still holds the player's
+    // progress: it is read, and whoever writes says that they cannot.
+    if (::access(folder.c_str(), R_OK | X_OK) != 0) {
         error = "cannot use data folder " + folder.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +17,11 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 constexpr int current_format = 1;
+
+std::string shortened_dump(const json& value) {
+    return printable(value.dump(-1, ' ', false, json::error_handler_t::replace), 40);
+}
+
 constexpr char hex_digits[] = "0123456789abcdef";
 
 std::string to_hex(std::string_view bytes) {
@@ -159,7 +167,7 @@ void decode_entries(const json& entries, SettingsMap& settings, std::vector<std:
         std::string why;
         std::optional<SettingValue> value = decode_value(entry, why);
         if (!value) {
-            skipped.push_back(where + " (\"" + *key + "\") is skipped: " + why);
+            skipped.push_back(where + " (\"" + printable(*key, 60) + "\") is skipped: " + why);
             continue;
         }
         settings.insert_or_assign(std::move(*key), std::move(*value));
@@ -186,11 +194,23 @@ bool encode_settings(const SettingsMap& settings, std::string& text, std::string
 bool decode_settings(std::string_view text, SettingsMap& settings, std::vector<std::string>& skipped,
                      std::string& error) {
     settings.clear();
+    if (auto too_deep = json_nesting_problem(text)) {
+        error = *too_deep;
+        return false;
+    }
     try {
         const json document = json::parse(text);
         if (!document.is_object()) {
             error = "it is not a JSON object";
             return false;
+        }
+        // A file of another format may mean anything; a newer game's is not ours to guess at.
+        if (const auto format = document.find("format"); format != document.end()) {
+            if (!format->is_number_integer() || format->get<std::int64_t>() != current_format) {
+                error = "its format is " + shortened_dump(*format) + ", and this game reads format " +
+                        std::to_string(current_format);
+                return false;
+            }
         }
         const auto entries = document.find("settings");
         if (entries == document.end() || !entries->is_array()) {

@@ -59,12 +59,12 @@ bool SettingsStore::delete_key(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return true;
     values_.erase(found);
-    return save();
+    return changed();
 }
 
 bool SettingsStore::delete_all() {
     values_.clear();
-    return save();
+    return changed();
 }
 
 bool SettingsStore::set(std::string_view key, SettingValue value) {
@@ -74,11 +74,24 @@ bool SettingsStore::set(std::string_view key, SettingValue value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
-    return save();
+    return changed();
+}
+
+bool SettingsStore::changed() {
+    if (batch_depth_ == 0) return save();
+    batch_changed_ = true;
+    return true;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--store_.batch_depth_ > 0 || !store_.batch_changed_) return;
+    store_.batch_changed_ = false;
+    store_.save();
 }
 
 bool SettingsStore::save() {
     if (in_memory_only()) return true;
+    if (held_in_memory_) return false;  // said once, when opened
     std::string text;
     std::string error;
     bool ok = encode_settings(values_, text, error);
@@ -93,46 +106,54 @@ bool SettingsStore::save() {
 void SettingsStore::load() {
     values_.clear();
     std::error_code failure;
-    const bool exists = std::filesystem::exists(file_, failure);
-    if (!failure && !exists) {
-        log_->warning("settings file " + file_.string() + " not found; starting with no settings");
-        return;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file_, failure);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        // Every first start comes this way.
+        log_->info("settings file " + file_.string() + " not found; starting with no settings");
+    } else {
+        read_file();
     }
-    const std::uintmax_t bytes_on_disk = std::filesystem::file_size(file_, failure);
-    if (!failure && bytes_on_disk > max_file_bytes) {
-        log_->warning("settings file " + file_.string() + " is damaged (too big); starting with no settings");
-        keep_damaged_copy();
-        return;
-    }
+    const std::filesystem::path folder = file_.parent_path();
+    std::string error;
+    if (!held_in_memory_ && std::filesystem::is_directory(folder, failure) && !folder_is_writable(folder, error))
+        hold_in_memory(error);
+}
+
+void SettingsStore::read_file() {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!read_whole_file(file_, bytes, error)) {
-        log_->warning(error + "; starting with no settings");
-        return;
+    if (!read_whole_file(file_, bytes, error, max_file_bytes)) {
+        const bool too_big = error.find("larger than") != std::string::npos;
+        if (!too_big) return hold_in_memory(error);
+        // Too big to be a settings file: damaged, but too big to copy aside too.
+        return hold_in_memory("settings file " + file_.string() + " is damaged (too big)");
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::vector<std::string> skipped;
-    if (!decode_settings(text, values_, skipped, error)) {
-        log_->warning("settings file " + file_.string() + " is damaged (" + error + "); starting with no settings");
-        keep_damaged_copy();
-        return;
-    }
+    if (!decode_settings(text, values_, skipped, error)) return treat_as_damaged(bytes, error);
     for (const std::string& reason : skipped) log_->warning("settings file " + file_.string() + ": " + reason);
-    if (!skipped.empty()) keep_damaged_copy();
+    if (!skipped.empty()) treat_as_damaged(bytes, {});
 }
 
-// The next change rewrites the file, so what could not be read is kept for a
-// person to look at.
-void SettingsStore::keep_damaged_copy() {
+// The next change rewrites the file, so what could not be read is first
+// kept for a person to look at; when it cannot be, the file stays as it is.
+void SettingsStore::treat_as_damaged(std::span<const std::uint8_t> bytes, const std::string& why) {
+    if (!why.empty()) {
+        values_.clear();
+        log_->warning("settings file " + file_.string() + " is damaged (" + why + "); starting with no settings");
+    }
     std::filesystem::path copy = file_;
     copy += ".damaged";
-    std::error_code failure;
-    std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::overwrite_existing, failure);
-    if (failure) {
-        log_->warning("cannot keep a copy of the damaged settings file: " + failure.message());
-    } else {
-        log_->warning("the damaged settings file is kept as " + copy.string());
-    }
+    std::string error;
+    if (!keep_copy(copy, bytes, kept_damaged_copies, error))
+        return hold_in_memory("cannot keep a copy of the damaged settings file (" + error + ")");
+    log_->warning("the damaged settings file is kept as " + copy.string());
+}
+
+// Said once: this run's changes last until the game ends.
+void SettingsStore::hold_in_memory(const std::string& why) {
+    held_in_memory_ = true;
+    log_->warning(why + "; settings changes are not saved, and the file is left as it is");
 }
 
 }  // namespace engine

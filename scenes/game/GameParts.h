@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "scenes/MenuControls.h"
 
 namespace engine {
 class Animator;
@@ -15,6 +16,7 @@ class UiText;
 
 namespace game {
 
+class AudioController;
 class Currencymanager;
 class Death;
 class Gamemanager;
@@ -87,6 +89,17 @@ struct GameParts {
     engine::Ref<engine::UiText> select_star_text;            // stars earned out of 180
     std::vector<engine::Ref<engine::Button>> level_buttons;  // level i at position i
 
+    // MusicRig: the level music.
+    engine::Ref<AudioController> music;
+
+    // OptionsRig: the fade cover, the options menu, the controller, and the
+    // dimming behind the pause menu.
+    MenuControls controls;
+    engine::ObjectHandle overlay;
+    engine::Ref<engine::Button> pause_options_button, pause_menu_button;
+
+    // SaveNoticeRig: the banner saying this run cannot keep progress.
+    engine::ObjectHandle save_notice;
     // RemoteSettingsRig: the update prompt and what drives it.
     engine::Ref<RemoteSettingsManager> remote_settings;
     engine::ObjectHandle update_panel;  // shown and hidden as a whole

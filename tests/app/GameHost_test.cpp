@@ -1,13 +1,19 @@
 #include "app/GameHost.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "platform/display/HeadlessDisplay.h"
+#include "platform/display/WindowDisplay.h"
 #include "platform/gfx/PngFile.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/ButtonsOnScreen.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -69,6 +75,8 @@ TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
     run(1);
     host.world().input().release(0, {270, 270});
     run(2);
+    EXPECT_EQ(host.world().active_scene(), game::menu_scene) << "the screen fades to black first";
+    run(30);
     EXPECT_EQ(host.world().active_scene(), game::game_scene);
     EXPECT_EQ(host.world().find_all<engine::Behaviour>().empty(), false);
     int lanes = 0;
@@ -97,6 +105,116 @@ TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
+    auto dir = temp_folder("frames");
+    for (const long long frames : {0LL, 1LL, 2LL, 95LL}) {
+        Options o = headless_options(dir, frames);
+        o.screenshot.clear();
+        GameHost host(o);
+        host.world().log().set_echo(false);
+        ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_EQ(host.world().time().frame_count(), static_cast<std::uint64_t>(frames));
+        EXPECT_DOUBLE_EQ(host.world().time().unscaled_time(), static_cast<double>(frames) / 60.0);
+        EXPECT_EQ(dynamic_cast<engine::HeadlessDisplay&>(host.display()).presented_frames(), frames);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Window runs; skipped where there is no X display.
+class WindowedGameHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
+        dir_ = temp_folder("windowed");
+    }
+    void TearDown() override {
+        host_.reset();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    void start(Options o) {
+        o.data_dir = dir_.string();
+        host_ = std::make_unique<GameHost>(o);
+        host_->world().log().set_echo(false);
+        ASSERT_TRUE(host_->start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        ASSERT_FALSE(host_->headless()) << "no window could be opened";
+    }
+    engine::WindowDisplay& window() { return dynamic_cast<engine::WindowDisplay&>(host_->display()); }
+    // Runs the loop for `seconds` of real time; how many passes it made.
+    int run_for(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int passes = 0;
+        for (; std::chrono::steady_clock::now() < end; ++passes) EXPECT_TRUE(host_->step());
+        return passes;
+    }
+    // Puts a press of the left mouse button at the middle of a button into SDL's queue, as X would.
+    void press_mouse_on(const std::string& label) {
+        const auto buttons = engine::buttons_on_screen(host_->world());
+        const engine::ButtonOnScreen* b = engine::find_button(buttons, label);
+        ASSERT_NE(b, nullptr) << engine::describe_buttons(buttons);
+        auto* camera = dynamic_cast<engine::Camera*>(host_->world().main_camera());
+        const engine::Vec2 at =
+            camera->art_to_screen({b->rect.x + b->rect.width / 2.0f, b->rect.y + b->rect.height / 2.0f});
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.windowID = SDL_GetWindowID(window().sdl_window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_PRESSED;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = window().height() - static_cast<int>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<GameHost> host_;
+};
+
+TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
+    start(Options{});
+    run_for(1.0);  // the title card, the menu, and the time the menu takes to settle
+    ASSERT_EQ(host_->world().active_scene(), game::menu_scene);
+    const long long shown = window().presented_frames();
+    const int passes = run_for(1.0);
+    // Other tests' windows opening over this one may make it show its frame again, no more.
+    EXPECT_LE(window().presented_frames() - shown, 5) << "a still menu is not shown again";
+    // It wakes about 15 times a second, and for every event (other windows on the same X
+    // server send some); a loop that does not wait runs 60.
+    EXPECT_LT(passes, 45) << "the loop waited for events instead of running 60 frames a second";
+
+    press_mouse_on("Play");
+    const long long before_tap = window().presented_frames();
+    for (int i = 0; i < 5; ++i) host_->step();
+    EXPECT_GT(window().presented_frames(), before_tap) << "the pressed button is shown at once";
+}
+
+TEST_F(WindowedGameHost, AHiddenWindowDrawsNothingAndShowsItsFrameWhenBack) {
+    start(Options{});
+    run_for(0.3);
+    SDL_HideWindow(window().sdl_window());
+    for (int i = 0; i < 50 && window().visible(); ++i) host_->step();
+    ASSERT_FALSE(window().visible());
+    const long long shown = window().presented_frames();
+    press_mouse_on("Play");  // the menu would change if it were drawn
+    run_for(0.3);
+    EXPECT_EQ(window().presented_frames(), shown);
+
+    SDL_ShowWindow(window().sdl_window());
+    for (int i = 0; i < 50 && !window().visible(); ++i) host_->step();
+    host_->step();
+    EXPECT_GT(window().presented_frames(), shown);
+}
+
+TEST_F(WindowedGameHost, SizeSetsTheFirstWindowSize) {
+    Options o;
+    o.width = 300;
+    o.height = 500;
+    o.size_given = true;
+    start(o);
+    EXPECT_EQ(window().width(), 300);
+    EXPECT_EQ(window().height(), 500);
+}
+
 TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
     std::string error;
     auto o = parse_command_line({"--headless", "--frames", "300", "--screenshot", "a.png", "--data-dir", "d", "--seed",
@@ -110,6 +228,8 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->width, 1080);
     EXPECT_EQ(o->height, 1920);
+    EXPECT_TRUE(o->size_given);
+    EXPECT_FALSE(parse_command_line({}, error)->size_given) << "no --size: the window fits the desktop";
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
                                                                                      {"--frames", "-1"},
@@ -125,4 +245,31 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
 }
 
 }  // namespace
+// The tunes as a player hears them: the menu's, then a level's own track.
+TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
+    auto dir = temp_folder("music");
+    Options at_menu = headless_options(dir, 0);
+    at_menu.scene = game::menu_scene;
+    GameHost host(at_menu);
+    host.world().log().set_echo(false);
+    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    auto playing = [&] {
+        const auto clip = host.world().services().audio->current_music();
+        return clip ? clip->name : std::string();
+    };
+    host.frame(1.0 / 60.0);
+    EXPECT_EQ(playing(), "MenuMusic");
+
+    Options at_level = headless_options(dir, 0);
+    at_level.level = 1;  // an Easy level, track 0
+    GameHost level(at_level);
+    level.world().log().set_echo(false);
+    ASSERT_TRUE(level.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    for (int i = 0; i < 5; ++i) level.frame(1.0 / 60.0);
+    const auto clip = level.world().services().audio->current_music();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, "easy_1");
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace app

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -256,6 +257,71 @@ TEST(LevelFile, FieldGivenTwiceIsNamedByItsPath) {
                                                 "levels/03.json: level 3: heart: given twice"}));
 }
 
+// Nesting deep enough to exhaust the stack of a recursive printer, anywhere
+// in a content file, is refused before it is parsed.
+TEST(LevelFile, DeepNestingIsRefusedWherePutInAFile) {
+    const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+    for (const std::string& text :
+         {"{\"notes\": " + deep + "}", "{\"targets\": [" + deep + "]}", "{\"targets\": " + std::string(70000, '[')}) {
+        auto errors = parse_errors(text);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("levels/03.json: level 3: lists and objects nested deeper than 64 levels at line 1, "
+                                  "column ",
+                                  0),
+                  0u)
+            << errors[0];
+    }
+    std::vector<std::string> errors;
+    EXPECT_FALSE(parse_music_tracks("{\"Easy\": " + deep + "}", "tracks.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("tracks.json: lists and objects nested deeper than 64", 0), 0u) << errors[0];
+    // Brackets inside texts are only text.
+    json level = good_level();
+    level["notes"] = std::string(200, '[');
+    EXPECT_TRUE(parse_errors(level.dump()).empty());
+}
+
+// A number too large for the game is named by its file, level and field.
+TEST(LevelFile, ANumberTooLargeNamesItsField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    for (const Case& c : {Case{R"({"heart": "two_hearts", "speed": 1e400})", "speed"},
+                          Case{R"({"targets": [{"y": 1}, {"colour": "Red", "y": -1e400}]})", "targets[1].y"},
+                          Case{R"({"targetpos": [1, 1e999]})", "targetpos[1]"}}) {
+        auto errors = parse_errors(c.text);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(
+            errors[0].rfind(std::string("levels/03.json: level 3: ") + c.field + ": number overflow parsing '", 0), 0u)
+            << errors[0];
+    }
+}
+
+// A wrong value is quoted in its message, but never at length.
+TEST(LevelFile, MessagesQuoteLongValuesShort) {
+    json level = good_level();
+    level["heart"] = std::string(5000, 'h');
+    level["targets"][0]["colour"] = json::array();
+    for (int i = 0; i < 1000; ++i) level["targets"][0]["colour"].push_back(i);
+    level[std::string(3000, 'k')] = 1;
+    auto errors = parse_errors(level.dump());
+    ASSERT_EQ(errors.size(), 3u) << joined(errors);
+    for (const std::string& e : errors) EXPECT_LT(e.size(), 200u) << e;
+    EXPECT_NE(joined(errors).find("found a list of 1000 values"), std::string::npos) << joined(errors);
+
+    // A key may hold any character; each mistake stays one line.
+    errors = parse_errors(R"({"targets": [{"l\nane": 1, "colour": "Red\u0000", "y": 1}]})");
+    ASSERT_GE(errors.size(), 3u);
+    errors.erase(errors.begin(), errors.end() - 3);  // the fields the level lacks come first
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          R"(levels/03.json: level 3: targets[0].colour: unknown colour "Red\u0000" (one of: Red, )"
+                          R"(Green, Blue, wildcard))",
+                          R"(levels/03.json: level 3: targets[0].lane: missing (a lane 1 to 7, or an x position))",
+                          R"(levels/03.json: level 3: targets[0].l\nane: unknown field)",
+                      }));
+}
+
 TEST(LevelFile, SomethingOtherThanAnObjectIsRefused) {
     auto errors = parse_errors("[1, 2]");
     ASSERT_EQ(errors.size(), 1u);
@@ -456,6 +522,28 @@ TEST_F(LevelFolder, OneBrokenLevelStopsThemAll) {
     EXPECT_EQ(errors[0], f + "/02.json: level 2: targets[2].colour: unknown colour \"Purple\" (one of: Red, Green, "
                              "Blue, wildcard)");
     EXPECT_EQ(errors[1].rfind(f + "/03.json: level 3: bad JSON at line 1, column 1: ", 0), 0u) << errors[1];
+}
+
+// Something named like a level file that is not a file stops the game
+// with its name, instead of leaving a level out unseen.
+TEST_F(LevelFolder, WhatIsNotAFileIsRefusedByName) {
+    write(folder() / "01.json", good_level().dump());
+    std::filesystem::create_directory(folder() / "02.json");
+    std::filesystem::create_symlink(folder() / "gone.json", folder() / "03.json");
+    std::filesystem::create_symlink("/dev/zero", folder() / "04.json");
+    ASSERT_EQ(::mkfifo((folder() / "05.json").c_str(), 0600), 0);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(load_level_folder(folder(), test_tracks(), errors).empty());
+    const std::string f = folder().string();
+    // The link to nothing sorts in too: it is listed by the folder.
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  f + "/02.json: level 2: cannot read: cannot read " + f + "/02.json: it is a folder, not a file",
+                  f + "/03.json: level 3: cannot read: cannot read " + f +
+                      "/03.json: it is a link to a file that does not exist",
+                  f + "/04.json: level 4: cannot read: cannot read " + f + "/04.json: it is a device, not a file",
+                  f + "/05.json: level 5: cannot read: cannot read " + f + "/05.json: it is a named pipe, not a file",
+              }));
 }
 
 TEST_F(LevelFolder, AnEmptyOrMissingFolderIsAMistake) {

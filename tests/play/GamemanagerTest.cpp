@@ -25,7 +25,7 @@ TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
 
 TEST(GamemanagerStart, ASecondControllerGoesAndLeavesTheFirst) {
     PlayScene s({one_red_target()});
-    s.run_frames(1);
+    s.run_frames(3);  // the backdrop's stars are placed over the first frames
     auto& extra = s.world.create("SecondManager");
     auto& second = extra.add<Gamemanager>();
     second.puzzlecellimg = s.cell_template();

@@ -130,7 +130,9 @@ TEST(Currencymanager, PaidSkipCountsTheNewestLevelAndGoesOn) {
 }
 
 // A game killed at any moment of its level completions and purchases
-// leaves a save that loads and keeps the record's rules.
+// leaves a save that loads and keeps the record's rules. Each frame pays
+// two coins besides the level awards (all even), so a save written in the
+// middle of a frame would show as an odd balance.
 TEST(Savemanager, KilledAtRandomMomentsAlwaysLeavesASaveThatLoads) {
     TempFolder folder;
     { ProgressScene first(folder.path()); }  // a sound file to begin with
@@ -145,6 +147,8 @@ TEST(Savemanager, KilledAtRandomMomentsAlwaysLeavesASaveThatLoads) {
                 scene.gm->HeartCounter = i % 3;
                 scene.sm->AddStar(scene.record().Levelunlocked - (i % 2), 1 + i % 3);
                 scene.cm->BuyCurrrency(1);
+                scene.cm->BuyCurrrency(1);
+                scene.world.tick(1.0 / 60.0);
             }
         }
         ::usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(pick));
@@ -156,6 +160,7 @@ TEST(Savemanager, KilledAtRandomMomentsAlwaysLeavesASaveThatLoads) {
         ASSERT_EQ(read_save_file(folder / "Player.dat", read, error), SaveFileRead::Loaded)
             << "round " << round << ": " << error;
         ASSERT_EQ(invariant_problem(read), std::nullopt) << "round " << round;
+        ASSERT_EQ(read.Coins % 2, 0) << "round " << round << ": a save from the middle of a frame";
         completed = read.Levelunlocked;
     }
     EXPECT_GT(completed, 0) << "the children got as far as completing levels";

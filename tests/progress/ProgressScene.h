@@ -27,6 +27,7 @@ struct ProgressOptions {
     Hearts heart = Hearts::two_hearts;
     int coins_per_star = 10;
     int rewards = 7;
+    int levels = 10;
 };
 
 class ProgressScene {
@@ -45,7 +46,9 @@ public:
 
     SaveData& record() { return sm->mysavedata; }
     std::filesystem::path file() { return world.services().data_folder / "Player.dat"; }
+    // The file as the end of this frame leaves it.
     SaveData on_disk() {
+        sm->write_pending_save();
         SaveData read;
         std::string error;
         if (read_save_file(file(), read, error) != SaveFileRead::Loaded) ADD_FAILURE() << error;
@@ -53,6 +56,9 @@ public:
     }
     std::size_t errors_beginning(const char* prefix) {
         return world.log().count_prefix(engine::LogLevel::Error, prefix);
+    }
+    std::size_t lines_beginning(engine::LogLevel level, const char* prefix) {
+        return world.log().count_prefix(level, prefix);
     }
 
     engine::FixedClock clock;
@@ -72,14 +78,17 @@ private:
     engine::UiText* text(const char* name) { return &world.create(name).add<engine::UiText>(); }
 
     void build(const ProgressOptions& options) {
-        auto& level_object = world.create("Level 1");
-        level = &level_object.add<LevelDatacontainer>();
-        level->CoinsOnLevelComplete = options.coins_per_star;
-        level->heart = options.heart;
-        world.create("Targets", &level_object);
         auto& loader = world.create("TileManager");
         tm = &loader.add<TileManager>();
-        tm->Level = {&level_object};
+        for (int i = 0; i < options.levels; ++i) {
+            auto& level_object = world.create("Level " + std::to_string(i + 1));
+            auto& data = level_object.add<LevelDatacontainer>();
+            data.CoinsOnLevelComplete = options.coins_per_star;
+            data.heart = options.heart;
+            world.create("Targets", &level_object);
+            tm->Level.emplace_back(&level_object);
+            if (i == 0) level = &data;
+        }
 
         auto& controller = world.create("Gamemanager");
         gm = &controller.add<Gamemanager>();

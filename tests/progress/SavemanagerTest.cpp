@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "progress/SaveDataStream.h"
@@ -44,7 +45,11 @@ TEST(Savemanager, FirstStartWithoutAFileWritesTheConfiguredRecord) {
     configured.LastSelecteditemIndex = 1;
     ProgressScene scene(folder.path(), {.configured = configured, .characters = 3});
 
-    EXPECT_EQ(scene.errors_beginning(serialization), 1u);
+    EXPECT_TRUE(scene.world.log().contains(std::string(serialization) + ": no save file"));
+    EXPECT_EQ(scene.lines_beginning(engine::LogLevel::Info, serialization), 1u);
+    EXPECT_EQ(scene.lines_beginning(engine::LogLevel::Warning, "") + scene.errors_beginning(""), 0u)
+        << "a first start is nothing wrong";
+    EXPECT_TRUE(scene.sm->can_keep_progress());
     EXPECT_EQ(scene.record().IsUnlocked_Shopitem, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(scene.on_disk(), scene.record()) << "every start writes the file";
     EXPECT_EQ(scene.record().Coins, 40);
@@ -153,7 +158,7 @@ TEST(Savemanager, DamagedFileIsKeptAsideAndTheGamePlaysOn) {
     write_bytes(folder / "Player.dat", damaged);
 
     ProgressScene scene(folder.path());
-    EXPECT_EQ(scene.errors_beginning(serialization), 1u);
+    EXPECT_EQ(scene.errors_beginning((std::string(serialization) + ": stream ends early").c_str()), 1u);
     EXPECT_EQ(read_bytes(damaged_copy_path(scene.file())), damaged);
     EXPECT_EQ(scene.record().Levelunlocked, 0) << "the scene's record stands in";
     EXPECT_EQ(scene.on_disk(), scene.record()) << "start-up wrote a sound file over the damaged one";
@@ -197,6 +202,145 @@ TEST(Savemanager, AbsentListsAreFilledAtStartUp) {
     EXPECT_EQ(scene.record().IsUnlocked_Shopitem, (std::vector<bool>{true, false}));
     scene.sm->AddStar(0, 1);
     EXPECT_EQ(scene.on_disk().CurrentLevelStars, std::vector<std::int32_t>{1});
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Values a flipped bit or an edited file can leave: each is held to what the
+// game holds, said once, and the record saved is one the game reads back.
+TEST(Savemanager, HoldsLevelsDoneToTheGamesLevels) {
+    struct Case {
+        std::int32_t saved;
+        std::int32_t held;
+    };
+    for (const Case c :
+         {Case{std::numeric_limits<std::int32_t>::max(), 4}, Case{5'000'000, 4}, Case{4, 4}, Case{-5, 0}}) {
+        SCOPED_TRACE(c.saved);
+        TempFolder folder;
+        SaveData odd = record_with(10, {3, 2}, {true});
+        odd.Levelunlocked = c.saved;
+        write_record(folder.path(), odd);
+        ProgressScene scene(folder.path(), {.levels = 4});
+        EXPECT_EQ(scene.record().Levelunlocked, c.held);
+        EXPECT_EQ(scene.record().CurrentLevelStars->size(), static_cast<std::size_t>(c.held));
+        const std::size_t said = c.saved == c.held ? 0 : 1;
+        EXPECT_EQ(scene.lines_beginning(engine::LogLevel::Warning, "Save data: Levelunlocked"), said);
+        EXPECT_EQ(scene.on_disk(), scene.record()) << "what is written reads back";
+    }
+}
+
+TEST(Savemanager, HoldsStarRatingsToZeroToThree) {
+    TempFolder folder;
+    SaveData odd = record_with(0, {std::numeric_limits<std::int32_t>::min(), -1, 7, 3000, 2}, {true});
+    write_record(folder.path(), odd);
+    ProgressScene scene(folder.path());
+    EXPECT_EQ(scene.record().CurrentLevelStars, (std::vector<std::int32_t>{0, 0, 3, 3, 2}));
+    EXPECT_EQ(scene.lines_beginning(engine::LogLevel::Warning, "Save data: 4 star rating(s) outside 0 to 3"), 1u);
+    scene.cm->ShowTotalStars();
+    EXPECT_EQ(scene.star_text->text, "8/180");
+
+    scene.sm->AddStar(0, 3);  // was INT_MIN: three stars better, paid as three
+    EXPECT_EQ(scene.record().Coins, 30);
+    scene.sm->AddStar(1, 1);  // was -1: one star better
+    EXPECT_EQ(scene.record().Coins, 40);
+    scene.sm->AddStar(2, 3);  // was 7: no better, one star's worth
+    EXPECT_EQ(scene.record().Coins, 50);
+    EXPECT_EQ(scene.on_disk().CurrentLevelStars, (std::vector<std::int32_t>{3, 1, 3, 3, 2}));
+}
+
+TEST(Savemanager, ASelectedCharacterThatDoesNotExistIsRepairedOnDisk) {
+    for (const std::int32_t selected : {3, 4, -1, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(selected);
+        TempFolder folder;
+        SaveData odd = record_with(0, {}, {true, true, true});
+        odd.LastSelecteditemIndex = selected;
+        write_record(folder.path(), odd);
+        ProgressScene scene(folder.path(), {.characters = 3});
+        EXPECT_EQ(scene.on_disk().LastSelecteditemIndex, 0);
+        EXPECT_TRUE(scene.characters->child(0)->active_self());
+    }
+    TempFolder folder;  // the last character is one that exists
+    SaveData last = record_with(0, {}, {true, true, true});
+    last.LastSelecteditemIndex = 2;
+    write_record(folder.path(), last);
+    ProgressScene scene(folder.path(), {.characters = 3});
+    EXPECT_EQ(scene.on_disk().LastSelecteditemIndex, 2);
+    EXPECT_TRUE(scene.characters->child(2)->active_self());
+}
+
+}  // namespace
+}  // namespace game::test
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace game::test {
+namespace {
+
+// Counts the times a file in a folder is replaced (renamed into place).
+class ReplaceCounter {
+public:
+    explicit ReplaceCounter(const std::filesystem::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+    }
+    ~ReplaceCounter() { ::close(fd_); }
+    int replaced(const std::string& name) {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name == event->name) ++count_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_;
+    int count_ = 0;
+};
+
+// A first completion asks for two saves and a purchase a third; the frame
+// writes the file once, at its end.
+TEST(Savemanager, SavesAskedForInOneFrameWriteTheFileOnce) {
+    TempFolder folder;
+    ProgressScene scene(folder.path());
+    scene.world.tick(1.0 / 60.0);
+    ReplaceCounter counter(folder.path());
+    const SaveData before = scene.on_disk();
+
+    scene.sm->AddStar(0, 3);
+    scene.cm->BuyCurrrency(4);
+    EXPECT_EQ(counter.replaced("Player.dat"), 0) << "nothing is written before the frame ends";
+    scene.world.tick(1.0 / 60.0);
+    EXPECT_EQ(counter.replaced("Player.dat"), 1);
+    SaveData read;
+    std::string error;
+    ASSERT_EQ(read_save_file(scene.file(), read, error), SaveFileRead::Loaded) << error;
+    EXPECT_EQ(read, scene.record());
+    EXPECT_NE(read, before);
+
+    scene.world.tick(1.0 / 60.0);
+    EXPECT_EQ(counter.replaced("Player.dat"), 1) << "a frame that asks for nothing writes nothing";
+    scene.cm->BuyEgg(1);
+}
+
+// What the last frame asked for is written when the scene ends (quitting).
+TEST(Savemanager, APendingSaveIsWrittenWhenTheSceneEnds) {
+    TempFolder folder;
+    {
+        ProgressScene scene(folder.path());
+        scene.cm->BuyCarrot(3);
+    }
+    SaveData read;
+    std::string error;
+    ASSERT_EQ(read_save_file(folder / "Player.dat", read, error), SaveFileRead::Loaded) << error;
+    EXPECT_EQ(read.RabitCoins, 3);
 }
 
 }  // namespace

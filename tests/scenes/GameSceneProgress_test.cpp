@@ -20,8 +20,8 @@ TEST_F(GameSceneFixture, TheGameOpensOnTheLevelSelectionAndAButtonPlaysItsLevel)
     engine::GameObject* screen = world.find_by_name("LevelSelectScreen");
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(gm().input);  // lanes wait while the screen is up
-    // First start: no file yet, one error line, and a file written.
-    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "There is an issue with the savedata serialization"),
+    // First start: no file yet, one info line, and a file written.
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Info, "There is an issue with the savedata serialization: "),
               1u);
     EXPECT_TRUE(std::filesystem::exists(data_folder / "Player.dat"));
     EXPECT_EQ(LevelSelectionPanel::lock_of(*level_button(world, 0)), nullptr);

@@ -8,11 +8,13 @@
 // Exit codes: 0 fine; 1 the file does not load or cannot be written;
 // 2 wrong usage; 3 (check) the file loads but its record breaks a rule.
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonDepth.h"
 #include "progress/SaveFile.h"
 #include "tools/savetool/SaveDataJson.h"
 
@@ -68,10 +70,14 @@ bool read_text(const std::string& source, std::string& text) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
     }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!engine::read_whole_file(source, bytes, error, 64u << 20)) {
+        std::cerr << "savetool: " << error << "\n";
+        return false;
+    }
+    text.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 int write(const std::string& source_arg, const std::string& file) {
@@ -82,9 +88,13 @@ int write(const std::string& source_arg, const std::string& file) {
         return exit_failed;
     }
     nlohmann::json json;
+    if (auto too_deep = engine::json_nesting_problem(text)) {
+        std::cerr << "savetool: " << source << " is not a save record: " << *too_deep << "\n";
+        return exit_failed;
+    }
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         std::cerr << "savetool: " << source << " is not valid JSON: " << e.what() << "\n";
         return exit_failed;
     }

@@ -55,6 +55,13 @@ out=$(sed 's/"Levelunlocked": 3/"Levelunlocked": 4/' "$dir/record.json" | "$tool
 expect "write a record that breaks a rule" 1 $? "$out" "CurrentLevelStars has 3 entries but Levelunlocked is 4"
 out=$(echo '{"Coins": 1,' | "$tool" write - "$dir/Other.dat" 2>&1)
 expect "write broken JSON" 1 $? "$out" "is not valid JSON"
+out=$(echo '{"Coins": 1e400}' | "$tool" write - "$dir/Other.dat" 2>&1)
+expect "write a number too large" 1 $? "$out" "number overflow parsing '1e400'"
+out=$({ printf '{"Coins": '; head -c 70000 /dev/zero | tr '\0' '['; } | "$tool" write - "$dir/Other.dat" 2>&1)
+expect "write deeply nested JSON" 1 $? "$out" "nested deeper than 64 levels"
+mkfifo "$dir/pipe.json"
+out=$(timeout 10 "$tool" write "$dir/pipe.json" "$dir/Other.dat" 2>&1)
+expect "write from a named pipe" 1 $? "$out" "it is a named pipe, not a file"
 [[ -e "$dir/Other.dat" ]] && { echo "FAIL a refused write left a file"; failures=$((failures + 1)); }
 
 out=$("$tool" check "$dir/Missing.dat" 2>&1); expect "check a missing file" 1 $? "$out" "there is no such file"

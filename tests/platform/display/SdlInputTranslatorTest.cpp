@@ -103,21 +103,27 @@ TEST(SdlInputTranslator, ReleaseAllEndsEveryHeldPress) {
     EXPECT_TRUE(events.pointers.empty());
 }
 
-TEST(SdlInputTranslator, BackKeysAndQuit) {
+TEST(SdlInputTranslator, KeysBackKeysQuitAndWhatCountsAsInput) {
     struct Case {
         SDL_Event event;
-        bool back, quit;
+        bool key, back, quit, input;
     };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     for (const Case& c :
-         {Case{key(SDLK_ESCAPE), true, false}, Case{key(SDLK_AC_BACK), true, false},
-          Case{key(SDLK_ESCAPE, 1), false, false}, Case{key(SDLK_SPACE), false, false}, Case{quit, false, true}}) {
+         {Case{key(SDLK_ESCAPE), true, true, false, true}, Case{key(SDLK_AC_BACK), true, true, false, true},
+          Case{key(SDLK_ESCAPE, 1), false, false, false, false}, Case{key(SDLK_SPACE), true, false, false, true},
+          Case{key(SDLK_SPACE, 1), false, false, false, false}, Case{quit, false, false, true, true},
+          Case{mouse_button(SDL_MOUSEBUTTONDOWN, 1, 2), false, false, false, true},
+          // A pointer passing over the window is not input by itself.
+          Case{mouse_motion(1, 2), false, false, false, false}}) {
         SdlInputTranslator input;
         InputEvents events;
         input.translate(c.event, 100, 100, events);
+        EXPECT_EQ(events.key_pressed, c.key);
         EXPECT_EQ(events.back_pressed, c.back);
         EXPECT_EQ(events.quit_requested, c.quit);
+        EXPECT_EQ(events.any_input(), c.input);
     }
 }
 

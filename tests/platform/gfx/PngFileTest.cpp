@@ -1,5 +1,5 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -40,18 +40,17 @@ TEST(PngFile, SameImageGivesSameBytesAndReadsBack) {
     EXPECT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes, file_bytes(second));
 
-    // Through SDL_image itself, then through our loader.
-    SDL_Surface* surface = IMG_Load(first.string().c_str());
-    ASSERT_NE(surface, nullptr) << IMG_GetError();
-    EXPECT_EQ(surface->w, 7);
-    EXPECT_EQ(surface->h, 5);
-    SDL_Surface* argb_surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    ASSERT_NE(argb_surface, nullptr);
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb_surface->pixels) +
-                                                             3 * argb_surface->pitch);
-    EXPECT_EQ(row[4], image.at(4, 3));
-    SDL_FreeSurface(argb_surface);
-    SDL_FreeSurface(surface);
+    // Through libpng as plain RGBA bytes, then through our loader.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, first.c_str())) << png.message;
+    EXPECT_EQ(png.width, 7u);
+    EXPECT_EQ(png.height, 5u);
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) << png.message;
+    const std::uint8_t* p = &rgba[(3 * 7 + 4) * 4];
+    EXPECT_EQ(argb(p[0], p[1], p[2], p[3]), image.at(4, 3));
 
     EXPECT_EQ(load_png(first, error), image);
     EXPECT_EQ(error, "");
@@ -69,6 +68,33 @@ TEST(PngFile, StridedFrameSavesOnlyItsWidth) {
     ASSERT_TRUE(save_png(frame.data(), 7, 5, 10, path, error)) << error;
     EXPECT_EQ(load_png(path, error), image);
     std::filesystem::remove(path);
+}
+
+// Writes a grey picture of `width` x `height` through libpng, all of it `level`.
+void write_grey_png(const std::filesystem::path& path, int width, int height, std::uint8_t level) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_GRAY;
+    std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height, level);
+    ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, grey.data(), 0, nullptr)) << png.message;
+}
+
+TEST(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
+    const auto grey = temp_path("grey.png");
+    write_grey_png(grey, 3, 2, 90);
+    std::string error;
+    const Image loaded = load_png(grey, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(loaded, Image(3, 2, argb(90, 90, 90)));
+
+    const auto wide = temp_path("wide.png");
+    write_grey_png(wide, Image::max_side + 1, 1, 0);
+    EXPECT_EQ(load_png(wide, error), make_fallback_image());
+    EXPECT_NE(error.find("is larger than 8192 pixels a side"), std::string::npos) << error;
+    std::filesystem::remove(grey);
+    std::filesystem::remove(wide);
 }
 
 TEST(PngFile, FailuresAreReported) {

@@ -90,8 +90,23 @@ std::vector<Rejection> rejections() {
         {"string as a primitive", StreamBytes().header().u8(15).i32(1).i32(1).u8(18), "invalid primitive type 18"});
     list.push_back({"invalid binary type", StreamBytes().header().u8(4).i32(1).str("C").i32(1).str("m").u8(9),
                     "invalid binary type 9"});
-    list.push_back(
-        {"invalid character", StreamBytes().header().u8(15).i32(1).i32(1).u8(3).u8(0xFF), "invalid character"});
+    // A Char is one UTF-8 character: its lead byte must start one, and each
+    // following byte must continue it.
+    for (const Bytes& bad : std::vector<Bytes>{{0xFF},
+                                               {0x80},
+                                               {0xBF},
+                                               {0xC0, 0x80},
+                                               {0xC1, 0xBF},
+                                               {0xF5, 0x80, 0x80, 0x80},
+                                               {0xC3, 0x41},
+                                               {0xE2, 0x82, 0x41}}) {
+        StreamBytes s;
+        s.header().u8(15).i32(1).i32(1).u8(3);
+        for (std::uint8_t b : bad) s.u8(b);
+        s.message_end();
+        list.push_back(
+            {"invalid character " + std::to_string(bad[0]) + " " + std::to_string(bad.size()), s, "invalid character"});
+    }
     list.push_back({"null run in a class",
                     StreamBytes().header().u8(4).i32(1).str("C").i32(1).str("m").u8(2).u8(13).u8(2),
                     "null run outside an array"});

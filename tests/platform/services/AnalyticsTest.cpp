@@ -99,3 +99,31 @@ TEST_F(AnalyticsTest, AFailedWriteWarnsOnceAndTheGameGoesOn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Thousands of plays must not fill the disk: the file is moved aside when
+// full, and the two files together stay near twice the limit.
+TEST_F(AnalyticsTest, AFullFileIsMovedAsideAndANewOneBegins) {
+    constexpr std::uintmax_t limit = 2000;
+    LocalAnalytics analytics(clock, file, log, limit);
+    std::filesystem::path older = file;
+    older += ".1";
+    for (int i = 0; i < 500; ++i) analytics.level_start(i);
+    ASSERT_TRUE(std::filesystem::exists(older));
+    const std::uintmax_t line = LocalAnalytics::line_of({"level_start", 499, {}, clock.now_ticks()}).size() + 1;
+    EXPECT_LT(std::filesystem::file_size(file), limit + line);
+    EXPECT_LT(std::filesystem::file_size(older), limit + line);
+    const auto newest = lines_of(file);
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(nlohmann::json::parse(newest.back())["level"], 499) << "the newest events are in the file itself";
+    const auto before = lines_of(older);
+    EXPECT_EQ(nlohmann::json::parse(before.back())["level"].get<int>() + 1,
+              nlohmann::json::parse(newest.front())["level"].get<int>())
+        << "no event is lost between the two";
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace engine

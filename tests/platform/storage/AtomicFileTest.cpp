@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 namespace engine {
 namespace {
 
+using testing::read_text;
 using testing::TempFolder;
+using testing::write_text;
 
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -41,6 +44,73 @@ TEST(AtomicFileTest, FailuresAreReportedNotThrown) {
     EXPECT_FALSE(write_file_atomically(folder.path(), bytes_of("x"), false, error));
     EXPECT_FALSE(write_file_atomically(folder / "no" / "such" / "folder", bytes_of("x"), false, error));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
+}
+
+// Anything but a regular file is refused at once, naming what it is; a
+// named pipe would otherwise hold the game at its first read for ever.
+TEST(AtomicFileTest, RefusesWhatIsNotAFileWithoutWaitingOnIt) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+    testing::write_text(folder / "big", std::string(100, 'x'));
+    struct Case {
+        std::filesystem::path path;
+        std::uintmax_t limit;
+        const char* said;
+    };
+    const Case cases[] = {
+        {folder / "pipe", 1000, "it is a named pipe, not a file"},
+        {folder / "folder", 1000, "it is a folder, not a file"},
+        {"/dev/null", 1000, "it is a device, not a file"},
+        {folder / "dangling", 1000, "it is a link to a file that does not exist"},
+        {folder / "big", 99, "larger than 99 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::vector<std::uint8_t> bytes{1};
+        std::string error;
+        EXPECT_FALSE(read_whole_file(c.path, bytes, error, c.limit));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+        EXPECT_TRUE(bytes.empty());
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(read_whole_file(folder / "big", bytes, error, 100)) << error;
+}
+
+TEST(AtomicFileTest, ALinkedFileIsReplacedWhereItLives) {
+    TempFolder folder, elsewhere;
+    write_text(elsewhere / "data", "old");
+    std::filesystem::create_symlink(elsewhere / "data", folder / "link");
+    std::filesystem::create_symlink("link", folder / "link to link");
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(folder / "link to link", bytes_of("new"), true, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link to link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+    EXPECT_EQ(read_text(elsewhere / "data"), "new");
+    EXPECT_EQ(follow_links(folder / "link to link"), elsewhere / "data");
+}
+
+TEST(AtomicFileTest, KeptCopiesMoveUpAndTheOldestGoes) {
+    TempFolder folder;
+    const auto newest = folder / "copy";
+    std::string error;
+    for (char c : std::string("abcd")) ASSERT_TRUE(keep_copy(newest, bytes_of(std::string(1, c)), 3, error)) << error;
+    EXPECT_EQ(read_text(newest), "d");
+    EXPECT_EQ(read_text(folder / "copy.1"), "c");
+    EXPECT_EQ(read_text(folder / "copy.2"), "b");
+    EXPECT_FALSE(std::filesystem::exists(folder / "copy.3"));
+
+    // A copy that cannot be moved aside stops the keeping, and nothing is lost.
+    std::filesystem::remove(folder / "copy.2");
+    std::filesystem::create_directory(folder / "copy.2");
+    write_text(folder / "copy.2" / "mine", "x");
+    EXPECT_FALSE(keep_copy(newest, bytes_of("e"), 3, error));
+    EXPECT_NE(error.find("copy.2"), std::string::npos) << error;
+    EXPECT_EQ(read_text(newest), "d");
+    EXPECT_EQ(read_text(folder / "copy.1"), "c");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "tests/platform/storage/ChildProcess.h"
 #include "tests/platform/storage/TestFolders.h"
 
 namespace engine {
@@ -79,6 +81,22 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeGivesAReason) {
         EXPECT_FALSE(DataFolder::resolve(bad, error).has_value());
         EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
     }
+}
+
+// The player's progress in a folder that cannot be written is still read.
+TEST(DataFolderTest, AReadOnlyFolderIsStillTheDataFolder) {
+    TempFolder temp;
+    const std::filesystem::path data = temp / "data";
+    EXPECT_TRUE(testing::passes_in_child([&] {
+        testing::become_ordinary_user(temp.path());
+        std::filesystem::create_directory(data);
+        std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::string error;
+        const std::optional<DataFolder> folder = DataFolder::resolve(data, error);
+        ASSERT_TRUE(folder.has_value()) << error;
+        EXPECT_FALSE(folder_is_writable(folder->path(), error));
+        EXPECT_NE(error.find(data.string()), std::string::npos) << error;
+    }));
 }
 
 }  // namespace

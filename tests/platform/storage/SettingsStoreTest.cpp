@@ -105,7 +105,7 @@ TEST_F(SettingsStoreTest, NumbersComeBackBitForBit) {
                   std::bit_cast<std::uint32_t>(floats[i]));
     }
     for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(again.get_int("i" + std::to_string(i)), ints[i]);
-    EXPECT_EQ(warnings(), 1u);  // only the first open, of a file not yet made
+    EXPECT_EQ(warnings(), 0u);
 }
 
 TEST_F(SettingsStoreTest, OddKeysAndValuesRoundTrip) {
@@ -130,10 +130,11 @@ TEST_F(SettingsStoreTest, OddKeysAndValuesRoundTrip) {
     for (const std::string& text : texts) EXPECT_EQ(again.get_string(text, "missing"), "value of " + text);
 }
 
-TEST_F(SettingsStoreTest, MissingFileWarnsAndStartsEmpty) {
+TEST_F(SettingsStoreTest, AMissingFileIsAFirstStartAndStartsEmpty) {
     SettingsStore store = open();
     EXPECT_EQ(store.size(), 0u);
-    EXPECT_EQ(log.count_prefix(LogLevel::Warning, "settings file "), 1u);
+    EXPECT_EQ(log.count_prefix(LogLevel::Info, "settings file " + file.string() + " not found"), 1u);
+    EXPECT_EQ(warnings(), 0u);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -147,6 +148,10 @@ TEST_F(SettingsStoreTest, DamagedFileWarnsStartsEmptyIsKeptAsideAndIsReplacedByT
         R"({"format": 1, "settings": {"a": 1}})",
         "{\"settings\": [{\"key\": \"\xff\", \"int\": 1}]}",
         std::string("\0\0\0\0binary", 10),
+        R"({"format": 2, "settings": []})",  // a format this game does not know
+        R"({"format": "1", "settings": []})",
+        R"({"format": 1, "settings": [{"key": "a", "float": 1e400}]})",
+        R"({"format": 1, "settings": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
@@ -212,6 +217,102 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsReportedNotFatal) {
     EXPECT_EQ(warnings(), 1u);
     EXPECT_FALSE(store.set_int("a", 1));
     EXPECT_EQ(store.get_int("a"), 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+#include <sys/stat.h>
+
+#include "tests/platform/storage/ChildProcess.h"
+
+namespace engine {
+namespace {
+
+// A settings file that is there but cannot be read keeps what it holds: the
+// game plays on with its settings in memory and says so once.
+TEST_F(SettingsStoreTest, AnUnreadableFileIsNeverWrittenOver) {
+    const std::string kept = R"({"format": 1, "settings": [{"key": "BGMVol", "float": 0.25}]})";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ::mkfifo(file.c_str(), 0600); }, "it is a named pipe, not a file"},
+        {"no read rights",
+         [&] {
+             write_text(file, kept);
+             std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        c.make();
+        EXPECT_TRUE(testing::passes_in_child([&] {
+            testing::become_ordinary_user(folder.path());
+            SettingsStore store = open();
+            EXPECT_FALSE(store.can_save());
+            EXPECT_FALSE(store.set_float("BGMVol", 1.0f));
+            EXPECT_FALSE(store.set_int("SFXMute", 1));
+            EXPECT_EQ(store.get_int("SFXMute"), 1) << "kept in memory";
+            EXPECT_EQ(warnings(), 1u);
+            bool named = false;
+            for (const auto& line : log.lines()) named |= line.text.find(c.said) != std::string::npos;
+            EXPECT_TRUE(named);
+        }));
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        if (std::filesystem::is_regular_file(file)) {
+            EXPECT_EQ(read_text(file), kept);
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.damaged"));
+    }
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFolderKeepsTheSettingsAndSaysSoOnce) {
+    write_text(file, R"({"format": 1, "settings": [{"key": "BGMVol", "float": 0.25}]})");
+    EXPECT_TRUE(testing::passes_in_child([&] {
+        testing::become_ordinary_user(folder.path());
+        std::filesystem::permissions(folder.path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        SettingsStore store = open();
+        EXPECT_EQ(store.get_float("BGMVol"), 0.25f);
+        EXPECT_FALSE(store.set_float("BGMVol", 1.0f));
+        EXPECT_FALSE(store.set_float("SFXVol", 1.0f));
+        EXPECT_EQ(warnings(), 1u);
+    }));
+}
+
+TEST_F(SettingsStoreTest, AFileOfAnotherFormatIsRefusedWithItsNumber) {
+    write_text(file, R"({"format": 7, "settings": [{"key": "BGMVol", "float": 0.25}]})");
+    SettingsStore store = open();
+    EXPECT_EQ(store.size(), 0u);
+    EXPECT_EQ(log.count_prefix(LogLevel::Warning, "settings file " + file.string() +
+                                                      " is damaged (its format is 7, and this game reads format 1)"),
+              1u);
+}
+
+// The audio preferences are written at exit as one batch: one write.
+TEST_F(SettingsStoreTest, ABatchOfChangesIsOneWrite) {
+    SettingsStore store = open();
+    ASSERT_TRUE(store.set_int("first", 1));
+    const std::string before = read_text(file);
+    {
+        SettingsStore::Batch batch(store);
+        EXPECT_TRUE(store.set_float("BGMVol", 0.5f));
+        {
+            SettingsStore::Batch inner(store);
+            EXPECT_TRUE(store.set_int("BGMMute", 1));
+        }
+        EXPECT_TRUE(store.delete_key("first"));
+        EXPECT_EQ(read_text(file), before) << "nothing reaches the file while the batch is open";
+    }
+    SettingsStore again = open();
+    EXPECT_EQ(again.size(), 2u);
+    EXPECT_EQ(again.get_float("BGMVol"), 0.5f);
+    EXPECT_EQ(again.get_int("BGMMute"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "scenes/game/SaveNoticeRig.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiBuilders.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "progress/Savemanager.h"
+#include "scenes/Palette.h"
+
+namespace game {
+namespace {
+
+namespace anchor = engine::ui_anchor;
+using engine::UiLayout;
+
+// Across the top of the screen, 2 pixels in from each side, three lines high.
+UiLayout banner_layout() {
+    UiLayout layout;
+    layout.anchor_min = anchor::top_left;
+    layout.anchor_max = anchor::top_right;
+    layout.pivot = anchor::top;
+    layout.offset = {0, 2};
+    layout.size = {-4, 34};
+    return layout;
+}
+
+// How long the banner stays, in real seconds: long enough to read two lines.
+constexpr double notice_seconds = 6.0;
+
+// Reads the save manager's verdict once every creation step has run (the
+// save is loaded by then) and shows the banner for a few seconds.
+class SaveNotice : public engine::Behaviour {
+public:
+    engine::Ref<Savemanager> save;
+    engine::Ref<engine::UiText> text;
+    engine::ObjectHandle banner;
+
+    void start() override {
+        const Savemanager* sm = save.get();
+        engine::UiText* line = text.get();
+        engine::GameObject* shown = banner.get();
+        if (!sm || !line || !shown || sm->can_keep_progress()) return;
+        line->text = sm->progress_notice();
+        shown->set_active(true);
+        world().after(
+            *this, notice_seconds, [this] { hide(); }, engine::TimeClock::Real);
+    }
+
+private:
+    void hide() {
+        if (engine::GameObject* shown = banner.get()) shown->set_active(false);
+    }
+};
+
+}  // namespace
+
+void SaveNoticeRig::build(engine::World& world, const Assets&, GameParts& parts) const {
+    auto& canvas = engine::make_canvas(world, "Save Notice Canvas", 40);
+    auto& banner = engine::make_panel(world, canvas.game_object(), "Save Notice", banner_layout(), palette::ink);
+    auto& line = engine::make_text(world, banner.game_object(), "Text", UiLayout::fill(2), "", palette::gold);
+    line.wrap = true;
+    banner.game_object().set_active(false);
+
+    auto& notice = world.create("Save Notice Check").add<SaveNotice>();
+    notice.text = &line;
+    notice.banner = &banner.game_object();
+    parts.save_notice = &notice.game_object();
+}
+
+void SaveNoticeRig::wire(GameParts& parts) const {
+    engine::GameObject* object = parts.save_notice.get();
+    if (!object) return;
+    if (auto* notice = object->get<SaveNotice>()) notice->save = parts.sm;
+}
+
+}  // namespace game

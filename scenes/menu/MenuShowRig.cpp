@@ -13,6 +13,7 @@
 #include "presentation/DisablebyAnimation.h"
 #include "presentation/Scrolling.h"
 #include "scenes/Palette.h"
+#include "scenes/menu/MenuRest.h"
 
 namespace game {
 namespace {
@@ -23,17 +24,19 @@ namespace anchor = engine::ui_anchor;
 
 // Behind the menu canvas, across the top: the sky, a screen wide and
 // scrolling slowly with unscaled time.
-void make_sky(engine::World& world, const Assets& assets) {
+void make_sky(engine::World& world, const Assets& assets, MenuRest& rest) {
     auto& canvas = engine::make_canvas(world, "Sky Canvas", -1);
     auto& sky = engine::make_image(world, canvas.game_object(), "Sky", UiLayout::at(anchor::top, {0, 0}, {320, 20}),
                                    assets.sprite("menu_sky"));
     sky.raycast_target = false;
-    sky.game_object().add<Scrolling>().scrollspeed = 0.01f;
+    auto& scrolling = sky.game_object().add<Scrolling>();
+    scrolling.scrollspeed = 0.01f;
+    rest.show.emplace_back(&scrolling);
 }
 
 // The lad stands and throws on "ThrowParent"; the bottle above his hand
 // hops on a loop and hands the throw up as it leaves the hand.
-void make_tossing_lad(engine::World& world, const Assets& assets) {
+void make_tossing_lad(engine::World& world, const Assets& assets, MenuRest& rest) {
     auto throw_clip = std::make_shared<AnimationClip>("Throw", 0.3f);
     throw_clip->add(engine::SpriteTrack{"", {{0, assets.sprite("lad_throw")}}});
     auto idle = std::make_shared<AnimationClip>("Idle", 0.1f, true);
@@ -67,6 +70,7 @@ void make_tossing_lad(engine::World& world, const Assets& assets) {
     bottle.set_local_position({1.25f, -0.3f, 0});
     bottle.add<engine::SpriteRenderer>(assets.sprite("bottle_red"), 11);
     auto& bottle_animator = bottle.add<engine::Animator>(hopping);
+    rest.show.emplace_back(&bottle_animator);
     auto& jump = bottle.add<BottleJumo>();
     jump.bottleAnimcontroller = &lad_animator;
     engine::Ref<BottleJumo> ref = &jump;
@@ -76,7 +80,7 @@ void make_tossing_lad(engine::World& world, const Assets& assets) {
 }
 
 // An arrow beside Play that the hint's animation switches on and off.
-void make_play_hint(engine::World& world, MenuParts& parts) {
+void make_play_hint(engine::World& world, MenuParts& parts, MenuRest& rest) {
     engine::GameObject* root = parts.menu_root.get();
     if (!root) return;
     auto blink = std::make_shared<AnimationClip>("Blink", 1.0f, true);
@@ -86,6 +90,7 @@ void make_play_hint(engine::World& world, MenuParts& parts) {
     blinking->add_state("Blink", blink);
     auto& hint = engine::make_ui_object(world, *root, "Play Hint", UiLayout::at(anchor::bottom, {-31, -43}, {8, 10}));
     auto& animator = hint.add<engine::Animator>(blinking);
+    rest.show.emplace_back(&animator);
     auto& arrow = engine::make_text(world, hint, "Arrow", UiLayout::fill(), ">", palette::gold);
     arrow.raycast_target = false;
     auto& toggle = arrow.game_object().add<DisablebyAnimation>();
@@ -101,9 +106,10 @@ void make_play_hint(engine::World& world, MenuParts& parts) {
 }  // namespace
 
 void MenuShowRig::build(engine::World& world, const Assets& assets, MenuParts& parts) const {
-    make_sky(world, assets);
-    make_tossing_lad(world, assets);
-    make_play_hint(world, parts);
+    auto& rest = world.create("Menu Rest").add<MenuRest>();
+    make_sky(world, assets, rest);
+    make_tossing_lad(world, assets, rest);
+    make_play_hint(world, parts, rest);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/ButtonsOnScreen.h"
 #include "scenes/SceneList.h"
+#include "scenes/menu/MenuRest.h"
 
 namespace app {
 namespace {
@@ -172,7 +173,9 @@ protected:
 
 TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
     start(Options{});
-    run_for(1.0);  // the title card, the menu, and the time the menu takes to settle
+    // The title card, the menu, and its little show until it comes to rest
+    // with no one there.
+    run_for(game::MenuRest{}.rest_after_seconds + 1.0);
     ASSERT_EQ(host_->world().active_scene(), game::menu_scene);
     const long long shown = window().presented_frames();
     const int passes = run_for(1.0);

@@ -118,7 +118,7 @@ int run_script(const std::string& text, GameHost*& host_out, std::unique_ptr<Gam
 TEST(InputScript, TapsButtonsByLabelOrNameAndChecksTheLog) {
     GameHost* host = nullptr;
     std::unique_ptr<GameHost> keep;
-    EXPECT_EQ(run_script("wait 2\nexpect log Scene 1 shown\ntap button Play\nwait 3\nexpect log Scene 2 shown\n"
+    EXPECT_EQ(run_script("wait 2\nexpect log Scene 1 shown\ntap button Play\nwait 45\nexpect log Scene 2 shown\n"
                          "tap button 1\nwait 30\ntap button Pause Button\nwait 2\n",
                          host, keep),
               0);

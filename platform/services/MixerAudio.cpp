@@ -100,6 +100,7 @@ void MixerAudio::take_outcome() {
     join_opener();
     if (outcome_.load(std::memory_order_acquire) == opened) {
         device_ = Device::Open;
+        if (asked_music_) maker_.request(asked_music_);
         restart_music_voices();
     } else {
         device_ = Device::Missing;
@@ -170,7 +171,8 @@ bool MixerAudio::music_ready(const AudioClipHandle& clip) {
         music_not_wanted();
         asked_music_ = clip;
     }
-    maker_.request(clip);
+    // Nothing is made before there is a device to hear it.
+    if (device_ == Device::Open) maker_.request(clip);
     return false;
 }
 

@@ -282,7 +282,8 @@ TEST_F(AudioMixerTest, OpensInTheBackgroundAndStartsTheMusicAskedForMeanwhile) {
         SDL_Delay(2);
     }
     ASSERT_EQ(mixer->device(), MixerAudio::Device::Open);
-    mixer->finish_making();
+    mixer->finish_making();  // the tune is made once the device is open
+    mixer->update(0.01);
     EXPECT_TRUE(Mix_Playing(0) || Mix_Playing(1)) << "the music asked for before the device opened plays";
     mixer->play_sound_effect(mixer->load_clip("pop"));
     EXPECT_EQ(mixer->effects_playing(), 1);

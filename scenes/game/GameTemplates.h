@@ -10,13 +10,16 @@ namespace game {
 
 // Collision layers of the play field. Lanes meet nothing (they are only
 // tapped); thrown bottles and bombs meet targets and the borders; the end
-// lines meet only targets, so a throw never crosses them by accident.
+// lines meet only targets, so a throw never crosses them by accident; the
+// character meets only what it can pick up.
 namespace layer {
 inline constexpr std::uint16_t play = 0x0001;  // thrown bottles and bombs
 inline constexpr std::uint16_t lanes = 0x0002;
 inline constexpr std::uint16_t targets = 0x0004;
 inline constexpr std::uint16_t lines = 0x0008;
 inline constexpr std::uint16_t borders = 0x0010;
+inline constexpr std::uint16_t pickups = 0x0020;    // the mystery bottle: the character collects it
+inline constexpr std::uint16_t character = 0x0040;  // meets pickups only
 inline constexpr std::uint16_t thrown_meets = targets | borders;
 }  // namespace layer
 

@@ -37,6 +37,7 @@ protected:
         tracks.Easy = tracks.Medium = tracks.Intense = {"a", "b", "c"};
         content.assets = &assets;
         content.levels = load_level_folder(levels, tracks, errors);
+        load_economy(std::filesystem::path(BL_SOURCE_DIR) / "assets", content, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
         content.first_level = first_level;
         services.install(world);

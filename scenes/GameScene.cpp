@@ -63,7 +63,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         ConsentRig{},
         ShopRig{content.shop},
         RewardRig{},
-        ChestRig{content.chest_wait_ms},
+        ChestRig{templates, content.chest_wait_ms},
         MysteryRig{},
         SwitchRig{},
     };

@@ -1,6 +1,5 @@
 #include "scenes/game/ChestRig.h"
 
-#include "platform/anim/ParticleSystem.h"
 #include "platform/services/AudioService.h"
 #include "platform/services/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -11,44 +10,23 @@
 #include "scenes/Palette.h"
 
 namespace game {
-namespace {
-
-using engine::Color;
-using engine::UiLayout;
-namespace anchor = engine::ui_anchor;
-
-// Purple and gold sparks where a mystery bottle was caught.
-engine::Template pickup_sparkle() {
-    return {"Mystery Sparkle", [](engine::GameObject& root) {
-                engine::ParticleSettings s;
-                s.count = 24;
-                s.speed_min = 0.6f;
-                s.speed_max = 1.8f;
-                s.lifetime_min = 0.3f;
-                s.lifetime_max = 0.7f;
-                s.gravity = {0, 1};
-                s.start_color = Color{0.95f, 0.76f, 0.31f, 1};
-                s.end_color = Color{0.6f, 0.35f, 0.85f, 0};
-                root.add<engine::ParticleSystem>(s, 20);
-            }};
-}
-
-}  // namespace
 
 void ChestRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
     auto& object = world.create("TimedReward");
     auto& chest = object.add<TimedReward>();
     chest.mstoWait = static_cast<float>(wait_ms_);
-    chest.matchparticle = pickup_sparkle();
+    chest.matchparticle = templates_.pickup_effect();
     chest.mysterybottlesfx = &object.add<engine::AudioSource>();
     if (auto* audio = world.services().audio) chest.mysterybottleclip = audio->load_clip("mysterybottle");
     parts.chest = &chest;
 
     engine::GameObject* select = parts.select_screen.get();
     if (!select) return;
+    using engine::UiLayout;
+    namespace anchor = engine::ui_anchor;
     auto& button_object =
         engine::make_ui_object(world, *select, "Chest Button", UiLayout::at(anchor::bottom, {14, -22}, {71, 12}));
-    auto& face = button_object.add<engine::UiImage>(Color{0.23f, 0.25f, 0.42f, 1});
+    auto& face = button_object.add<engine::UiImage>(engine::Color{0.23f, 0.25f, 0.42f, 1});
     auto& button = button_object.add<engine::Button>();
     button.target_graphic = &face;
     auto& picture = engine::make_image(world, button_object, "Chest", UiLayout::at(anchor::left, {1, 0}, {16, 11}),

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "scenes/Assets.h"
 #include "scenes/game/GameParts.h"
+#include "scenes/game/GameTemplates.h"
 
 namespace game {
 
@@ -13,11 +14,12 @@ namespace game {
 // level. It opens once every `wait_ms` milliseconds.
 class ChestRig {
 public:
-    explicit ChestRig(std::int32_t wait_ms) : wait_ms_(wait_ms) {}
+    ChestRig(const GameTemplates& templates, std::int32_t wait_ms) : templates_(templates), wait_ms_(wait_ms) {}
     void build(engine::World& world, const Assets& assets, GameParts& parts) const;
     void wire(GameParts&) const {}
 
 private:
+    const GameTemplates& templates_;
     std::int32_t wait_ms_;
 };
 

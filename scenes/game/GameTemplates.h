@@ -24,7 +24,7 @@ inline constexpr std::uint16_t thrown_meets = targets | borders;
 }  // namespace layer
 
 // The templates of the game scene: thrown bottles by colour, the bomb, a
-// puzzle cell and the two particle effects.
+// puzzle cell and the particle effects.
 struct GameTemplates {
     explicit GameTemplates(const Assets& assets);
 
@@ -34,6 +34,7 @@ struct GameTemplates {
     const engine::Template& puzzle_cell() const { return cell_; }
     const engine::Template& hit_effect() const { return hit_; }
     const engine::Template& break_effect() const { return break_; }
+    const engine::Template& pickup_effect() const { return pickup_; }  // a caught mystery bottle
     engine::Sprite target_sprite(std::string_view tag) const;
 
     static constexpr float throw_speed = 8;  // units per second
@@ -41,7 +42,7 @@ struct GameTemplates {
 private:
     const Assets& assets_;
     BottleTemplate red_, green_, blue_, bomb_;
-    engine::Template cell_, hit_, break_;
+    engine::Template cell_, hit_, break_, pickup_;
 };
 
 }  // namespace game

@@ -93,7 +93,7 @@ protected:
 
     std::filesystem::path data_folder;
     int screen_width = 540, screen_height = 960;  // set before open()
-    std::int32_t chest_wait_ms = 0;  // above 0: the chest's wait instead of the shipped one
+    std::int32_t chest_wait_ms = 0;               // above 0: the chest's wait instead of the shipped one
     engine::World world;
     Assets assets;
     GameContent content;

@@ -45,26 +45,27 @@ protected:
 };
 
 TEST_F(MysteryScene, TheBottleDropsIntoAnOpenLaneAndTheCharacterWalkingThereCollectsIt) {
-    tap_lane(3);
-    run_seconds(1.2);
     release();
-    run_seconds(1.6);
-    ASSERT_TRUE(bottle);
+    const double released_at = world.time().time();
     const int lane = lane_of_bottle();
     EXPECT_GE(lane, 3);
     EXPECT_LE(lane, 5);
-    if (lane != 3) {  // not where the character stands: it waits on the floor
-        EXPECT_TRUE(bottle->active_self());
-        EXPECT_NEAR(bottle->world_position().y, -2.35f + 6.0f / 32, 1e-4f);
-        EXPECT_FALSE(gm().HasMysterybottle);
-        tap_lane(lane);
-        run_seconds(1.2);
-    }
+    tap_lane(lane == 3 ? 5 : 3);  // out of its way while it falls
+    run_seconds(1.6);
+    ASSERT_TRUE(bottle);
+    EXPECT_TRUE(bottle->active_self()) << "it waits on the floor";
+    EXPECT_NEAR(bottle->world_position().y, -2.35f + 6.0f / 32, 1e-4f);
+    EXPECT_FALSE(gm().HasMysterybottle);
+
+    tap_lane(lane);
+    run_seconds(0.5);
     ASSERT_TRUE(bottle);
     EXPECT_FALSE(bottle->active_self());
     EXPECT_TRUE(gm().HasMysterybottle);
     EXPECT_EQ(audio.count_effects("mysterybottle"), 1u);
-    run_seconds(2.5);
+    run_seconds(released_at + 4.9 - world.time().time());
+    EXPECT_TRUE(bottle);
+    run_seconds(0.2);
     EXPECT_FALSE(bottle) << "gone when its five seconds are over";
 }
 

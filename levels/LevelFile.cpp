@@ -7,6 +7,7 @@
 #include "levels/LevelJson.h"
 #include "levels/LevelNames.h"
 #include "levels/LevelRules.h"
+#include "levels/TutorialPanels.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace game {
@@ -293,10 +294,19 @@ std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTrac
     return levels;
 }
 
-std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors) {
+std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors,
+                                   TutorialPanels* tutorials) {
     auto tracks = load_music_tracks(assets_folder / "music" / "tracks.json", errors);
     if (!tracks) return {};
-    return load_level_folder(assets_folder / "levels", *tracks, errors);
+    // Without a panel file the game has no tutorials; a level naming one is refused below.
+    std::error_code ec;
+    const fs::path panel_file = tutorial_panels_file(assets_folder);
+    std::optional<TutorialPanels> panels = TutorialPanels{};
+    if (fs::exists(panel_file, ec)) panels = load_tutorial_panels(panel_file, errors);
+    auto levels = load_level_folder(assets_folder / "levels", *tracks, errors);
+    if (!panels || check_tutorial_names(levels, *panels, errors) != 0) return {};
+    if (tutorials) *tutorials = std::move(*panels);
+    return levels;
 }
 
 }  // namespace game

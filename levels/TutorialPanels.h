@@ -13,7 +13,7 @@
 //
 //     {"panels": [
 //         {"name": "ThrowTutorial", "picture": "tutorial_throw",
-//          "lines": ["Tap a lane to", "throw up it"]}
+//          "lines": ["Tap a lane to", "throw a bottle"]}
 //     ]}
 //
 // Mistakes are reported like the level files' ones, naming the file, the

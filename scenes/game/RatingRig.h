@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/core/World.h"
+#include "scenes/Assets.h"
+#include "scenes/game/GameParts.h"
+
+namespace game {
+
+// The rating prompt, above everything: the level loader shows it at scene
+// start once the player has completed 14 levels; either answer closes it
+// for good.
+struct RatingRig {
+    void build(engine::World& world, const Assets& assets, GameParts& parts) const;
+    void wire(GameParts& parts) const;
+};
+
+}  // namespace game

@@ -170,17 +170,17 @@ void read_targets(LevelFieldReader& r, LevelSpec& level) {
     for (std::size_t i = 0; i < list->size(); ++i) read_target((*list)[i], i, r.errors(), level);
 }
 
+}  // namespace
+
 // A level or the music lists fit in a few kilobytes; a file this large is
 // not one, and reading it whole would only cost memory.
 constexpr std::uintmax_t max_content_file_bytes = 4u << 20;
 
-std::string read_text_file(const fs::path& path, std::string& error) {
+std::string read_content_file(const fs::path& path, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!engine::read_whole_file(path, bytes, error, max_content_file_bytes)) return {};
     return {bytes.begin(), bytes.end()};
 }
-
-}  // namespace
 
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors) {
@@ -250,7 +250,7 @@ std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::
 
 std::optional<MusicTracks> load_music_tracks(const fs::path& file, std::vector<std::string>& errors) {
     std::string error;
-    std::string text = read_text_file(file, error);
+    std::string text = read_content_file(file, error);
     if (!error.empty()) {
         errors.push_back(file.string() + ": cannot read: " + error);
         return std::nullopt;
@@ -282,7 +282,7 @@ std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTrac
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         std::string error;
-        std::string text = read_text_file(files[i], error);
+        std::string text = read_content_file(files[i], error);
         if (!error.empty()) {
             errors.push_back(files[i].string() + ": level " + std::to_string(number) + ": cannot read: " + error);
             continue;

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "levels/LevelErrors.h"
+#include "levels/LevelFile.h"
 #include "levels/LevelJson.h"
 #include "platform/gfx/PixelFont.h"
-#include "platform/storage/AtomicFile.h"
 
 namespace game {
 namespace {
@@ -82,12 +82,6 @@ std::optional<TutorialPanelSpec> read_panel(const json& object, std::size_t inde
     return panel;
 }
 
-std::string read_text_file(const std::filesystem::path& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!engine::read_whole_file(path, bytes, error)) return {};
-    return {bytes.begin(), bytes.end()};
-}
-
 }  // namespace
 
 const TutorialPanelSpec* TutorialPanels::find(std::string_view name) const {
@@ -144,7 +138,7 @@ std::optional<TutorialPanels> parse_tutorial_panels(std::string_view text, const
 std::optional<TutorialPanels> load_tutorial_panels(const std::filesystem::path& file,
                                                    std::vector<std::string>& errors) {
     std::string error;
-    std::string text = read_text_file(file, error);
+    std::string text = read_content_file(file, error);
     if (!error.empty()) {
         errors.push_back(file.string() + ": cannot read: " + error);
         return std::nullopt;

@@ -22,7 +22,7 @@ void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) con
     auto& canvas = engine::make_canvas(world, "Rating Canvas", 30).game_object();
     auto& panel =
         engine::make_panel(world, canvas, "RatingsPanel", UiLayout::fill(), Color{0, 0, 0, 0.6f}).game_object();
-    auto& box = engine::make_panel(world, panel, "Box", UiLayout::centred({92, 70}), palette::panel).game_object();
+    auto& box = engine::make_panel(world, panel, "Box", UiLayout::centred({92, 84}), palette::panel).game_object();
     engine::make_text(world, box, "Title", UiLayout::at(anchor::top, {0, 6}, {88, 10}), "Enjoying it?", palette::gold);
     engine::make_text(world, box, "Line1", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Rate the game",
                       Color::white());
@@ -35,9 +35,9 @@ void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) con
         ratingDone(*w);
         if (shown) shown->set_active(false);
     };
-    engine::make_button(world, box, "Rate Button", UiLayout::at(anchor::bottom, {-22, -6}, {40, 14}), "Rate",
+    engine::make_button(world, box, "Rate Button", UiLayout::at(anchor::bottom, {0, -22}, {60, 14}), "Rate",
                         palette::gold_button(), answer);
-    engine::make_button(world, box, "No Button", UiLayout::at(anchor::bottom, {22, -6}, {40, 14}), "No thanks",
+    engine::make_button(world, box, "No Button", UiLayout::at(anchor::bottom, {0, -5}, {60, 14}), "No thanks",
                         palette::gold_button(), answer);
     panel.set_active(false);
     parts.ratings_panel = &panel;

@@ -1,5 +1,6 @@
 #include "platform/services/AudioServiceObject.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/services/AudioService.h"
 
@@ -8,8 +9,9 @@ namespace engine {
 void AudioServiceObject::on_enable() {
     release();
 }
+// Leaving the scene is no switching off.
 void AudioServiceObject::on_disable() {
-    hold();
+    if (!game_object().destroyed()) hold();
 }
 void AudioServiceObject::on_destroy() {
     release();

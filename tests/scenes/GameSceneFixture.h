@@ -115,6 +115,7 @@ protected:
     }
 
     void TearDown() override {
+        world.shutdown();  // while the services its behaviours use still exist
         if (!data_folder.empty()) std::filesystem::remove_all(data_folder);
     }
 

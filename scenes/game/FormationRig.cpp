@@ -18,7 +18,7 @@ using engine::UiLayout;
 using engine::Vec2;
 namespace anchor = engine::ui_anchor;
 
-constexpr Vec2 bar{62, 13};
+constexpr Vec2 bar{64, 13};
 
 // The pictures the level files give as _Combo1.._Combo3 and _FakeCombo.
 void make_combo_pictures(engine::World& world, const Assets& assets, GameParts& parts) {
@@ -67,9 +67,9 @@ engine::GameObject& make_layout(engine::World& world, engine::GameObject& parent
 engine::GameObject& make_single_layout(engine::World& world, engine::GameObject& parent) {
     auto& layout = engine::make_ui_object(world, parent, "One Combo", UiLayout::fill());
     engine::make_panel(world, layout, "Backdrop", UiLayout::fill(), palette::panel).game_object().set_active(false);
-    make_picture(world, layout, "Picture", 2);
+    make_picture(world, layout, "Picture", 1);
     auto& name =
-        engine::make_text(world, layout, "Name", UiLayout::at(anchor::left, {12, 0}, {48, 11}), "", Color::white());
+        engine::make_text(world, layout, "Name", UiLayout::at(anchor::left, {10, 0}, {54, 11}), "", Color::white());
     name.align = engine::TextAlign::Left;
     layout.set_active(false);
     return layout;

@@ -44,18 +44,18 @@ engine::UiImage& make_picture(engine::World& world, engine::GameObject& layout, 
     return image;
 }
 
-// Child 0: the backdrop, with its separators; then the pictures, the last
-// one the final picture (shown by the display).
+// Child 0: the frame, with the signs between the pictures; then the
+// pictures, the last one the final picture (shown by the display).
 engine::GameObject& make_layout(engine::World& world, engine::GameObject& parent, const char* name, int combos) {
     auto& layout = engine::make_ui_object(world, parent, name, UiLayout::fill());
-    auto& backdrop = engine::make_panel(world, layout, "Backdrop", UiLayout::fill(), palette::panel).game_object();
-    backdrop.set_active(false);
+    auto& frame = engine::make_ui_object(world, layout, "Frame", UiLayout::fill());
+    frame.set_active(false);
     const float step = 14, first = (bar.x - step * static_cast<float>(combos)) / 2 - 4;
     for (int c = 0; c < combos; ++c) {
         const float x = first + step * static_cast<float>(c);
         make_picture(world, layout, "Picture" + std::to_string(c + 1), x);
         const char* sign = c + 1 < combos ? "+" : "=";
-        engine::make_text(world, backdrop, std::string("Sign") + std::to_string(c + 1),
+        engine::make_text(world, frame, std::string("Sign") + std::to_string(c + 1),
                           UiLayout::at(anchor::left, {x + 9, 0}, {5, 11}), sign, palette::gold);
     }
     make_picture(world, layout, "Final", first + step * static_cast<float>(combos)).game_object().set_active(false);
@@ -63,10 +63,10 @@ engine::GameObject& make_layout(engine::World& world, engine::GameObject& parent
     return layout;
 }
 
-// Layout 0: the backdrop, the picture, and the level's name for its combo.
+// Layout 0: the frame, the picture, and the level's name for its combo.
 engine::GameObject& make_single_layout(engine::World& world, engine::GameObject& parent) {
     auto& layout = engine::make_ui_object(world, parent, "One Combo", UiLayout::fill());
-    engine::make_panel(world, layout, "Backdrop", UiLayout::fill(), palette::panel).game_object().set_active(false);
+    engine::make_ui_object(world, layout, "Frame", UiLayout::fill()).set_active(false);
     make_picture(world, layout, "Picture", 1);
     auto& name =
         engine::make_text(world, layout, "Name", UiLayout::at(anchor::left, {10, 0}, {54, 11}), "", Color::white());
@@ -77,7 +77,7 @@ engine::GameObject& make_single_layout(engine::World& world, engine::GameObject&
 
 engine::GameObject& make_star_panel(engine::World& world, const Assets& assets, engine::GameObject& parent) {
     auto& panel = engine::make_ui_object(world, parent, "StarPanel", UiLayout::fill());
-    auto& stars = engine::make_panel(world, panel, "Star Mode", UiLayout::fill(), palette::panel).game_object();
+    auto& stars = engine::make_ui_object(world, panel, "Star Mode", UiLayout::fill());
     for (int i = 0; i < 3; ++i)
         engine::make_image(world, stars, "Star" + std::to_string(i + 1),
                            UiLayout::at(anchor::centre, {static_cast<float>(i - 1) * 11, 0}, {9, 9}),
@@ -92,7 +92,7 @@ void FormationRig::build(engine::World& world, const Assets& assets, GameParts& 
     make_combo_pictures(world, assets, parts);
     engine::GameObject* hud = parts.hud_root.get();
     if (!hud) return;
-    auto& ui = engine::make_ui_object(world, *hud, "Formation UI", UiLayout::at(anchor::top, {0, 2}, bar));
+    auto& ui = engine::make_ui_object(world, *hud, "Formation UI", UiLayout::at(anchor::top, {0, 12}, bar));
     // Each level load switches it on, which draws the level's formation.
     ui.set_active(false);
     auto& display = ui.add<FormationUIManager>();

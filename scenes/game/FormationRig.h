@@ -7,7 +7,7 @@ namespace game {
 
 class FormationUIManager;
 
-// The formation display at the top of the HUD: the combos the level asks
+// The formation display at the top of the HUD, under the level number: the combos the level asks
 // for, in one of three layouts, or the stars of a star-mode level. Also the
 // combo pictures the level files name (RedComboPicture, ...,
 // FinalComboPicture), kept out of sight. Needs the HUD built first.

@@ -33,7 +33,7 @@ protected:
             out += layout->name() + ":";
             for (engine::GameObject* child : layout->children()) {
                 auto* image = child->get<engine::UiImage>();
-                if (child->active_self() && image && child->name() != "Backdrop") out += " " + sprite_name(*image);
+                if (child->active_self() && image) out += " " + sprite_name(*image);
             }
         }
         if (find("Star Mode")->active_self()) out += "Star Mode";

@@ -4,14 +4,14 @@
 
 namespace engine {
 class SettingsStore;
-class World;
-}  // namespace engine
+}
 
 namespace game {
 
 // The rating prompt asks once the player has completed 14 levels, and never
 // again after it has been answered: the answer is the key "showrateus" in
-// the settings store, which nothing deletes.
+// the settings store (RemoteSettingsManager::ratingDone writes it), which
+// nothing deletes.
 namespace rating_prompt {
 
 inline constexpr std::string_view key = "showrateus";
@@ -23,9 +23,5 @@ inline constexpr std::int32_t levels_before_asking = 13;
 bool due(std::int32_t levels_completed, const engine::SettingsStore* settings);
 
 }  // namespace rating_prompt
-
-// The prompt's buttons: the player has answered and is not asked again, now
-// or after a restart ("showrateus" = 1 in the settings store).
-void ratingDone(engine::World& world);
 
 }  // namespace game

@@ -73,7 +73,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         ChestRig{templates, content.chest_wait_ms},
         MysteryRig{},
         SwitchRig{},
-        RatingRig{},
+        RatingRig{content.deployment},
     };
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);

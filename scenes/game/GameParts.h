@@ -154,8 +154,10 @@ struct GameParts {
     // SwitchRig: the next-bottle switch and the per-colour switches 0..2.
     engine::Ref<Switcher> next_switch;
     std::vector<engine::Ref<Switcher>> colour_switches;
-    // RatingRig: the rating prompt.
+
+    // RatingRig: the rating prompt and its two answers.
     engine::ObjectHandle ratings_panel;
+    engine::Ref<engine::Button> rate_button, no_rating_button;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

@@ -1,50 +1,40 @@
 #include "scenes/game/RatingRig.h"
 
-#include "levels/RatingPrompt.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiBuilders.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
-#include "scenes/Palette.h"
+#include "scenes/SceneCommon.h"
+#include "scenes/game/ModalPanel.h"
+#include "services/RemoteSettingsManager.h"
 
 namespace game {
-namespace {
-
-using engine::Color;
-using engine::UiLayout;
-namespace anchor = engine::ui_anchor;
-
-}  // namespace
 
 void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    auto& canvas = engine::make_canvas(world, "Rating Canvas", 30).game_object();
-    auto& panel =
-        engine::make_panel(world, canvas, "RatingsPanel", UiLayout::fill(), Color{0, 0, 0, 0.6f}).game_object();
-    auto& box = engine::make_panel(world, panel, "Box", UiLayout::centred({92, 84}), palette::panel).game_object();
-    engine::make_text(world, box, "Title", UiLayout::at(anchor::top, {0, 6}, {88, 10}), "Enjoying it?", palette::gold);
-    engine::make_text(world, box, "Line1", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Rate the game",
-                      Color::white());
-    engine::make_text(world, box, "Line2", UiLayout::at(anchor::top, {0, 30}, {88, 10}), "in your store",
-                      Color::white());
-    // Either answer: the prompt is not offered again.
-    engine::World* w = &world;
-    engine::ObjectHandle shown = &panel;
-    auto answer = [w, shown] {
-        ratingDone(*w);
-        if (shown) shown->set_active(false);
-    };
-    engine::make_button(world, box, "Rate Button", UiLayout::at(anchor::bottom, {0, -22}, {60, 14}), "Rate",
-                        palette::gold_button(), answer);
-    engine::make_button(world, box, "No Button", UiLayout::at(anchor::bottom, {0, -5}, {60, 14}), "No thanks",
-                        palette::gold_button(), answer);
-    panel.set_active(false);
-    parts.ratings_panel = &panel;
+    ModalPanel prompt =
+        make_modal_panel(world, "RatingsPanel", 30, "Enjoying it?", "Rate the game in your store: it helps a lot!");
+    parts.rate_button = &make_prompt_button(world, *prompt.panel, "Rate Button", 0, "Rate");
+    parts.no_rating_button = &make_prompt_button(world, *prompt.panel, "No Button", 1, "No");
+    prompt.root->set_active(false);
+    parts.ratings_panel = prompt.root;
 }
 
 void RatingRig::wire(GameParts& parts) const {
     if (TileManager* loader = parts.loader.get()) loader->RatingsPanel = parts.ratings_panel;
+    // Either answer: the prompt is not offered again.
+    engine::ObjectHandle shown = parts.ratings_panel;
+    const std::string url = deployment.store.rating_url;
+    with(
+        [shown, url](engine::Button& rate, engine::Button& no, RemoteSettingsManager& manager) {
+            rate.on_click.add(on(manager, [shown, url](RemoteSettingsManager& m) {
+                m.OnClickOpenUrl(url);
+                m.ratingDone();
+                if (shown) shown->set_active(false);
+            }));
+            no.on_click.add(on(manager, [shown](RemoteSettingsManager& m) {
+                m.ratingDone();
+                if (shown) shown->set_active(false);
+            }));
+        },
+        parts.rate_button, parts.no_rating_button, parts.remote_settings);
 }
 
 }  // namespace game

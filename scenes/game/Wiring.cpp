@@ -239,9 +239,9 @@ void wire_hud_under_panels(GameParts& parts) {
             }));
 }
 
-// The update and consent prompts: taps on them are not lane taps, so the
-// gate shuts while either is up and opens when the last one closes (unless
-// the level selection is still up). Allowing tracking starts it.
+// The update, consent and rating prompts: taps on them are not lane taps,
+// so the gate shuts while one is up and opens when the last one closes
+// (unless the level selection is still up). Allowing tracking starts it.
 void wire_prompts(GameParts& parts) {
     engine::ObjectHandle tracking = parts.tracking;
     if (engine::Button* allow = parts.consent_allow_button.get())
@@ -250,8 +250,9 @@ void wire_prompts(GameParts& parts) {
         });
     Gamemanager* gm = parts.gm.get();
     if (!gm) return;
-    const std::vector<engine::ObjectHandle> covers = {parts.select_screen, parts.update_panel, parts.consent_panel};
-    for (const engine::ObjectHandle& prompt : {parts.update_panel, parts.consent_panel}) {
+    const std::vector<engine::ObjectHandle> covers = {parts.select_screen, parts.update_panel, parts.consent_panel,
+                                                      parts.ratings_panel};
+    for (const engine::ObjectHandle& prompt : {parts.update_panel, parts.consent_panel, parts.ratings_panel}) {
         engine::GameObject* object = prompt.get();
         if (!object) continue;
         VisibilityHooks& hooks = hooks_of(*object);

@@ -4,6 +4,7 @@
 #include "GameSceneFixture.h"
 #include "levels/RatingPrompt.h"
 #include "levels/TileManager.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -113,6 +114,9 @@ protected:
         open(shipped, -1);
     }
     engine::GameObject* prompt() { return world.find_by_name("RatingsPanel", true); }
+    engine::GameObject* button(const char* name) {
+        return prompt()->find_child("Dimmer")->find_child("Panel")->find_child(name);
+    }
 };
 
 TEST_F(Rating, ThirteenLevelsAreNotEnough) {
@@ -126,15 +130,36 @@ TEST_F(Rating, FourteenLevelsAskOnceAndAnAnswerIsForGood) {
     ASSERT_TRUE(prompt()->active_self());
     EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "rate us"), 1u);
     // Over the level selection, and its buttons take the tap.
-    tap_ui(*prompt()->find_child("Box")->find_child("No Button"));
+    tap_ui(*button("No Button"));
     EXPECT_FALSE(prompt()->active_self());
     EXPECT_EQ(services.settings.get_int(rating_prompt::key), 1);
     EXPECT_TRUE(world.find_by_name("LevelSelectScreen", true)->active_self());
+    EXPECT_FALSE(gm().input) << "the level selection still keeps the lanes shut";
 
     world.load_scene_now(game_scene);
     run(1);
     EXPECT_FALSE(prompt()->active_self()) << "answered, it is not asked again";
     EXPECT_EQ(world.log().count("rate us"), 1u);
+}
+
+struct RecordingOpener : engine::UrlOpener {
+    std::vector<std::string> opened;
+    bool open(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
+};
+
+TEST_F(Rating, RateOpensTheStoresRatingAddress) {
+    RecordingOpener opener;
+    world.services().url_opener = &opener;
+    content.deployment.store.rating_url = "market://details?id=rate.me";
+    open_with(14);
+    tap_ui(*button("Rate Button"));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=rate.me"});
+    EXPECT_FALSE(prompt()->active_self());
+    EXPECT_TRUE(services.settings.has_key(rating_prompt::key));
+    world.shutdown();  // before the opener goes
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int last_level = 9;  // level 10: seven lanes, three combos, two hearts
 
-// "Box": the box of a tutorial panel or of the rating prompt, over a dimmer.
+// "Box": a tutorial panel's box; "Panel": a prompt's (the rating prompt's); each over a dimmer.
 const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen",
-                                        "ShopScreen",         "RewardPanel",   "Box"};
+                                        "ShopScreen",         "RewardPanel",   "Box",        "Panel"};
 // Pictures of the play field that stand beside the lanes, among the HUD.
 const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
 

@@ -103,7 +103,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
 bool GameHost::load_content() {
     std::vector<std::string> errors;
     content_.assets = &assets_;
-    content_.levels = game::load_levels(assets_.folder(), errors);
+    content_.levels = game::load_levels(assets_.folder(), errors, &content_.tutorials);
     if (auto tracks = game::load_music_tracks(assets_.folder() / "music" / "tracks.json", errors))
         content_.music = std::move(*tracks);
     for (const auto& e : errors) world_.log().error(e);
@@ -126,6 +126,7 @@ bool GameHost::load_content() {
                                                  ? assets_.folder() / game::DeploymentSettings::file_name
                                                  : std::filesystem::path(options_.deployment);
     content_.deployment = game::DeploymentSettings::load(deployment, world_.log());
+    content_.show_tutorials = !options_.no_tutorials;
     return true;
 }
 

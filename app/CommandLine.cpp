@@ -32,9 +32,13 @@ const char* usage() {
            "  --scene N           start in scene N: 0 title card (default), 1 menu, 2 game\n"
            "  --level N           start the game at level N (1 is the first)\n"
            "  --script FILE       play the taps of an input script (see README)\n"
+           "  --no-tutorials      show no tutorial panels (trying a level, scripted runs)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --size WxH          headless screen size, or the window's first size (default 540x960,\n"
            "                      the window smaller where the desktop is)\n"
+           "  --remote-settings URL  fetch the remote settings from URL (http or https)\n"
+           "  --deployment FILE   read the deployment settings from FILE\n"
+           "  --ask-consent       ask for the player's consent even when headless\n"
            "  --help              this text\n";
 }
 
@@ -53,6 +57,8 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-tutorials") {
+            o.no_tutorials = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -95,6 +101,12 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
             if (!value(o.data_dir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assets_dir)) return std::nullopt;
+        } else if (a == "--remote-settings") {
+            if (!value(o.remote_settings)) return std::nullopt;
+        } else if (a == "--deployment") {
+            if (!value(o.deployment)) return std::nullopt;
+        } else if (a == "--ask-consent") {
+            o.ask_consent = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -16,9 +16,13 @@ struct Options {
     int scene = 0;  // the scene to start in
     int level = 0;  // 1-based level to start the game scene at; 0 for the scene's own
     std::string script;
+    bool no_tutorials = false;      // no level shows its tutorial panel
     int width = 540, height = 960;  // the headless screen, or the window's first size
     bool size_given = false;        // else the window takes a size that fits the desktop
     bool help = false;
+    std::string remote_settings;  // the remote settings' address, instead of the deployment's
+    std::string deployment;       // the deployment settings file, instead of the one in the assets
+    bool ask_consent = false;     // a headless run asks for consent as a window run does
 };
 
 // Reads the command line. On a mistake returns nothing and says why in `error`.

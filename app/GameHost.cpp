@@ -95,19 +95,25 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     else
         analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_);
     services.analytics = analytics_.get();
+    outside_.open({&options_, &content_.deployment, data_folder, headless(), analytics_.get()}, world_);
 }
 
-// The levels are checked before anything is played: broken content stops
+// The levels, the shop and the chest are checked before anything is played: broken content stops
 // the game at start with every mistake named.
 bool GameHost::load_content() {
     std::vector<std::string> errors;
     content_.assets = &assets_;
-    content_.levels = game::load_levels(assets_.folder(), errors);
+    content_.levels = game::load_levels(assets_.folder(), errors, &content_.tutorials);
     if (auto tracks = game::load_music_tracks(assets_.folder() / "music" / "tracks.json", errors))
         content_.music = std::move(*tracks);
     for (const auto& e : errors) world_.log().error(e);
     if (!errors.empty() || content_.levels.empty()) {
         world_.log().error("The levels in " + (assets_.folder() / "levels").string() + " cannot be played");
+        return false;
+    }
+    if (!game::load_economy(assets_.folder(), content_, errors)) {
+        for (const auto& e : errors) world_.log().error(e);
+        world_.log().error("The shop in " + assets_.folder().string() + " cannot be opened");
         return false;
     }
     if (options_.level > static_cast<int>(content_.levels.size())) {
@@ -116,6 +122,11 @@ bool GameHost::load_content() {
         return false;
     }
     content_.first_level = options_.level > 0 ? options_.level - 1 : -1;
+    const std::filesystem::path deployment = options_.deployment.empty()
+                                                 ? assets_.folder() / game::DeploymentSettings::file_name
+                                                 : std::filesystem::path(options_.deployment);
+    content_.deployment = game::DeploymentSettings::load(deployment, world_.log());
+    content_.show_tutorials = !options_.no_tutorials;
     return true;
 }
 
@@ -135,6 +146,7 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.set_screen_size(display_->width(), display_->height());
     world_.input().set_screen_height(display_->height());
     world_.input().queue(events);
+    outside_.poll();
     const bool drawing = display_->visible();
     world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});

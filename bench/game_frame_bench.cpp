@@ -26,12 +26,14 @@ struct Game {
     std::vector<engine::Pixel> screen = std::vector<engine::Pixel>(1080 * 1920);
     int frame = 0;
 
+    ~Game() { world.shutdown(); }  // while the services its behaviours use still exist
     explicit Game(bool draw) {
         world.log().set_echo(false);
         assets.load(fs::path(BL_SOURCE_DIR) / "assets", world.log());
         std::vector<std::string> errors;
         content.assets = &assets;
         content.levels = game::load_levels(fs::path(BL_SOURCE_DIR) / "assets", errors);
+        game::load_economy(fs::path(BL_SOURCE_DIR) / "assets", content, errors);
         // The level with the most targets.
         auto heaviest = std::max_element(content.levels.begin(), content.levels.end(),
                                          [](auto& a, auto& b) { return a.targets.size() < b.targets.size(); });

@@ -7,6 +7,7 @@
 #include "levels/LevelJson.h"
 #include "levels/LevelNames.h"
 #include "levels/LevelRules.h"
+#include "levels/TutorialPanels.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace game {
@@ -169,17 +170,17 @@ void read_targets(LevelFieldReader& r, LevelSpec& level) {
     for (std::size_t i = 0; i < list->size(); ++i) read_target((*list)[i], i, r.errors(), level);
 }
 
+}  // namespace
+
 // A level or the music lists fit in a few kilobytes; a file this large is
 // not one, and reading it whole would only cost memory.
 constexpr std::uintmax_t max_content_file_bytes = 4u << 20;
 
-std::string read_text_file(const fs::path& path, std::string& error) {
+std::string read_content_file(const fs::path& path, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!engine::read_whole_file(path, bytes, error, max_content_file_bytes)) return {};
     return {bytes.begin(), bytes.end()};
 }
-
-}  // namespace
 
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors) {
@@ -249,7 +250,7 @@ std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::
 
 std::optional<MusicTracks> load_music_tracks(const fs::path& file, std::vector<std::string>& errors) {
     std::string error;
-    std::string text = read_text_file(file, error);
+    std::string text = read_content_file(file, error);
     if (!error.empty()) {
         errors.push_back(file.string() + ": cannot read: " + error);
         return std::nullopt;
@@ -281,7 +282,7 @@ std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTrac
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         std::string error;
-        std::string text = read_text_file(files[i], error);
+        std::string text = read_content_file(files[i], error);
         if (!error.empty()) {
             errors.push_back(files[i].string() + ": level " + std::to_string(number) + ": cannot read: " + error);
             continue;
@@ -293,10 +294,19 @@ std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTrac
     return levels;
 }
 
-std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors) {
+std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors,
+                                   TutorialPanels* tutorials) {
     auto tracks = load_music_tracks(assets_folder / "music" / "tracks.json", errors);
     if (!tracks) return {};
-    return load_level_folder(assets_folder / "levels", *tracks, errors);
+    // Without a panel file the game has no tutorials; a level naming one is refused below.
+    std::error_code ec;
+    const fs::path panel_file = tutorial_panels_file(assets_folder);
+    std::optional<TutorialPanels> panels = TutorialPanels{};
+    if (fs::exists(panel_file, ec)) panels = load_tutorial_panels(panel_file, errors);
+    auto levels = load_level_folder(assets_folder / "levels", *tracks, errors);
+    if (!panels || check_tutorial_names(levels, *panels, errors) != 0) return {};
+    if (tutorials) *tutorials = std::move(*panels);
+    return levels;
 }
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "levels/LevelSpec.h"
+#include "levels/TutorialPanels.h"
+#include "progress/ShopCatalog.h"
 #include "scenes/Assets.h"
+#include "services/DeploymentSettings.h"
 
 namespace game {
 
@@ -13,9 +19,21 @@ struct GameContent {
     std::vector<LevelSpec> levels;
     // The level music lists by intensity, by tune name.
     MusicTracks music;
+    TutorialPanels tutorials;    // the panels levels name as TutorialPaneltoShow
+    bool show_tutorials = true;  // off with --no-tutorials
     // Index of the level the game scene opens on; below 0 it opens on the
     // level-selection screen.
     int first_level = -1;
+    // Store addresses, the remote keys' mapping, the tracking account.
+    DeploymentSettings deployment;
+    // The shop's characters, in shop order; the player's characters are made from them.
+    std::vector<ShopItem> shop;
+    // Milliseconds the timed chest stays closed after an opening.
+    std::int32_t chest_wait_ms = 5000;
 };
+
+// The shop and the chest's wait from `assets_folder` into `content`; false,
+// with every mistake in `errors`, when either file is broken.
+bool load_economy(const std::filesystem::path& assets_folder, GameContent& content, std::vector<std::string>& errors);
 
 }  // namespace game

@@ -19,14 +19,20 @@ namespace game {
 class AudioController;
 class Currencymanager;
 class Death;
+class FormationUIManager;
 class Gamemanager;
 class LevelSelectionPanel;
 class MiniPuzzle;
 class MouseInputs;
 class PlayerController;
 class PreEndline;
+class RemoteSettingsManager;
 class Savemanager;
+class ShopUIManager;
+class Switcher;
+class ScoreManager;
 class TileManager;
+class TimedReward;
 
 // Everything one part of the game scene hands to another: each rig records
 // here what it made, and every reference between the parts is taken from
@@ -73,6 +79,21 @@ struct GameParts {
     engine::ObjectHandle combo_bar;
     std::vector<engine::Ref<engine::UiText>> combo_texts;
 
+    // Scene things the level files name (tutorial panels, combo pictures),
+    // found by name when the levels are built.
+    std::vector<engine::ObjectHandle> named_objects;
+
+    // TutorialRig: the tutorial panels and the audio service's object.
+    std::vector<engine::ObjectHandle> tutorial_panels;
+    engine::ObjectHandle audio_object;
+
+    // FormationRig: the formation display at the top of the HUD.
+    engine::Ref<FormationUIManager> formation;
+
+    // ScoreRig: the score panels on the level-complete panel.
+    engine::Ref<ScoreManager> scores;
+    engine::ObjectHandle score_label;
+
     // LevelsRig: the level loader with every level, the warning line.
     engine::Ref<TileManager> loader;
 
@@ -106,6 +127,41 @@ struct GameParts {
     // FinaleRig: "You have finished every level", after the last level.
     engine::ObjectHandle finished_panel;
     engine::Ref<engine::Button> finished_button;
+    // RemoteSettingsRig: the update prompt and what drives it.
+    engine::Ref<RemoteSettingsManager> remote_settings;
+    engine::ObjectHandle update_panel;  // shown and hidden as a whole
+    engine::Ref<engine::Button> update_button, update_later_button;
+
+    // TrackingRig: the install tracking's object, active once the player allows it.
+    engine::ObjectHandle tracking;
+
+    // ConsentRig: the player's consent, asked once.
+    engine::ObjectHandle consent_panel;  // shown and hidden as a whole
+    engine::Ref<engine::Button> consent_allow_button, consent_deny_button;
+
+    // ShopRig: the shop screen, opened from the level selection.
+    engine::ObjectHandle shop_screen;  // shown and hidden as a whole
+    engine::Ref<ShopUIManager> shop;
+    engine::Ref<engine::Button> shop_button;  // on the level selection
+
+    // RewardRig: the timed chest on the level selection, and the panel that
+    // shows a mystery reward (the chest's or a mystery bottle's).
+    engine::Ref<TimedReward> chest;
+    engine::Ref<engine::Button> chest_button;
+    engine::ObjectHandle reward_panel;
+    std::vector<engine::ObjectHandle> rewards;  // the displays, by the draw's index
+    engine::Ref<engine::Button> reward_ok_button;
+
+    // MysteryRig: the level-complete panel's mystery-bottle button.
+    engine::Ref<engine::Button> mystery_button;
+
+    // SwitchRig: the next-bottle switch and the per-colour switches 0..2.
+    engine::Ref<Switcher> next_switch;
+    std::vector<engine::Ref<Switcher>> colour_switches;
+
+    // RatingRig: the rating prompt and its two answers.
+    engine::ObjectHandle ratings_panel;
+    engine::Ref<engine::Button> rate_button, no_rating_button;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

@@ -9,11 +9,17 @@
 #include "play/PreEndline.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
+#include "progress/TimedReward.h"
+#include "puzzle/FormationUIManager.h"
 #include "puzzle/MiniPuzzle.h"
+#include "puzzle/ScoreManager.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/VisibilityHooks.h"
+#include "scenes/game/FormationRig.h"
 #include "scenes/game/HudRig.h"
+#include "scenes/game/ScoreRig.h"
 #include "shooter/PlayerController.h"
+#include "shooter/Switcher.h"
 
 // Every hook of the game scene that more than one part answers, and every
 // handler on it in firing order. Hooks a single rig answers for itself (its
@@ -33,9 +39,12 @@ VisibilityHooks& hooks_of(engine::GameObject& panel) {
 // TileManager.levelComplete_e, raised on every level load after the
 // puzzle's texts, the cells and the lanes are set up:
 //   1. the shooter takes the level's bottles; the flight slots start over;
+//      the per-colour switches show the new bottles;
 //   2. the near-end zone empties and the end line is armed again;
 //   3. the combo counters start over; only the combos the level asks for show;
 //   4. the HUD shows the level's number.
+//   5. the formation display shows the new level's combos alone;
+//   6. the score rows of the level before are cleared away.
 void wire_level_load(GameParts& parts) {
     TileManager* loader = parts.loader.get();
     if (!loader) return;
@@ -48,6 +57,9 @@ void wire_level_load(GameParts& parts) {
             }));
         },
         parts.gm);
+    // The switches show the bottles the shooter has just taken.
+    for (const engine::Ref<Switcher>& ref : parts.colour_switches)
+        if (Switcher* s = ref.get()) loader->levelComplete_e.add(on(*s, [](Switcher& sw) { sw.UpdateColorEvent(); }));
     engine::Ref<PreEndline> near_end = parts.near_end;
     engine::Ref<Death> death = parts.end_line;
     loader->levelComplete_e.add([near_end, death] {
@@ -75,6 +87,22 @@ void wire_level_load(GameParts& parts) {
             }));
         },
         parts.level_number_text);
+    with([loader](FormationUIManager& display) { loader->levelComplete_e.add(on(display, redraw_formation)); },
+         parts.formation);
+    engine::ObjectHandle label = parts.score_label;
+    with(
+        [loader, label](ScoreManager& scores) {
+            loader->levelComplete_e.add(on(scores, [label](ScoreManager& s) { clear_score(s, label.get()); }));
+        },
+        parts.scores);
+}
+
+// While a tutorial panel is up, the pause it brings shows no pause panel:
+// the tutorial's own close button lets the game run again.
+bool tutorial_showing(const std::vector<engine::ObjectHandle>& panels) {
+    for (const auto& panel : panels)
+        if (panel && panel->active_self()) return true;
+    return false;
 }
 
 // The controller's own hooks.
@@ -109,16 +137,29 @@ void wire_controller(GameParts& parts) {
         if (g.level_complete()) g.UnsetLevelComplete();
         if (tm) tm->LoadLevel_ByIndex();
     }));
-    // LevelComplete_panel_event: the stars show at full size.
+    // LevelComplete_panel_event: the stars show at full size; the panel
+    // offers the mystery bottle (its button ready for one press) or Next;
+    // the score rows are filled, the formation display goes.
     engine::ObjectHandle star_group = parts.star_group;
-    gm->LevelComplete_panel_event.add(on(*gm, [star_group](Gamemanager& g) {
+    engine::Ref<engine::Button> mystery = parts.mystery_button;
+    gm->LevelComplete_panel_event.add(on(*gm, [star_group, mystery](Gamemanager& g) {
         if (star_group) star_group->set_local_scale({1, 1});
         g.SetStars();
+        g.CheckButtonTodisplayAfterLevelComplete();
+        if (mystery) mystery->interactable = true;
     }));
+    with(
+        [gm](ScoreManager& scores) {
+            gm->LevelComplete_panel_event.add(on(scores, [](ScoreManager& s) { s.ScoreEvaluation(); }));
+        },
+        parts.scores);
+    with([gm](FormationUIManager& display) { gm->LevelComplete_panel_event.add(on(display, hide_formation)); },
+         parts.formation);
     // PauseEvent and UNPauseEvent: the pause panel, and taps on it are not lane taps.
     engine::ObjectHandle pause_panel = parts.pause_panel;
-    gm->PauseEvent.add(on(*gm, [pause_panel](Gamemanager& g) {
-        if (pause_panel) pause_panel->set_active(true);
+    const std::vector<engine::ObjectHandle> tutorials = parts.tutorial_panels;
+    gm->PauseEvent.add(on(*gm, [pause_panel, tutorials](Gamemanager& g) {
+        if (pause_panel && !tutorial_showing(tutorials)) pause_panel->set_active(true);
         g.InputSet_unset(false);
     }));
     gm->UNPauseEvent.add(on(*gm, [pause_panel](Gamemanager& g) {
@@ -216,6 +257,61 @@ void wire_hud_under_panels(GameParts& parts) {
             }));
 }
 
+// The update, consent and rating prompts: taps on them are not lane taps,
+// so the gate shuts while one is up and opens when the last one closes
+// (unless the level selection is still up). Allowing tracking starts it.
+void wire_prompts(GameParts& parts) {
+    engine::ObjectHandle tracking = parts.tracking;
+    if (engine::Button* allow = parts.consent_allow_button.get())
+        allow->on_click.add([tracking] {
+            if (tracking) tracking->set_active(true);
+        });
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    const std::vector<engine::ObjectHandle> covers = {parts.select_screen, parts.update_panel, parts.consent_panel,
+                                                      parts.ratings_panel};
+    for (const engine::ObjectHandle& prompt : {parts.update_panel, parts.consent_panel, parts.ratings_panel}) {
+        engine::GameObject* object = prompt.get();
+        if (!object) continue;
+        VisibilityHooks& hooks = hooks_of(*object);
+        hooks.shown.add(on(*gm, [](Gamemanager& g) { g.InputSet_unset(false); }));
+        hooks.hidden.add(on(*gm, [covers, prompt](Gamemanager& g) {
+            for (const engine::ObjectHandle& c : covers)
+                if (c != prompt && c && c->active_in_hierarchy()) return;
+            g.InputSet_unset(true);
+        }));
+    }
+}
+
+// The mystery reward, from a mystery bottle or from the chest.
+void wire_rewards(GameParts& parts) {
+    Currencymanager* cm = parts.cm.get();
+    if (!cm) return;
+    engine::ObjectHandle panel = parts.reward_panel;
+    auto draw = on(*cm, [panel](Currencymanager& c) {
+        if (panel) panel->set_active(true);
+        c.RandomMysteryReward();
+    });
+    // The chest button: the chest closes for its wait, then the draw.
+    with(
+        [&draw](engine::Button& button, TimedReward& chest) {
+            button.on_click.add(on(chest, [](TimedReward& t) { t.OnClickOpenChest(); }));
+            button.on_click.add(draw);
+        },
+        parts.chest_button, parts.chest);
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    // MysteryRewardEvent_entry: the draw shows on the reward panel.
+    gm->MysteryRewardEvent_entry.add(draw);
+    // MysteryRewardEvent_exit: the opened bottle's button gives way to Next.
+    engine::ObjectHandle mystery = parts.mystery_button ? &parts.mystery_button->game_object() : nullptr;
+    engine::ObjectHandle next = parts.next_button ? &parts.next_button->game_object() : nullptr;
+    gm->MysteryRewardEvent_exit.add([mystery, next] {
+        if (mystery) mystery->set_active(false);
+        if (next) next->set_active(true);
+    });
+}
+
 }  // namespace
 
 void wire_shared_hooks(GameParts& parts) {
@@ -223,6 +319,8 @@ void wire_shared_hooks(GameParts& parts) {
     wire_level_load(parts);
     wire_panels(parts);
     wire_hud_under_panels(parts);
+    wire_prompts(parts);
+    wire_rewards(parts);
 }
 
 }  // namespace game

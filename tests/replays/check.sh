@@ -10,9 +10,9 @@ root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The shipped art and sounds with the test levels.
+# The shipped art, sounds, shop and chest with the test levels.
 mkdir -p "$work/test-assets"
-for d in sprites sounds music; do ln -s "$root/assets/$d" "$work/test-assets/$d"; done
+for d in sprites sounds music deployment.json shop.json chest.json; do ln -s "$root/assets/$d" "$work/test-assets/$d"; done
 ln -s "$root/tests/scenes/levels" "$work/test-assets/levels"
 
 failed=0

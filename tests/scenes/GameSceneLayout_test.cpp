@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "progress/Savemanager.h"
+#include "progress/ShopUIManager.h"
 
 namespace game::test {
 namespace {
@@ -23,7 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int last_level = 9;  // level 10: seven lanes, three combos, two hearts
 
-const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen"};
+// "Box": a tutorial panel's box; "Panel": a prompt's (the rating prompt's); each over a dimmer.
+const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen",
+                                        "ShopScreen",         "RewardPanel",   "Box",        "Panel"};
 // Pictures of the play field that stand beside the lanes, among the HUD.
 const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
 
@@ -189,9 +192,16 @@ TEST_F(GameSceneLayout, EveryPanelFitsTheNarrowestScreen) {
     }
 
     save().mysavedata.Coins = 0;
+    gm().HasMysterybottle = true;
     gm().SetLevelComplete();
     run_seconds(0.5);
     ASSERT_TRUE(world.find_by_name("LevelCompletePanel", true)->active_self());
+    expect_fits("level complete with a mystery bottle");
+    click("Mystery Bottle Button");
+    run_seconds(1);
+    ASSERT_TRUE(world.find_by_name("RewardPanel", true)->active_self());
+    expect_fits("its reward");
+    click("OK Button");
     expect_fits("level complete");
 }
 
@@ -202,6 +212,37 @@ TEST_F(GameSceneLayout, TheLevelSelectionFitsTheNarrowestScreen) {
     run(1);
     world.find_by_name("LevelSelectScreen", true)->set_active(true);  // shown again with the new balance
     expect_fits("level selection");
+
+    click("Chest Button");
+    expect_fits("the chest's reward");
+    click("OK Button");
+    expect_fits("the chest's countdown");
+
+    save().mysavedata.ChickenCoins = save().mysavedata.RabitCoins = 99;
+    click("Shop Button");
+    for (int page = 0; page < 10; ++page) {
+        expect_fits("shop page " + std::to_string(page + 1));
+        click("Next Item");
+    }
+    save().mysavedata.Coins = 0;
+    click("Next Item");
+    world.find_first<ShopUIManager>()->item_button(1)->get<engine::Button>()->click();
+    run(1);
+    expect_fits("the shop's shortage");
+}
+
+TEST_F(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFitTheNarrowestScreen) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
+    ASSERT_FALSE(content.tutorials.panels.empty());
+    for (const auto& spec : content.tutorials.panels) {
+        engine::GameObject* panel = world.find_by_name(spec.name, true);
+        ASSERT_NE(panel, nullptr) << spec.name;
+        panel->set_active(true);
+        expect_fits(spec.name);
+        panel->set_active(false);
+    }
+    world.find_by_name("RatingsPanel", true)->set_active(true);
+    expect_fits("rating prompt");
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include <sstream>
 
 #include "levels/LevelFile.h"
+#include "levels/TutorialPanels.h"
 #include "platform/log/Log.h"
 #include "scenes/Assets.h"
+#include "scenes/GameContent.h"
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/LevelRun.h"
 #include "tools/levelcheck/LevelTable.h"
 
 namespace levelcheck {
@@ -102,11 +105,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, std::string& 
 }
 
 // The level files named, each checked on its own as level 1, 2, ... of the
-// command line.
-std::vector<game::LevelSpec> load_files(const Command& c, std::vector<std::string>& errors) {
+// command line, against the game's music lists and tutorial panels.
+std::vector<game::LevelSpec> load_files(const Command& c, const game::GameContent& content,
+                                        std::vector<std::string>& errors) {
     std::vector<game::LevelSpec> levels;
-    auto tracks = game::load_music_tracks(c.assets / "music" / "tracks.json", errors);
-    if (!tracks) return levels;
     int number = 0;
     for (const auto& file : c.files) {
         std::ifstream in(file, std::ios::binary);
@@ -115,8 +117,10 @@ std::vector<game::LevelSpec> load_files(const Command& c, std::vector<std::strin
             continue;
         }
         const std::string text{std::istreambuf_iterator<char>(in), {}};
-        if (auto level = game::parse_level(text, file.string(), ++number, *tracks, errors)) levels.push_back(*level);
+        if (auto level = game::parse_level(text, file.string(), ++number, content.music, errors))
+            levels.push_back(*level);
     }
+    game::check_tutorial_names(levels, content.tutorials, errors);
     return levels;
 }
 
@@ -133,8 +137,7 @@ std::string report_line(const LevelVerdict& v) {
            fixed(v.seconds, 1) + " s of play";
     if (std::isfinite(v.slack)) out += ", slack " + fixed(v.slack, 1) + " s";
     out += "; " + std::to_string(v.winning_first_moves) + " winning first move" +
-           (v.winning_first_moves == 1 ? "" : "s") + " of " + std::to_string(v.open_lanes) +
-           (v.open_lanes == 1 ? " lane" : " lanes") + "; difficulty " + fixed(v.difficulty, 1) + " [" +
+           (v.winning_first_moves == 1 ? "" : "s") + "; difficulty " + fixed(v.difficulty, 1) + " [" +
            std::to_string(v.positions) + " positions, " + fixed(v.check_seconds, 1) + " s]";
     return out;
 }
@@ -151,13 +154,13 @@ std::string result_file(const std::filesystem::path& folder, std::size_t i) {
     return (folder / ("verdict-" + std::to_string(i) + ".txt")).string();
 }
 
-void check_in_child(const game::Assets& assets, const std::vector<game::LevelSpec>& levels, std::size_t i,
+void check_in_child(const game::GameContent& content, const std::vector<game::LevelSpec>& levels, std::size_t i,
                     const Command& c, const std::filesystem::path& work) {
     CheckOptions options;
     options.budget = c.budget;
     options.data_folder = work / ("level-" + std::to_string(i));
     std::filesystem::create_directories(options.data_folder);
-    const LevelVerdict v = check_level(assets, levels[i], options);
+    const LevelVerdict v = check_level(content, levels[i], options);
     std::vector<LevelVerdict> one(i + 1);
     one[i] = v;
     const std::vector<game::LevelSpec> upto(levels.begin(), levels.begin() + static_cast<long>(i) + 1);
@@ -167,8 +170,8 @@ void check_in_child(const game::Assets& assets, const std::vector<game::LevelSpe
     out << (v.problem.empty() ? "pass" : "fail") << "\n" << report_line(v) << "\n" << row;
 }
 
-std::vector<Checked> check_all(const game::Assets& assets, const std::vector<game::LevelSpec>& levels, const Command& c,
-                               const std::filesystem::path& work) {
+std::vector<Checked> check_all(const game::GameContent& content, const std::vector<game::LevelSpec>& levels,
+                               const Command& c, const std::filesystem::path& work) {
     std::size_t next = 0, running = 0;
     while (next < levels.size() || running > 0) {
         while (next < levels.size() && running < static_cast<std::size_t>(c.jobs)) {
@@ -177,7 +180,7 @@ std::vector<Checked> check_all(const game::Assets& assets, const std::vector<gam
             if (child == 0) {
                 int code = 0;
                 try {
-                    check_in_child(assets, levels, next, c, work);
+                    check_in_child(content, levels, next, c, work);
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "levelcheck: %s: %s\n", levels[next].file.c_str(), e.what());
                     code = 1;
@@ -254,14 +257,17 @@ int run_command(const std::vector<std::string>& args) {
     game::Assets assets;
     assets.load(command->assets, log);
     std::vector<std::string> errors;
-    const auto levels = command->all ? game::load_levels(command->assets, errors) : load_files(*command, errors);
+    game::GameContent content;
+    std::vector<game::LevelSpec> levels;
+    if (load_base_content(command->assets, assets, content, errors))
+        levels = command->all ? game::load_levels(command->assets, errors) : load_files(*command, content, errors);
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!errors.empty() || levels.empty()) return 1;
 
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("levelcheck-" + std::to_string(::getpid()));
     std::filesystem::create_directories(work);
-    const auto checked = check_all(assets, levels, *command, work);
+    const auto checked = check_all(content, levels, *command, work);
     std::filesystem::remove_all(work);
 
     int failed = 0;

@@ -18,21 +18,23 @@ int most_throws(const game::LevelSpec& level) {
     return std::min(Line::most, static_cast<int>(level.targets.size()) * bottles + bottles);
 }
 
+// "4 s3 ss5": a throw up lane 4; one switch press, then lane 3; two, then 5.
 std::string lanes_text(const Line& line) {
     std::string out;
     for (int i = 0; i < line.length; ++i)
-        out += (i ? " " : "") + std::to_string(line.lanes[static_cast<std::size_t>(i)]);
+        out +=
+            (i ? " " : "") + std::string(static_cast<std::size_t>(line[i].presses), 's') + std::to_string(line[i].lane);
     return out;
 }
 
-// Plays the line again in a fresh game, counting at each throw the lanes
-// that would have made progress.
-bool replay(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options, LevelVerdict& v) {
-    LevelRun run(assets, level, options.data_folder);
+// Plays the line again in a fresh game, counting at each throw the moves
+// that would have hit a target and made progress.
+bool replay(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options, LevelVerdict& v) {
+    LevelRun run(base, level, options.data_folder);
     if (!run.ready()) return false;
     ThrowSearch steps(run, 3, options.budget);
     for (int i = 0; i < v.solution.length; ++i) {
-        const auto choice = steps.choice_before(v.solution.lanes[static_cast<std::size_t>(i)]);
+        const auto choice = steps.choice_before(v.solution[i]);
         v.hit_lanes.push_back(choice.hits);
         v.progress.push_back(choice.progress);
     }
@@ -41,11 +43,11 @@ bool replay(const game::Assets& assets, const game::LevelSpec& level, const Chec
     return run.standing() == Standing::Won && run.stars() == 3;
 }
 
-void count_first_moves(LevelRun& run, ThrowSearch& search, LevelVerdict& v) {
+void count_first_moves(ThrowSearch& search, LevelVerdict& v) {
     std::set<std::uint64_t> winning;
-    for (int lane : run.open_lanes()) {
+    for (const Move first : search.moves_to_try()) {
         std::uint64_t digest = 0;
-        if (search.starts_line(lane, v.solution.length, digest)) winning.insert(digest);
+        if (search.starts_line(first, v.solution.length, digest)) winning.insert(digest);
     }
     v.winning_first_moves = static_cast<int>(winning.size());
 }
@@ -69,9 +71,9 @@ void explain_failure(LevelRun& run, const CheckOptions& options, int most, Level
 
 // Searches the level from its start. The game's statics belong to one
 // scene at a time, so this run ends before any other begins.
-void search_level(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options,
+void search_level(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
                   LevelVerdict& v) {
-    LevelRun run(assets, level, options.data_folder);
+    LevelRun run(base, level, options.data_folder);
     v.open_lanes = static_cast<int>(run.open_lanes().size());
     if (!run.ready()) {
         v.problem = "the level never opened for throwing";
@@ -90,7 +92,7 @@ void search_level(const game::Assets& assets, const game::LevelSpec& level, cons
     if (!r.found) {
         explain_failure(run, options, most, v);
     } else if (options.first_moves) {
-        count_first_moves(run, search, v);
+        count_first_moves(search, v);
     }
 }
 
@@ -109,14 +111,14 @@ double difficulty_of(const std::vector<int>& hit_lanes, const std::vector<int>& 
     return d;
 }
 
-LevelVerdict check_level(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options) {
+LevelVerdict check_level(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options) {
     const auto began = std::chrono::steady_clock::now();
     LevelVerdict v;
     v.file = level.file;
     v.number = level.number;
-    search_level(assets, level, options, v);
+    search_level(base, level, options, v);
     if (v.three_stars) {
-        if (!replay(assets, level, options, v)) v.problem = "the line " + lanes_text(v.solution) + " did not win again";
+        if (!replay(base, level, options, v)) v.problem = "the line " + lanes_text(v.solution) + " did not win again";
         v.difficulty = difficulty_of(v.hit_lanes, v.progress, v.slack);
     }
     if (v.stuck && v.problem.empty()) v.problem = "the game never came to rest after " + lanes_text(v.stuck_line);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "levels/LevelSpec.h"
-#include "scenes/Assets.h"
+#include "scenes/GameContent.h"
 #include "tools/levelcheck/SearchBoard.h"
 
 namespace levelcheck {
@@ -20,8 +20,8 @@ struct LevelVerdict {
     double seconds = 0;        // game time that line takes
     double slack = 0;          // seconds the drift had to spare on it (infinite: no drift)
     int open_lanes = 0;
-    int winning_first_moves = 0;  // distinct positions after a first throw that begin a shortest line
-    std::vector<int> hit_lanes;   // per throw of the line: lanes a throw there would hit a target in
+    int winning_first_moves = 0;  // distinct positions after a first move that begin a shortest line
+    std::vector<int> hit_lanes;   // per throw of the line: moves there whose throw would hit a target
     std::vector<int> progress;    // and those of them that make progress
     double difficulty = 0;
     int best_stars = 0;  // without 3 stars: the most a win gives (0: no win)
@@ -41,10 +41,11 @@ struct CheckOptions {
     std::filesystem::path data_folder;  // where the game's save file goes
 };
 
-// The lanes of a line, "4 4 3".
+// The moves of a line, "4 s4 3" (an s for each switch press).
 std::string lanes_of(const Line& line);
 
-LevelVerdict check_level(const game::Assets& assets, const game::LevelSpec& level, const CheckOptions& options);
+// `base`: the game's content but for its levels (see LevelRun).
+LevelVerdict check_level(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options);
 
 // Bits of choice the line asks for (at each throw, log2 of the lanes a
 // throw would hit a target in over those where the hit makes progress),

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "levels/LevelFile.h"
 #include "levels/LevelGeometry.h"
+#include "levels/TutorialPanels.h"
 #include "platform/core/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "play/Balls.h"
@@ -45,11 +47,23 @@ float top_of(const engine::GameObject& o) {
 
 }  // namespace
 
-LevelRun::LevelRun(const game::Assets& assets, const game::LevelSpec& level, const std::filesystem::path& data_folder)
-    : level_(level), slack_(std::numeric_limits<double>::infinity()) {
-    content_.assets = &assets;
+bool load_base_content(const std::filesystem::path& assets_folder, const game::Assets& assets,
+                       game::GameContent& content, std::vector<std::string>& errors) {
+    content.assets = &assets;
+    if (auto tracks = game::load_music_tracks(assets_folder / "music" / "tracks.json", errors))
+        content.music = std::move(*tracks);
+    if (auto panels = game::load_tutorial_panels(game::tutorial_panels_file(assets_folder), errors))
+        content.tutorials = std::move(*panels);
+    game::load_economy(assets_folder, content, errors);
+    return errors.empty();
+}
+
+LevelRun::LevelRun(const game::GameContent& base, const game::LevelSpec& level,
+                   const std::filesystem::path& data_folder)
+    : level_(level), content_(base), slack_(std::numeric_limits<double>::infinity()) {
     content_.levels = {level_};
     content_.first_level = 0;
+    content_.show_tutorials = false;
     world_.log().set_echo(false);
     // Each run starts from a first start's save: the level is the newest.
     std::error_code ignored;
@@ -66,6 +80,7 @@ LevelRun::LevelRun(const game::Assets& assets, const game::LevelSpec& level, con
     input_ = world_.find_first<game::MouseInputs>(true);
     shooter_ = world_.find_first<game::PlayerController>(true);
     end_line_ = world_.find_by_name("End Line", true);
+    next_switch_ = world_.find_by_name("Next Bottle Switch", true);
     for (int lane = 1; lane <= 7; ++lane)
         lane_objects_.emplace_back(world_.find_by_name("Lane" + std::to_string(lane), true));
     // The level opens behind the transition cover; wait until it takes throws.
@@ -90,16 +105,39 @@ void LevelRun::frame() {
     watch_targets();
 }
 
+void LevelRun::tap(engine::Vec2 world_point) {
+    const auto* camera = dynamic_cast<engine::Camera*>(world_.main_camera());
+    if (!camera) return;
+    const engine::Vec2 at = camera->world_to_screen(world_point);
+    world_.input().press(0, at);
+    frame();
+    world_.input().release(0, at);
+}
+
+int LevelRun::useful_presses() const {
+    const engine::GameObject* s = next_switch_.get();
+    const game::PlayerController* shooter = shooter_.get();
+    if (!s || !s->active_in_hierarchy() || !shooter) return 0;
+    return std::max(0, shooter->NoofShootable - 1);
+}
+
+Standing LevelRun::play(int presses, int lane) {
+    for (int i = 0; i < presses; ++i) {
+        const engine::GameObject* s = next_switch_.get();
+        if (!s || !s->active_in_hierarchy()) return Standing::Refused;
+        tap(s->world_position().xy());
+        frame();
+    }
+    return throw_at(lane);
+}
+
 Standing LevelRun::throw_at(int lane) {
     const auto* camera = dynamic_cast<engine::Camera*>(world_.main_camera());
     const engine::GameObject* lane_object =
         lane < 1 || lane > 7 ? nullptr : lane_objects_[static_cast<std::size_t>(lane - 1)].get();
     const game::MouseInputs* input = input_.get();
     if (!camera || !lane_object || !lane_object->active_in_hierarchy() || !input) return Standing::Refused;
-    const engine::Vec2 at = camera->world_to_screen({lane_object->world_position().x, -1.8f});
-    world_.input().press(0, at);
-    frame();
-    world_.input().release(0, at);
+    tap({lane_object->world_position().x, -1.8f});
     // The bottle leaves the hand when the slide ends; it is followed until
     // it breaks or hits.
     bool looked = false;

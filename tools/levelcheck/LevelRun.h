@@ -17,6 +17,13 @@ class PlayerController;
 
 namespace levelcheck {
 
+// What the game is built from, but for its levels, loaded from
+// `assets_folder` as the game loads it: `assets` (already loaded there),
+// the music lists, the tutorial panels, the shop and the chest. False, with
+// every mistake in `errors`, when a file is broken.
+bool load_base_content(const std::filesystem::path& assets_folder, const game::Assets& assets,
+                       game::GameContent& content, std::vector<std::string>& errors);
+
 // How a level stands after a throw.
 enum class Standing { InPlay, Won, Lost, Refused, Stuck };
 
@@ -26,7 +33,10 @@ enum class Standing { InPlay, Won, Lost, Refused, Stuck };
 // throw gate opens again or the level ends.
 class LevelRun {
 public:
-    LevelRun(const game::Assets& assets, const game::LevelSpec& level, const std::filesystem::path& data_folder);
+    // `base`: the game's content but for its levels (assets, music, shop,
+    // tutorial panels); the run plays `level` alone, as the newest level of
+    // a first start, with no tutorials.
+    LevelRun(const game::GameContent& base, const game::LevelSpec& level, const std::filesystem::path& data_folder);
     ~LevelRun();
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
@@ -34,6 +44,11 @@ public:
     // False when the level never opened for throwing.
     bool ready() const { return ready_; }
     Standing throw_at(int lane);
+    // A line's move: presses of the next-bottle switch, then a throw.
+    Standing play(int presses, int lane);
+    // How many presses of the next-bottle switch make a difference: none
+    // when the level shows no switch, else one less than its bottles.
+    int useful_presses() const;
 
     // The open lanes (1..7), left to right.
     const std::vector<int>& open_lanes() const { return lanes_; }
@@ -66,6 +81,7 @@ public:
 
 private:
     void frame();
+    void tap(engine::Vec2 world_point);
     bool settled() const;
     void watch_targets();
     double seconds_to_end_line(const engine::GameObject& target) const;
@@ -79,6 +95,7 @@ private:
     engine::Ref<game::PlayerController> shooter_;
     engine::ObjectHandle end_line_;
     std::vector<engine::ObjectHandle> lane_objects_;
+    engine::ObjectHandle next_switch_;
     std::vector<engine::ObjectHandle> targets_;
     std::vector<bool> was_active_;
     std::vector<int> lanes_;

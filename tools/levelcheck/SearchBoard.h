@@ -5,16 +5,28 @@
 
 namespace levelcheck {
 
-// A line of throws: the lanes in order.
+// One move of a line: presses of the next-bottle switch, then a throw up a
+// lane.
+struct Move {
+    int presses = 0;
+    int lane = 0;
+    bool operator==(const Move&) const = default;
+};
+
+// A line of moves, in order.
 struct Line {
     static constexpr int most = 96;
     int length = 0;
-    std::array<std::int8_t, most> lanes{};
+    std::array<std::int8_t, most> moves{};  // lane + 10 × presses
 
-    bool push(int lane) {
+    bool push(Move m) {
         if (length >= most) return false;
-        lanes[static_cast<std::size_t>(length++)] = static_cast<std::int8_t>(lane);
+        moves[static_cast<std::size_t>(length++)] = static_cast<std::int8_t>(m.lane + 10 * m.presses);
         return true;
+    }
+    Move operator[](int i) const {
+        const int code = moves[static_cast<std::size_t>(i)];
+        return {code / 10, code % 10};
     }
 };
 

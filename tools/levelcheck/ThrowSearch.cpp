@@ -73,13 +73,13 @@ ThrowSearch::Result ThrowSearch::shortest_line(int most_throws) {
     return r;
 }
 
-bool ThrowSearch::starts_line(int lane, int throws, std::uint64_t& digest) {
+bool ThrowSearch::starts_line(Move first, int throws, std::uint64_t& digest) {
     board_->found = false;
     board_->first_digest = 0;
     in_copy([&] {
         Line line;
-        line.push(lane);
-        const Standing standing = run_.throw_at(lane);
+        line.push(first);
+        const Standing standing = run_.play(first.presses, first.lane);
         board_->first_digest = digest_of(run_.state_key());
         if (standing == Standing::Won) {
             board_->found = good_enough();
@@ -91,21 +91,21 @@ bool ThrowSearch::starts_line(int lane, int throws, std::uint64_t& digest) {
     return board_->found;
 }
 
-ThrowSearch::Choice ThrowSearch::choice_before(int lane) {
+ThrowSearch::Choice ThrowSearch::choice_before(Move move) {
     board_->progress_lanes = 0;
     board_->hit_lanes = 0;
     const int needed = run_.hits_needed();
     const int targets = run_.targets_left();
-    for (int open : run_.open_lanes()) {
+    for (const Move option : moves_to_try()) {
         in_copy([&] {
-            const Standing standing = run_.throw_at(open);
+            const Standing standing = run_.play(option.presses, option.lane);
             if (run_.targets_left() < targets) ++board_->hit_lanes;
             const bool nearer =
                 standing == Standing::Won || (standing == Standing::InPlay && run_.hits_needed() < needed);
             if (nearer && good_enough()) ++board_->progress_lanes;
         });
     }
-    run_.throw_at(lane);
+    run_.play(move.presses, move.lane);
     return {board_->hit_lanes, board_->progress_lanes};
 }
 
@@ -124,34 +124,34 @@ bool ThrowSearch::search_rounds(Line& line, int least_throws, int most_throws) {
     return board_->found;
 }
 
-// Throws into empty lanes all come to the same (the bottle breaks at the
-// top and the hand moves on): one is tried, in the character's own lane
-// when that is empty, since it needs no slide.
-std::vector<int> ThrowSearch::lanes_to_try() const {
+std::vector<Move> ThrowSearch::moves_to_try() const {
     std::vector<int> lanes;
     int empty = 0;
     for (int lane : run_.open_lanes()) {
         if (!run_.lane_is_empty(lane))
             lanes.push_back(lane);
         else if (empty == 0 || lane == run_.lane_of_character())
-            empty = lane;
+            empty = lane;  // the character's own lane needs no slide
     }
     if (empty) lanes.push_back(empty);
-    return lanes;
+    std::vector<Move> moves;
+    for (int presses = 0; presses <= run_.useful_presses(); ++presses)
+        for (int lane : lanes) moves.push_back({presses, lane});
+    return moves;
 }
 
 // With `last_in_place`, this process needs its position no more once the
 // last lane is tried, so it throws that one itself rather than a copy.
 void ThrowSearch::explore(Line& line, int bound, bool last_in_place) {
-    const std::vector<int> lanes = lanes_to_try();
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
+    const std::vector<Move> moves = moves_to_try();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
         if (board_->found || board_->positions >= board_->budget) return;
-        auto work = [&, lane = lanes[i]] {
+        auto work = [&, move = moves[i]] {
             ++board_->positions;
-            const Standing standing = run_.throw_at(lane);
-            if (line.push(lane)) after_throw(standing, line, bound);
+            const Standing standing = run_.play(move.presses, move.lane);
+            if (line.push(move)) after_throw(standing, line, bound);
         };
-        if (last_in_place && i + 1 == lanes.size())
+        if (last_in_place && i + 1 == moves.size())
             work();
         else
             in_copy(work);

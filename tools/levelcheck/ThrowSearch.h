@@ -36,20 +36,23 @@ public:
 
     // From where `run` stands now (it is left there).
     Result shortest_line(int most_throws);
-    // Whether a line of `throws` throws that begins with `lane` wins, and a
-    // digest of the position that first throw leads to.
-    bool starts_line(int lane, int throws, std::uint64_t& digest);
-    // The lanes a throw now would hit a target in, and those of them that
+    // Every move worth trying now: each open lane after each number of
+    // switch presses that changes the bottle (throws into empty lanes all
+    // come to the same, so one of them for each).
+    std::vector<Move> moves_to_try() const;
+    // Whether a line of `throws` throws that begins with `first` wins, and a
+    // digest of the position that first move leads to.
+    bool starts_line(Move first, int throws, std::uint64_t& digest);
+    // The moves now whose throw would hit a target, and those of them that
     // make progress: a hit that costs no heart and brings the win nearer.
     struct Choice {
         int hits = 0;
         int progress = 0;
     };
-    // The choice now; then `lane` is thrown.
-    Choice choice_before(int lane);
+    // The choice now; then `move` is played.
+    Choice choice_before(Move move);
 
 private:
-    std::vector<int> lanes_to_try() const;
     void explore(Line& line, int bound, bool last_in_place);
     void after_throw(Standing standing, Line& line, int bound);
     void note_near_miss(const Line& line, int hits_needed, const std::string& ending);

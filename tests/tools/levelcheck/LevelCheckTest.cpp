@@ -6,6 +6,7 @@
 
 #include "levels/LevelFile.h"
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/LevelRun.h"
 
 namespace levelcheck {
 namespace {
@@ -17,6 +18,8 @@ protected:
     void SetUp() override {
         log.set_echo(false);
         assets.load(source / "assets", log);
+        std::vector<std::string> errors;
+        ASSERT_TRUE(load_base_content(source / "assets", assets, base, errors)) << errors.front();
         options.data_folder =
             std::filesystem::temp_directory_path() / ("bl-levelcheck-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -28,15 +31,14 @@ protected:
         std::ifstream in(file);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         std::vector<std::string> errors;
-        game::MusicTracks tracks;
-        tracks.Easy = {"easy_1"};
-        auto level = game::parse_level(text, name, 1, tracks, errors);
+        auto level = game::parse_level(text, name, 1, base.music, errors);
         EXPECT_TRUE(level) << (errors.empty() ? "" : errors.front());
-        return level ? check_level(assets, *level, options) : LevelVerdict{};
+        return level ? check_level(base, *level, options) : LevelVerdict{};
     }
 
     engine::Log log;
     game::Assets assets;
+    game::GameContent base;
     CheckOptions options;
 };
 

@@ -227,17 +227,23 @@ void wire_panels(GameParts& parts) {
 
 // The play HUD under the panels: the combo bar leaves while any panel is
 // up (the panels are wider than the room it leaves them), and the pause
-// button while an end panel is, so nothing sticks out past a panel and
-// "Paused" cannot open over an end panel.
+// button while an end panel (or the finale) is, so nothing sticks out past
+// a panel and "Paused" cannot open over an end panel.
 void wire_hud_under_panels(GameParts& parts) {
-    std::vector<engine::ObjectHandle> panels{parts.pause_panel, parts.level_complete_panel, parts.game_over_panel};
+    std::vector<engine::ObjectHandle> panels{parts.pause_panel, parts.level_complete_panel, parts.game_over_panel,
+                                             parts.finished_panel};
     engine::ObjectHandle bar = parts.combo_bar;
     engine::ObjectHandle pause_button =
         parts.pause_button ? engine::ObjectHandle(&parts.pause_button->game_object()) : engine::ObjectHandle();
     auto refresh = [panels, bar, pause_button] {
-        auto shown = [&panels](std::size_t i) { return panels[i] && panels[i]->active_self(); };
-        if (bar) bar->set_active(!shown(0) && !shown(1) && !shown(2));
-        if (pause_button) pause_button->set_active(!shown(1) && !shown(2));
+        bool any = false, end = false;
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            const bool shown = panels[i] && panels[i]->active_self();
+            any = any || shown;
+            end = end || (shown && i > 0);
+        }
+        if (bar) bar->set_active(!any);
+        if (pause_button) pause_button->set_active(!end);
     };
     for (const auto& panel : panels) {
         if (!panel) continue;

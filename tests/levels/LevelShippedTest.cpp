@@ -9,6 +9,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelGeometry.h"
 #include "levels/LevelNames.h"
+#include "levels/TutorialPanels.h"
 #include "platform/services/SoundLibrary.h"
 #include "scenes/game/FieldLayout.h"
 #include "tests/levels/LevelSolver.h"
@@ -147,6 +148,22 @@ TEST(LevelContent, EveryTrackNamedExists) {
         ASSERT_NE(list, nullptr) << l.file << " names no music type";
         ASSERT_LT(static_cast<std::size_t>(l.trackno), list->size()) << l.file;
         EXPECT_TRUE(library.contains((*list)[static_cast<std::size_t>(l.trackno)])) << l.file;
+    }
+}
+
+// Each tutorial panel is shown by one level, the one that brings its thing
+// in; only the bomb's waits for a level that throws bombs.
+TEST(LevelContent, EveryPanelIsShownByOneLevel) {
+    std::vector<std::string> errors;
+    TutorialPanels panels;
+    const auto levels = load_levels(assets, errors, &panels);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::map<std::string, int> shown;
+    for (const auto& l : levels)
+        if (l.ShowTutorial) ++shown[l.TutorialPaneltoShow];
+    for (const auto& panel : panels.panels) {
+        if (panel.name == "BombTutorial") continue;
+        EXPECT_EQ(shown[panel.name], 1) << panel.name;
     }
 }
 

@@ -31,7 +31,10 @@ TEST_F(GameSceneFixture, GoingOnFromTheLastLevelShowsTheFinaleThenTheFirstScene)
     engine::GameObject* finale = world.find_by_name("FinishedPanel", true);
     ASSERT_NE(finale, nullptr);
     EXPECT_TRUE(finale->active_in_hierarchy());
-    EXPECT_EQ(finale->find_child("Message")->get<engine::UiText>()->text, finished_message);
+    EXPECT_EQ(finale->find_child("Dimmer")->find_child("Panel")->find_child("Message")->get<engine::UiText>()->text,
+              finished_message);
+    EXPECT_FALSE(world.find_by_name("Combo Canvas", true)->active_self()) << "the combo bar shows through";
+    EXPECT_FALSE(world.find_by_name("Pause Button", true)->active_self());
     EXPECT_EQ(world.active_scene(), game_scene);
     EXPECT_FALSE(gm().input);
     tap_lane(4);

@@ -1,0 +1,76 @@
+#include "GameSceneFixture.h"
+#include "platform/ui/Button.h"
+#include "play/Match.h"
+#include "puzzle/MiniPuzzle.h"
+#include "shooter/MouseInputs.h"
+
+namespace game::test {
+namespace {
+
+const std::filesystem::path shipped = std::filesystem::path(BL_SOURCE_DIR) / "assets/levels";
+
+// The first and the last of the shipped levels, played as a player would,
+// to their end screens.
+class ShippedEnds : public GameSceneFixture {
+protected:
+    // Frames until the throw has landed and the puzzle has judged it.
+    void settle() {
+        const auto* input = world.find_first<MouseInputs>(true);
+        const auto* puzzle = world.find_first<MiniPuzzle>(true);
+        for (int frame = 0; frame < 240; ++frame) {
+            run(1);
+            const bool busy = world.find_first<Match>() || input->moving() || input->cooling_down() ||
+                              input->kept_throws() > 0 || puzzle->evaluating();
+            if (!busy) return;
+        }
+    }
+    // A move of a line as docs/levels.md writes it: "ss5" presses the
+    // next-bottle switch twice, then throws up lane 5.
+    void play(const std::string& move) {
+        for (char c : move) {
+            if (c == 's') {
+                tap_at(world.find_by_name("Next Bottle Switch")->world_position().xy());
+                continue;
+            }
+            tap_lane(c - '0');
+            settle();
+        }
+    }
+    void click(const char* name) { world.find_by_name(name, true)->get<engine::Button>()->click(); }
+};
+
+// Level 1 teaches the throw first: its panel stops the field until it is
+// closed; three throws up the one lane win it.
+TEST_F(ShippedEnds, TheFirstLevelTeachesTheThrowAndIsWonWithThreeThrows) {
+    open(shipped, 0);
+    run_seconds(1.5);
+    engine::GameObject* panel = world.find_by_name("ThrowTutorial", true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->active_in_hierarchy());
+    click("Close Button");
+    run(2);
+    for (const char* move : {"4", "4", "4"}) play(move);
+    run_seconds(1.0);
+    EXPECT_TRUE(gm().level_complete());
+    EXPECT_EQ(gm().completion_stars(), 3);
+    EXPECT_TRUE(world.find_by_name("LevelCompletePanel", true)->active_in_hierarchy());
+}
+
+// The last level, played by the shortest line of docs/levels.md, ends on the
+// level-complete panel; going on says every level is finished.
+TEST_F(ShippedEnds, TheLastLevelIsWonAndTheFinaleFollows) {
+    open(shipped, 59);
+    run_seconds(1.5);
+    for (const char* move : {"5", "ss5", "ss5", "1", "ss2", "ss2", "3", "ss3", "ss4", "1", "ss6", "ss6", "4", "ss4",
+                             "ss4", "6", "ss6", "ss7"})
+        play(move);
+    run_seconds(1.0);
+    ASSERT_TRUE(gm().level_complete());
+    EXPECT_EQ(gm().completion_stars(), 3);
+    click("Next Button");
+    run(1);
+    EXPECT_TRUE(world.find_by_name("FinishedPanel", true)->active_in_hierarchy());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -18,7 +18,9 @@ struct Options {
     std::string script;
     int width = 540, height = 960;  // the headless screen, or the window's first size
     bool size_given = false;        // else the window takes a size that fits the desktop
+    bool verbose = false;           // info lines on stderr too
     bool help = false;
+    bool version = false;
 };
 
 // Reads the command line. On a mistake returns nothing and says why in `error`.

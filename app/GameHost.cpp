@@ -6,6 +6,7 @@
 #include "platform/display/FrameClock.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/WindowDisplay.h"
+#include "platform/log/LogFile.h"
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/DesktopVibration.h"
 #include "platform/services/SoundLibrary.h"
@@ -14,7 +15,9 @@
 
 namespace app {
 
-GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {}
+GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {
+    world_.log().set_verbose(options_.verbose);
+}
 
 // The scene ends while the services its behaviours use are still here.
 GameHost::~GameHost() {
@@ -39,6 +42,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     auto folder = engine::DataFolder::resolve(options_.data_dir, error);
     engine::Services& services = world_.services();
     if (folder) {
+        log.attach_file(folder->path_of(engine::LogFile::file_name));
         services.data_folder = folder->path();
         settings_.emplace(engine::SettingsStore::open(folder->path_of(engine::SettingsStore::file_name), log));
     } else {

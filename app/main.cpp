@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::usage());
         return 0;
     }
+    engine::use_plain_log_output();
     app::GameHost host(*options);
     if (!host.start(argv[0])) return 1;
     return host.run();

@@ -28,6 +28,8 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 results=$data/results
 game_args=(--data-dir "$data/save" --assets "$root/assets")
+# "Scene 1 shown" is an info line: printed only with --verbose where there is one.
+if "$game" --help | grep -q -- --verbose; then game_args+=(--verbose); fi
 "$game" "${game_args[@]}" --frames 1 >/dev/null 2>&1 || true  # first start writes the settings
 
 # measure NAME TIMER-ARGS -- COMMAND...: one timed run, appended to the results.

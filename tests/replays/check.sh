@@ -20,7 +20,7 @@ while read -r name args; do
     [[ -z "$name" || "$name" == \#* ]] && continue
     run="$work/$name"
     mkdir -p "$run/data"
-    argv=(--headless --data-dir "$run/data" --assets "$root/assets")
+    argv=(--headless --verbose --data-dir "$run/data" --assets "$root/assets")
     for a in $args; do
         if [[ "$a" == "@test-levels" ]]; then argv+=(--assets "$work/test-assets"); else argv+=("$a"); fi
     done

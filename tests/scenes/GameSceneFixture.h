@@ -71,6 +71,7 @@ protected:
     }
 
     void TearDown() override {
+        world.shutdown();  // its last save is on disk before the folder goes
         if (!data_folder.empty()) std::filesystem::remove_all(data_folder);
     }
 

@@ -10,7 +10,9 @@
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/DesktopVibration.h"
 #include "platform/services/SoundLibrary.h"
+#include "platform/services/SwitchedVibration.h"
 #include "platform/storage/DataFolder.h"
+#include "scenes/FocusRule.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -81,14 +83,16 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     engine::Log& log = world_.log();
     engine::Services& services = world_.services();
     engine::AudioSetup setup;
-    setup.sounds = engine::SoundLibrary::load(assets_.folder() / engine::SoundLibrary::file_in_assets, log);
+    setup.sounds = engine::SoundLibrary::load_assets(assets_.folder(), log);
     setup.settings = &*settings_;
     // The sound device opens in the background once the first frame is up.
     audio_ = engine::open_audio_service(
         std::move(setup), headless() ? engine::AudioOutput::Silent : engine::AudioOutput::MixerLater, log);
     services.audio = audio_.get();
     vibration_ = std::make_unique<engine::DesktopVibration>(log);
-    services.vibration = vibration_.get();
+    // The player's switch in the options stands between the game and the device.
+    switched_vibration_ = std::make_unique<engine::SwitchedVibration>(*vibration_, *settings_);
+    services.vibration = switched_vibration_.get();
     if (data_folder)
         analytics_ =
             std::make_unique<engine::LocalAnalytics>(*clock_, *data_folder / engine::LocalAnalytics::file_name, log);
@@ -103,6 +107,8 @@ bool GameHost::load_content() {
     std::vector<std::string> errors;
     content_.assets = &assets_;
     content_.levels = game::load_levels(assets_.folder(), errors);
+    if (auto tracks = game::load_music_tracks(assets_.folder() / "music" / "tracks.json", errors))
+        content_.music = std::move(*tracks);
     for (const auto& e : errors) world_.log().error(e);
     if (!errors.empty() || content_.levels.empty()) {
         world_.log().error("The levels in " + (assets_.folder() / "levels").string() + " cannot be played");
@@ -128,6 +134,8 @@ FrameOutcome GameHost::frame(double seconds) {
     display_->poll(events);
     if (events.quit_requested) world_.quit();
     if (events.exposed || events.resized) renderer_.invalidate();
+    if (events.focus_lost) game::focus_changed(world_, false);
+    if (events.focus_gained) game::focus_changed(world_, true);
     world_.set_screen_size(display_->width(), display_->height());
     world_.input().set_screen_height(display_->height());
     world_.input().queue(events);

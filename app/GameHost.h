@@ -80,6 +80,7 @@ private:
     // preferences while the settings store is still here.
     std::unique_ptr<engine::AudioPlayer> audio_;
     std::unique_ptr<engine::Vibration> vibration_;
+    std::unique_ptr<engine::Vibration> switched_vibration_;
     std::unique_ptr<engine::LocalAnalytics> analytics_;
     InputScript script_;
     bool has_script_ = false;

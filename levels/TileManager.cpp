@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "levels/AudioController.h"
 #include "levels/LevelDatacontainer.h"
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
@@ -75,6 +76,7 @@ void TileManager::LoadDataForNextLevel() {
     // when its object was already active and so was not enabled anew.
     MovableReset();
     SetBottleSwitchButtons();
+    if (AudioController* music = audioController.get()) music->SetLevelMusic();
     if (MiniPuzzle* puzzle = MP.get()) {
         puzzle->LoadLevelTexts_Objects();
         puzzle->SolvePuzzle_DestroyChild();

@@ -7,6 +7,7 @@
 
 namespace game {
 
+class AudioController;
 class LevelDatacontainer;
 class MiniPuzzle;
 class MouseInputs;
@@ -30,6 +31,7 @@ public:
     engine::Ref<MiniPuzzle> MP;
     engine::Ref<MouseInputs> lanemanager;
     engine::Ref<PlayerController> plc;
+    engine::Ref<AudioController> audioController;
     engine::ObjectHandle WarningLine;  // shown on moving levels
 
     void LoadNextLevel();

@@ -34,7 +34,7 @@ void Death::touch_begins(const engine::GameObject* other) {
         if (Gamemanager* gm = Gamemanager::instance.get()) {
             const engine::Vec3 at = other ? other->world_position() : game_object().world_position();
             gm->MakeorBreak(false, at);
-            gm->SetGameOver();
+            gm->SetGameOver(Gamemanager::LossReason::EndLine);
         }
     }
     hit = true;

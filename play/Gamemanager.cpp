@@ -110,14 +110,14 @@ void Gamemanager::apply_no_target_bottles_rule() {
     if (cells && cells->child_count() > 1) {
         const std::string& tag = samplebottle ? samplebottle->game_object().tag() : std::string();
         if (tag != cells->child(0)->tag() || tag != cells->child(1)->tag()) {
-            SetGameOver();
+            SetGameOver(LossReason::NoTargets);
         } else if (const MiniPuzzle* puzzle = mn.get(); puzzle && !puzzle->match_still_possible()) {
             // Alike cells that no third can join any more would leave the
             // level neither won nor lost.
-            SetGameOver();
+            SetGameOver(LossReason::NoTargets);
         }
     } else {
-        SetGameOver();  // refused when the puzzle has the level won
+        SetGameOver(LossReason::NoTargets);  // refused when the puzzle has the level won
     }
 }
 
@@ -145,9 +145,10 @@ void Gamemanager::UnsetLevelComplete() {
     HasMysterybottle = false;
 }
 
-void Gamemanager::SetGameOver() {
+void Gamemanager::SetGameOver(LossReason why) {
     // A won level stays won, whatever arrives while its last pipe pours.
     if (LevelComplete || puzzle_complete()) return;
+    if (!GameOver) loss_reason_ = why;  // the first rule that lost it
     GameOver = true;
     HasMysterybottle = false;
     input = false;
@@ -167,6 +168,7 @@ void Gamemanager::DelayedAnimation() {
 
 void Gamemanager::UnsetGameOver() {
     GameOver = false;
+    loss_reason_ = LossReason::None;
     set_active(GameOverPanel, false);
     HasMysterybottle = false;
     input = true;
@@ -211,15 +213,18 @@ void Gamemanager::InputSet_unset(bool flag) {
 void Gamemanager::ResetGamestate() {
     LevelComplete = false;
     GameOver = false;
+    loss_reason_ = LossReason::None;
     if (MiniPuzzle* puzzle = mn.get()) puzzle->reset_level_flags();
 }
 
 // UNSetStars shrinks the star group away; showing the stars brings it back.
+// The icons shown are the rating recorded and paid for, whatever icons an
+// earlier level left on.
 void Gamemanager::SetStars() {
     if (engine::GameObject* stars = StarTransform.get()) {
         if (engine::GameObject* group = stars->parent()) group->set_local_scale({1, 1});
-        for (int i = 0; i <= HeartCounter; ++i)
-            if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(true);
+        const int shown = completion_stars();
+        for (std::size_t i = 0; i < stars->child_count(); ++i) stars->child(i)->set_active(static_cast<int>(i) < shown);
     }
     if (engine::UiText* text = CompletedLevelText.get()) text->text = std::to_string(level_number());
 }
@@ -234,8 +239,7 @@ void Gamemanager::reset_for_level() {
 void Gamemanager::UNSetStars() {
     engine::GameObject* stars = StarTransform.get();
     if (!stars) return;
-    for (int i = 0; i <= HeartCounter; ++i)
-        if (engine::GameObject* star = stars->child(static_cast<std::size_t>(i))) star->set_active(false);
+    for (engine::GameObject* star : stars->children()) star->set_active(false);
     if (engine::GameObject* group = stars->parent()) group->set_local_scale({0, 0});
 }
 
@@ -281,7 +285,7 @@ void Gamemanager::Heartmanager() {
 void Gamemanager::HeartSystem() {
     if (noHeathSystem || GameOver) return;
     if (HeartCounter < 1) {
-        SetGameOver();
+        SetGameOver(LossReason::OutOfHearts);
     } else {
         const auto index = static_cast<std::size_t>(HeartCounter - 1);
         if (index < hearts.size())

@@ -35,6 +35,8 @@ class TileManager;
 class Gamemanager : public engine::Behaviour {
 public:
     enum class GameModes : std::int32_t { Puzzlezmode = 0, ScoreMode = 1, RecipeMode = 2 };
+    // Which rule lost the level, for the game-over panel.
+    enum class LossReason { None, EndLine, OutOfHearts, NoTargets };
 
     // The live controller; reads empty once it is destroyed.
     static engine::Ref<Gamemanager> instance;
@@ -88,7 +90,8 @@ public:
     // --- Level state.
     void SetLevelComplete();
     void UnsetLevelComplete();
-    void SetGameOver();
+    // `why` is kept for the panel when this call loses the level.
+    void SetGameOver(LossReason why = LossReason::None);
     void UnsetGameOver();
     void OnClickRestart();
     void OnClickRETRY();
@@ -131,6 +134,8 @@ public:
     bool level_complete() const { return LevelComplete; }
     // Completed or lost: an end panel is up or on its way.
     bool level_ended() const { return LevelComplete || GameOver; }
+    // The rule that lost the level in play (None while it is not lost).
+    LossReason loss_reason() const { return loss_reason_; }
     // The stars a completion of the current level earns now, held to 1..3:
     // what is recorded, paid for and shown.
     int completion_stars() const;
@@ -165,6 +170,7 @@ private:
     float currentLerpTIME = 0;
     bool removing_ = false;  // a second controller, on its way out
     int active_targets_ = 0;
+    LossReason loss_reason_ = LossReason::None;
 };
 
 }  // namespace game

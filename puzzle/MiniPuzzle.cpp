@@ -200,12 +200,16 @@ void MiniPuzzle::reset_level_flags() {
     LevelComplete_ = false;
     PreLevelFinish_ = false;
     DisplayMysteryBottle = false;
+    remove_mystery_bottle();
 }
 
+// Every level load: a mystery bottle not picked up goes with the level it
+// came in, so it never stands in a later level like a target.
 void MiniPuzzle::ResetStats() {
     combo1multiplier = combo2multiplier = combo3multiplier = 0;
     PreLevelFinish_ = false;
     DisplayMysteryBottle = false;
+    remove_mystery_bottle();
 }
 
 void MiniPuzzle::SetPipeColor(engine::Color c) {
@@ -303,7 +307,7 @@ void MiniPuzzle::CheckIfLevelComplete() {
         PreLevelFinish_ = false;
         DisplayMysteryBottle = false;
     } else if (gm && gm->nobottles) {
-        gm->SetGameOver();
+        gm->SetGameOver(Gamemanager::LossReason::NoTargets);
     }
 }
 
@@ -319,13 +323,21 @@ void MiniPuzzle::CheckForMysteryBottle() {
         return;
     world().log().info("Display Mystery bottle");
     DisplayMysteryBottle = true;
-    if (MysteryBottleTemplate) world().instantiate(MysteryBottleTemplate, {0, 0, 0});
+    if (MysteryBottleTemplate) mystery_bottle_ = &world().instantiate(MysteryBottleTemplate, {0, 0, 0});
 }
 
 // --- Helpers
 
 void MiniPuzzle::remove_cells() {
     for (engine::GameObject* cell : live_cells()) world().destroy(*cell);
+}
+
+void MiniPuzzle::remove_mystery_bottle() {
+    if (engine::GameObject* bottle = mystery_bottle_.get()) {
+        bottle->set_active(false);
+        world().destroy(*bottle);
+    }
+    mystery_bottle_ = {};
 }
 
 std::vector<engine::GameObject*> MiniPuzzle::live_cells() const {

@@ -119,6 +119,7 @@ private:
     void Puzzle();
     void finish_evaluation();
     void remove_cells();
+    void remove_mystery_bottle();
     void pour_without_pipe();
     bool counts_reached() const;
     LevelDatacontainer* level_data() const;
@@ -128,6 +129,7 @@ private:
     engine::Ref<engine::ParticleSystem> MismatchAnim;
     bool isActivePuzzle = false;
     engine::ObjectHandle PipeSample;
+    engine::ObjectHandle mystery_bottle_;  // the copy this level attempt made
     engine::Ref<engine::SpriteRenderer> SamplePipeL, SamplePipestraight;
     engine::Ref<engine::Animator> animcPipeController;
     std::string CombobottleTag;

@@ -11,6 +11,8 @@ namespace game {
 struct GameContent {
     const Assets* assets = nullptr;
     std::vector<LevelSpec> levels;
+    // The level music lists by intensity, by tune name.
+    MusicTracks music;
     // Index of the level the game scene opens on; below 0 it opens on the
     // level-selection screen.
     int first_level = -1;

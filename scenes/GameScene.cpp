@@ -14,6 +14,9 @@
 #include "scenes/game/LevelOpener.h"
 #include "scenes/game/LevelSelectRig.h"
 #include "scenes/game/LevelsRig.h"
+#include "scenes/game/MusicRig.h"
+#include "scenes/game/OptionsRig.h"
+#include "scenes/game/PointerRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
 #include "scenes/game/SaveNoticeRig.h"
@@ -33,6 +36,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
     // drawn at equal depth and started. A new part of the game adds its rig.
     const std::tuple rigs{
         FieldRig{},
+        PointerRig{},
         EndLineRig{},
         PuzzleRig{},
         ControllerRig{templates},
@@ -43,6 +47,8 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         LaneInputRig{},
         ProgressRig{},
         LevelSelectRig{static_cast<int>(content.levels.size())},
+        MusicRig{content},
+        OptionsRig{},
         SaveNoticeRig{},
     };
     GameParts parts;

@@ -35,11 +35,21 @@ struct RecordingServices {
     engine::RecordingVibration vibration;
     engine::LocalAnalytics analytics{clock};
 
+    static constexpr const char* stand_in_tunes = R"({
+      "MenuMusic": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "C5 E5 G5 -"}]},
+      "GameMusic": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "A4 C5 E5 -"}]},
+      "LevelCompleteMusic": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "F4 A4 C5 -"}]},
+      "LevelCompleteSFX": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "C5 E5 G5 C6 - - - - - - - - - - - - - - - - - - - - -"}]}
+    })";
+
 private:
     static engine::AudioSetup setup(engine::Log& log) {
         engine::AudioSetup s;
         s.sounds = engine::SoundLibrary::load(
             std::filesystem::path(BL_SOURCE_DIR) / "assets" / engine::SoundLibrary::file_in_assets, log);
+        // The tunes stand in short: a test hears which tune plays, not half a
+        // minute of it made anew for every scene.
+        s.sounds.merge(engine::SoundLibrary::from_json(stand_in_tunes, "stand-in tunes", log));
         return s;
     }
 };

@@ -1,13 +1,9 @@
 #pragma once
+#include "levels/SceneIndices.h"
 #include "platform/core/World.h"
 #include "scenes/GameContent.h"
 
 namespace game {
-
-// The application's scene list: 0 the title card, 1 the menu, 2 the game.
-inline constexpr int boot_scene = 0;
-inline constexpr int menu_scene = 1;
-inline constexpr int game_scene = 2;
 
 // `content` must outlive the world's scenes.
 void register_scenes(engine::World& world, const GameContent& content);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/EventHook.h"
+#include "platform/core/World.h"
 
 namespace game {
 
@@ -14,10 +15,15 @@ public:
 
     void start() override {
         started_ = true;
-        shown.invoke();
+        if (!announced_) shown.invoke();
     }
+    // A panel first shown while the scene runs says so at once, not at its
+    // start-up a frame later (it is drawn in between). One shown as it is
+    // made waits for start-up, when the rest of the scene has started too.
     void on_enable() override {
-        if (started_) shown.invoke();
+        if (!started_ && world().building_objects()) return;
+        announced_ = true;
+        shown.invoke();
     }
     void on_disable() override {
         if (started_) hidden.invoke();
@@ -25,6 +31,7 @@ public:
 
 private:
     bool started_ = false;
+    bool announced_ = false;  // shown was raised before start-up
 };
 
 }  // namespace game

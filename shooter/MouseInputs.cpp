@@ -44,6 +44,7 @@ void MouseInputs::SetlanesActive() {
         world().log().error("MouseInputs: no level record to open lanes for");
         return;
     }
+    kept_throws_ = 0;  // taps of the level before are not thrown into this one
     if (PlayerController* player = p.get(); player && centerlane) {
         engine::GameObject& character = player->game_object();
         character.set_world_position({centerlane->world_position().x, character.world_position().y, 0});
@@ -88,8 +89,11 @@ void MouseInputs::Clickkking(int lane_number) {
 }
 
 void MouseInputs::update() {
+    // A closed gate (a pause, an end panel) lets no kept tap through.
+    if (!input_gate_open()) kept_throws_ = 0;
     read_tap();
     if (MovePlayer) PlayerMove(postoMov);
+    throw_kept();
 }
 
 void MouseInputs::read_tap() {
@@ -103,6 +107,12 @@ void MouseInputs::read_tap() {
     if (!tapped) return;
     const float lane_x = tapped->world_position().x;
     if (lane_x != player->game_object().world_position().x) PlayerController::canshoot = true;
+    if (MovePlayer && lane_x == postoMov.x) {
+        keep_throw();  // one more throw once the slide there ends
+        return;
+    }
+    // The newest lane wins: throws kept for another lane are not thrown here.
+    if (MovePlayer || !approximately(lane_x, player->game_object().world_position().x)) kept_throws_ = 0;
     SmoothMove(lane_x);
 }
 
@@ -135,13 +145,33 @@ void MouseInputs::PlayerMove(engine::Vec2 pos2mov) {
     character.set_world_position(
         {engine::lerp(now.x, postoMov.x, fraction), engine::lerp(now.y, postoMov.y, fraction), 0});
     if (approximately(character.world_position().x, pos2mov.x)) {
-        if (PlayerController::canshoot && !cooldownShoot) {
-            player->Shoot();
-            Countdown();
-        }
+        if (can_throw_now())
+            throw_now(*player);
+        else
+            keep_throw();
         MovePlayer = false;
         currentlerptime = 0;
     }
+}
+
+bool MouseInputs::can_throw_now() const {
+    return PlayerController::canshoot && !cooldownShoot;
+}
+
+void MouseInputs::throw_now(PlayerController& player) {
+    player.Shoot();
+    Countdown();
+}
+
+void MouseInputs::keep_throw() {
+    kept_throws_ = std::min(kept_throws_ + 1, max_kept_throws);
+}
+
+void MouseInputs::throw_kept() {
+    PlayerController* player = p.get();
+    if (kept_throws_ == 0 || MovePlayer || !player || !input_gate_open() || !can_throw_now()) return;
+    --kept_throws_;
+    throw_now(*player);
 }
 
 void MouseInputs::Countdown() {

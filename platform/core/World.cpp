@@ -156,6 +156,8 @@ void World::build(const std::function<void()>& build) {
 }
 
 void World::finish_build() {
+    const bool was_finishing = finishing_build_;
+    finishing_build_ = true;
     auto built = std::move(built_);
     built_.clear();
     // Objects whose parent is also new take their state from it, so walk in
@@ -168,6 +170,7 @@ void World::finish_build() {
     }
     for (auto& h : built)
         if (GameObject* o = h.get(); o && o->active_in_hierarchy_ && !o->destroyed_) object_became_active(*o);
+    finishing_build_ = was_finishing;
 }
 
 void World::destroy(GameObject& object) {

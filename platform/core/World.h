@@ -90,6 +90,9 @@ public:
     // Changes scene right now (for start-up and tests, outside a frame).
     void load_scene_now(int index);
     int active_scene() const { return active_scene_; }
+    // Objects are being made (a scene, a template) and put in play: their
+    // behaviours wake and are enabled, their start-up comes next frame.
+    bool building_objects() const { return build_depth_ > 0 || finishing_build_; }
 
     // Ends the scene with every behaviour's last steps (became-inactive,
     // destroy). Call it while the services still exist; the destructor
@@ -160,6 +163,7 @@ private:
     std::vector<ObjectHandle> marked_objects_;
     std::vector<std::pair<ObjectHandle, Behaviour*>> marked_behaviours_;
     int build_depth_ = 0;
+    bool finishing_build_ = false;
     std::vector<ObjectHandle> built_;
 
     std::vector<std::function<void()>> frame_end_calls_;

@@ -135,6 +135,15 @@ void WindowDisplay::poll(InputEvents& events) {
             window_event(event.window, events);
             continue;
         }
+        // Phones: the app goes to the background and comes back.
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            events.focus_lost = true;
+            continue;
+        }
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            events.focus_gained = true;
+            continue;
+        }
         input_.translate(event, width_, height_, events);
     }
 }
@@ -147,13 +156,22 @@ void WindowDisplay::window_event(const SDL_WindowEvent& event, InputEvents& even
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.release_all(events);
+            events.focus_lost = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            events.focus_gained = true;
             break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
             visible_ = false;
+            events.focus_lost = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            visible_ = true;
+            events.exposed = true;
+            events.focus_gained = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_EXPOSED:
             visible_ = true;

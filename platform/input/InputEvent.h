@@ -21,6 +21,10 @@ struct InputEvents {
     bool quit_requested = false;  // the window was closed
     bool resized = false;
     bool exposed = false;  // the window was shown or uncovered: its frame must be shown again
+    // The window lost the player (another window took the focus, it was
+    // minimised, or the app went to the background) or got them back.
+    bool focus_lost = false;
+    bool focus_gained = false;
 
     // Whether the player pressed or released anything (or the window was
     // closed or resized). A pointer merely moving is not counted (what it

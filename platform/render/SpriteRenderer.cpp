@@ -8,23 +8,29 @@
 
 namespace engine {
 
-void SpriteRenderer::draw(Image& target, const ArtView& view) {
-    if (!sprite || color.a <= 0) return;
+IntRect SpriteRenderer::art_rect(const ArtView& view) const {
+    if (!sprite) return {};
     const GameObject& o = game_object();
     const Vec2 scale = o.world_scale();
     const IntRect region = sprite.region();
     const float k = view.pixels_per_unit / sprite.pixels_per_unit;
     const int w = static_cast<int>(std::lround(region.width * k * std::abs(scale.x)));
     const int h = static_cast<int>(std::lround(region.height * k * std::abs(scale.y)));
-    if (w <= 0 || h <= 0) return;
-    const bool flip = flip_x != (scale.x < 0);
+    if (w <= 0 || h <= 0) return {};
     const Vec2 at = view.to_art(o.world_position().xy());
-    const int left = ArtView::snap(at.x - sprite.pivot.x * w);
-    const int top = ArtView::snap(at.y - (1 - sprite.pivot.y) * h);
-    if (w == region.width && h == region.height)
-        blit(target, *sprite.image, region, left, top, color, flip);
+    return {ArtView::snap(at.x - sprite.pivot.x * w), ArtView::snap(at.y - (1 - sprite.pivot.y) * h), w, h};
+}
+
+void SpriteRenderer::draw(Image& target, const ArtView& view) {
+    if (!sprite || color.a <= 0) return;
+    const IntRect place = art_rect(view);
+    if (place.width <= 0 || place.height <= 0) return;
+    const IntRect region = sprite.region();
+    const bool flip = flip_x != (game_object().world_scale().x < 0);
+    if (place.width == region.width && place.height == region.height)
+        blit(target, *sprite.image, region, place.x, place.y, color, flip);
     else
-        blit_scaled(target, *sprite.image, region, left, top, w, h, color, flip);
+        blit_scaled(target, *sprite.image, region, place.x, place.y, place.width, place.height, color, flip);
 }
 
 void blit_scaled(Image& target, const Image& source, IntRect region, int x, int y, int width, int height, Color tint,

@@ -16,6 +16,8 @@ public:
     bool flip_x = false;
 
     void draw(Image& target, const ArtView& view) override;
+    // Where the sprite lands in the art frame (empty when it has none).
+    IntRect art_rect(const ArtView& view) const;
 };
 
 // Draws `region` of `source` stretched to `width` × `height` at (x, y),

@@ -20,7 +20,7 @@ bool same_clip(const AudioClipHandle& a, const AudioClipHandle& b) {
 AudioPlayer::AudioPlayer(AudioSetup setup, Log& log)
     : log_(log), sounds_(std::move(setup.sounds)), settings_(setup.settings), config_(setup.config) {
     if (settings_) {
-        prefs_ = read_audio_preferences(*settings_, config_);
+        prefs_ = read_audio_preferences(*settings_, config_, &log_);
     } else {
         prefs_ = config_.defaults;
         prefs_.music_volume = clamp_volume(prefs_.music_volume, 1);
@@ -62,14 +62,14 @@ void AudioPlayer::play_music_now(AudioClipHandle clip) {
 }
 
 void AudioPlayer::play_sound_effect(AudioClipHandle clip) {
-    if (clip && prefs_.effect_gain() > 0) start_effect(clip, prefs_.effect_gain(), clip->length_seconds(), false);
+    if (clip && effect_gain() > 0) start_effect(clip, effect_gain(), clip->length_seconds(), false);
 }
 
 void AudioPlayer::play_timed_sound_effect(AudioClipHandle clip, double seconds, bool exclusive,
                                           std::function<void()> on_done) {
     if (!clip) return;
     if (!(std::isfinite(seconds) && seconds > 0)) seconds = clip->length_seconds();
-    if (prefs_.effect_gain() > 0) start_effect(clip, prefs_.effect_gain(), seconds, exclusive);
+    if (effect_gain() > 0) start_effect(clip, effect_gain(), seconds, exclusive);
     if (on_done && !shut_down_) timers_.push_back({clock_ + seconds, std::move(on_done)});
 }
 
@@ -93,10 +93,17 @@ AudioClipHandle AudioPlayer::playlist_entry(int index) const {
     return sounds_.find(playlist_[static_cast<std::size_t>(index)]);
 }
 
+// Stored at once as well as at the end, so a crash keeps the player's choice.
 void AudioPlayer::set_preferences(const AudioPreferences& prefs) {
     prefs_ = prefs;
     prefs_.music_volume = clamp_volume(prefs.music_volume, 1);
     prefs_.effect_volume = clamp_volume(prefs.effect_volume, 1);
+    if (settings_ && !shut_down_) write_audio_preferences(*settings_, prefs_, config_);
+    sync_music();
+}
+
+void AudioPlayer::set_suspended(bool suspended) {
+    suspended_ = suspended;
     sync_music();
 }
 
@@ -119,7 +126,7 @@ void AudioPlayer::sync_music() {
     for (int v = 0; v < MusicFader::voice_count; ++v) {
         const MusicVoice& want = fader_.voices()[static_cast<std::size_t>(v)];
         Heard& heard = heard_[static_cast<std::size_t>(v)];
-        const float volume = want.fade * prefs_.music_gain();
+        const float volume = suspended_ ? 0.0f : want.fade * prefs_.music_gain();
         if (want.clip != heard.clip) {
             if (heard.clip) stop_music_voice(v);
             if (want.clip) start_music_voice(v, want.clip, volume);

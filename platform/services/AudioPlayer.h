@@ -48,6 +48,8 @@ public:
     int playlist_size() const override { return static_cast<int>(playlist_.size()); }
     const AudioPreferences& preferences() const override { return prefs_; }
     void set_preferences(const AudioPreferences& prefs) override;
+    void set_suspended(bool suspended) override;
+    bool suspended() const override { return suspended_; }
     void update(double real_seconds) override;
 
     // Writes the preferences back and drops waiting call-backs; the
@@ -92,6 +94,7 @@ private:
     };
 
     void sync_music();
+    float effect_gain() const { return suspended_ ? 0.0f : prefs_.effect_gain(); }
     void run_due_timers();
 
     Log& log_;
@@ -105,6 +108,7 @@ private:
     std::vector<Timer> timers_;
     double clock_ = 0;
     bool shut_down_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

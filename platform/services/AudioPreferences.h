@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Log;
 class SettingsStore;
 
 // The player's sound settings: a volume (0..1) and an on/off switch for the
@@ -34,8 +35,10 @@ inline constexpr std::string_view music_on_key = "BGMMute";
 inline constexpr std::string_view effects_on_key = "SFXMute";
 
 // The preferences in `store`, falling back to the configured ones for keys
-// that are absent or hold something that is not a volume.
-AudioPreferences read_audio_preferences(const SettingsStore& store, const AudioConfig& config);
+// that are absent or hold something that is not a volume. A volume out of
+// 0..1 is held to it; with `log`, a stored value that is held or ignored
+// is reported as a warning.
+AudioPreferences read_audio_preferences(const SettingsStore& store, const AudioConfig& config, Log* log = nullptr);
 
 // Stores `prefs`, touching only keys whose value changes. With
 // ignore_stored_volumes the stored volumes are left as they are.

@@ -54,8 +54,15 @@ public:
     virtual int playlist_size() const = 0;
 
     virtual const AudioPreferences& preferences() const = 0;
-    // Takes new volumes and switches at once (volumes held to 0..1).
+    // Takes new volumes and switches at once (volumes held to 0..1) and
+    // stores them.
     virtual void set_preferences(const AudioPreferences& prefs) = 0;
+
+    // While suspended (the game is in the background) nothing is heard: the
+    // music goes silent and new effects are dropped, though fades and timed
+    // call-backs go on. The player's preferences are not touched.
+    virtual void set_suspended(bool suspended) = 0;
+    virtual bool suspended() const = 0;
 
     // Moves fades and timed effects on by `real_seconds` of real time.
     virtual void update(double real_seconds) = 0;

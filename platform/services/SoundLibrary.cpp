@@ -18,6 +18,29 @@ SoundLibrary SoundLibrary::load(const std::filesystem::path& file, Log& log) {
     return from_json(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string(), log);
 }
 
+SoundLibrary SoundLibrary::load_assets(const std::filesystem::path& assets_folder, Log& log) {
+    SoundLibrary library = load(assets_folder / file_in_assets, log);
+    const std::filesystem::path tunes = assets_folder / tunes_in_assets;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(tunes, ec)) {
+        log.warning("No tunes folder " + tunes.string() + "; the game has only its sound effects");
+        return library;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(tunes, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) library.merge(load(file, log));
+    return library;
+}
+
+void SoundLibrary::merge(SoundLibrary other) {
+    for (std::string& name : other.order_) {
+        auto it = other.entries_.find(name);
+        put(name, std::move(it->second));
+    }
+}
+
 SoundLibrary SoundLibrary::from_json(std::string_view text, std::string_view source, Log& log) {
     SoundRecipeList list = read_sound_recipes(text, source);
     for (const std::string& e : list.errors) log.error(e);

@@ -17,14 +17,22 @@ namespace engine {
 // every request for a name gets the same clip.
 class SoundLibrary {
 public:
-    // The recipes file's place inside the assets folder.
+    // The recipes file's place inside the assets folder, and the folder of
+    // the tunes' recipe files (one or more tunes a file).
     static constexpr std::string_view file_in_assets = "sounds/sounds.json";
+    static constexpr std::string_view tunes_in_assets = "music/tunes";
+
+    // The game's sounds: the recipes file, then every *.json file of the
+    // tunes folder in file-name order (a later name replaces an earlier).
+    static SoundLibrary load_assets(const std::filesystem::path& assets_folder, Log& log);
 
     // Reads a recipes file; every mistake is logged as an error and the
     // sounds it concerns are left out.
     static SoundLibrary load(const std::filesystem::path& file, Log& log);
     static SoundLibrary from_json(std::string_view text, std::string_view source, Log& log);
 
+    // Adds every sound of `other` (replacing those of the same names).
+    void merge(SoundLibrary other);
     // Adds a ready-made clip under its name (replacing one of that name).
     void add(AudioClipHandle clip);
 

@@ -23,6 +23,13 @@ struct VoiceShape {
     double release = 0.01;
     double decay = 0;        // 0: no fall while the note holds
     std::uint32_t seed = 1;  // noise: where its random sequence starts
+    // Each note starts `slide` semitones off its pitch and glides onto it
+    // over `slide_time` (a drum's thump, a falling zap).
+    double slide = 0;
+    double slide_time = 0.05;
+    // A wobble of `vibrato` semitones either way, `vibrato_rate` times a second.
+    double vibrato = 0;
+    double vibrato_rate = 5;
 };
 
 // A single sound effect: one voice gliding from `start_hz` to `end_hz`
@@ -50,8 +57,8 @@ struct TrackRecipe {
     int steps = 0;  // the track's length, rests included
 };
 
-// A short tune: tracks played together, each a row of notes on a grid of
-// `step` seconds. Its length is a whole number of steps, so it loops cleanly.
+// A tune: tracks played together, each a row of notes on a grid of `step`
+// seconds. Its length is a whole number of steps, so it loops cleanly.
 struct SongRecipe {
     double step = 0.125;
     double volume = 1;

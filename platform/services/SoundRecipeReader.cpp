@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -16,6 +17,7 @@ using Json = nlohmann::ordered_json;
 
 // Limits that keep a mistyped file from asking for minutes of sound.
 constexpr double max_seconds = 30;
+constexpr double max_song_seconds = 60;
 constexpr int max_steps = 4096;
 constexpr std::size_t max_tracks = 8;
 constexpr std::size_t max_arpeggio = 32;
@@ -69,6 +71,10 @@ public:
         v.release = number("release", 0, 10, v.release);
         v.decay = number("decay", 0, 10, v.decay);
         v.seed = static_cast<std::uint32_t>(number("seed", 1, std::numeric_limits<std::uint32_t>::max(), v.seed));
+        v.slide = number("slide", -48, 48, v.slide);
+        v.slide_time = positive("slide_time", 2, v.slide_time);
+        v.vibrato = number("vibrato", 0, 2, v.vibrato);
+        v.vibrato_rate = positive("vibrato_rate", 20, v.vibrato_rate);
         return v;
     }
 
@@ -153,12 +159,68 @@ ToneRecipe read_tone(FieldReader& f) {
     return tone;
 }
 
-// "A4 - . C5 | ..." into notes; an error names the token and its step.
-std::vector<Note> read_notes(const std::string& text, int& steps, std::string& error) {
-    std::vector<Note> notes;
-    steps = 0;
+// A note name's number in semitones ("A4" is 69), or -1.
+int note_number(std::string_view name) {
+    static constexpr int semitone_of_letter[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    if (name.size() < 2 || name.size() > 3 || name[0] < 'A' || name[0] > 'G') return -1;
+    int semitone = semitone_of_letter[name[0] - 'A'];
+    std::size_t i = 1;
+    if (name[i] == '#' || name[i] == 'b') semitone += name[i++] == '#' ? 1 : -1;
+    if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return -1;
+    return 12 * (name[i] - '0' + 1) + semitone;
+}
+
+double pitch_of(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
+
+// One step of a track before the steps are joined into notes.
+struct Cell {
+    enum Kind { Sound, Hold, Rest } kind;
+    double hz = 0;
+};
+
+using Patterns = std::map<std::string, std::string, std::less<>>;
+
+constexpr int max_pattern_depth = 8;
+constexpr int max_repeat = 64;
+
+// "@name", "@name+5", "@name-12*2": a pattern, moved up or down in
+// semitones and played a number of times. False when `token` is not one.
+bool read_pattern_call(const std::string& token, std::string& name, int& transpose, int& repeat, std::string& error) {
+    if (token.size() < 2 || token[0] != '@') return false;
+    std::size_t end = 1;
+    while (end < token.size() && token[end] != '+' && token[end] != '-' && token[end] != '*') ++end;
+    name = token.substr(1, end - 1);
+    transpose = 0;
+    repeat = 1;
+    auto whole = [&](std::size_t from, std::size_t to, int& value) {
+        if (from >= to) return false;
+        for (std::size_t i = from; i < to; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(token[i]))) return false;
+        if (to - from > 3) return false;
+        value = std::stoi(token.substr(from, to - from));
+        return true;
+    };
+    std::size_t star = token.find('*', end);
+    const std::size_t shift_end = star == std::string::npos ? token.size() : star;
+    bool ok = !name.empty();
+    if (ok && end < shift_end) {
+        ok = (token[end] == '+' || token[end] == '-') && whole(end + 1, shift_end, transpose) && transpose <= 48;
+        if (token[end] == '-') transpose = -transpose;
+    }
+    if (ok && star != std::string::npos)
+        ok = whole(star + 1, token.size(), repeat) && repeat >= 1 && repeat <= max_repeat;
+    if (!ok) error = "\"" + printable(token, 60) + "\" is not @pattern, @pattern+N, @pattern-N or @pattern*N";
+    return true;
+}
+
+// Adds the steps of `text` to `cells`, patterns expanded, every pitch moved
+// by `transpose` semitones; an error names the token and its step.
+void read_cells(const std::string& text, const Patterns& patterns, int transpose, int depth, std::vector<Cell>& cells,
+                std::string& error) {
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && error.empty()) {
         if (std::isspace(static_cast<unsigned char>(text[i]))) {
             ++i;
             continue;
@@ -168,19 +230,55 @@ std::vector<Note> read_notes(const std::string& text, int& steps, std::string& e
         const std::string token = text.substr(i, end - i);
         i = end;
         if (token == "|") continue;
-        if (steps >= max_steps) {
-            error = "has more than 4096 steps";
-            return {};
+        std::string name;
+        int shift = 0, repeat = 1;
+        if (read_pattern_call(token, name, shift, repeat, error)) {
+            if (!error.empty()) return;
+            const auto found = patterns.find(name);
+            if (found == patterns.end()) {
+                error = "there is no pattern \"" + printable(name, 60) + "\"";
+            } else if (depth >= max_pattern_depth) {
+                error =
+                    "patterns call one another more than 8 deep (does \"" + printable(name, 60) + "\" call itself?)";
+            } else {
+                for (int r = 0; r < repeat && error.empty(); ++r)
+                    read_cells(found->second, patterns, transpose + shift, depth + 1, cells, error);
+            }
+            continue;
         }
-        if (token == "-" && !notes.empty()) {
-            ++notes.back().steps;
-        } else if (token == "." || token == "-") {
-            notes.push_back({steps, 1, 0});
-        } else if (const double hz = note_frequency(token); hz > 0) {
-            notes.push_back({steps, 1, hz});
+        if (cells.size() >= static_cast<std::size_t>(max_steps)) {
+            error = "has more than 4096 steps";
+            return;
+        }
+        if (token == "-") {
+            cells.push_back({Cell::Hold});
+        } else if (token == ".") {
+            cells.push_back({Cell::Rest});
+        } else if (const int note = note_number(token); note >= 0) {
+            cells.push_back({Cell::Sound, pitch_of(note + transpose)});
         } else {
-            error = "\"" + printable(token, 20) + "\" at step " + std::to_string(steps + 1) + " is not a note, - or .";
-            return {};
+            error = "\"" + printable(token, 20) + "\" at step " + std::to_string(cells.size() + 1) +
+                    " is not a note, - or .";
+        }
+    }
+}
+
+// "A4 - . C5 | @riff ..." into notes.
+std::vector<Note> read_notes(const std::string& text, const Patterns& patterns, int& steps, std::string& error) {
+    std::vector<Cell> cells;
+    read_cells(text, patterns, 0, 0, cells, error);
+    steps = 0;
+    if (!error.empty()) return {};
+    std::vector<Note> notes;
+    for (const Cell& cell : cells) {
+        if (cell.kind == Cell::Hold && !notes.empty()) {
+            ++notes.back().steps;
+        } else {
+            notes.push_back({steps, 1, cell.kind == Cell::Sound ? cell.hz : 0});
+            if (cell.hz > max_hz) {
+                error = "a note moved to " + std::to_string(static_cast<int>(cell.hz)) + " Hz is too high to play";
+                return {};
+            }
         }
         ++steps;
     }
@@ -188,11 +286,31 @@ std::vector<Note> read_notes(const std::string& text, int& steps, std::string& e
     return notes;
 }
 
+// The song's "patterns": named rows of notes that tracks call with "@name".
+Patterns read_patterns(FieldReader& f) {
+    Patterns patterns;
+    if (!f.has("patterns")) return patterns;
+    const Json& p = f.at("patterns");
+    if (!p.is_object()) {
+        f.fail("patterns", "must be an object of pattern names to notes");
+        return patterns;
+    }
+    for (const auto& item : p.items()) {
+        if (!item.value().is_string() || item.key().empty()) {
+            f.fail("patterns", "pattern \"" + printable(item.key(), 60) + "\" must be a named text of notes");
+            break;
+        }
+        patterns.emplace(item.key(), item.value().get<std::string>());
+    }
+    return patterns;
+}
+
 SongRecipe read_song(FieldReader& f, const std::string& prefix) {
-    f.only({"step", "volume", "tracks"});
+    f.only({"step", "volume", "tracks", "patterns"});
     SongRecipe song;
     song.step = f.positive("step", 2, song.step, true);
     song.volume = f.number("volume", 0, 1, song.volume);
+    const Patterns patterns = read_patterns(f);
     const Json& tracks = f.at("tracks");
     if (!tracks.is_array() || tracks.empty() || tracks.size() > max_tracks) {
         f.fail("tracks", "must be a list of 1 to 8 tracks");
@@ -205,12 +323,13 @@ SongRecipe read_song(FieldReader& f, const std::string& prefix) {
             break;
         }
         FieldReader tf(tracks[t], where);
-        tf.only({"wave", "volume", "duty", "attack", "release", "decay", "seed", "notes"});
+        tf.only({"wave", "volume", "duty", "attack", "release", "decay", "seed", "notes", "slide", "slide_time",
+                 "vibrato", "vibrato_rate"});
         TrackRecipe track;
         track.voice = tf.voice();
         const std::string text = tf.text("notes");
         std::string error;
-        if (tf.ok()) track.notes = read_notes(text, track.steps, error);
+        if (tf.ok()) track.notes = read_notes(text, patterns, track.steps, error);
         if (!error.empty()) tf.fail("notes", error);
         if (!tf.ok()) {
             f.fail("tracks", tf.error().substr(prefix.size()));
@@ -218,21 +337,15 @@ SongRecipe read_song(FieldReader& f, const std::string& prefix) {
         }
         song.tracks.push_back(std::move(track));
     }
-    if (f.ok() && song.steps() * song.step > max_seconds) f.fail("tracks", "the tune is longer than 30 seconds");
+    if (f.ok() && song.steps() * song.step > max_song_seconds) f.fail("tracks", "the tune is longer than 60 seconds");
     return song;
 }
 
 }  // namespace
 
 double note_frequency(std::string_view name) {
-    static constexpr int semitone_of_letter[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    if (name.size() < 2 || name.size() > 3 || name[0] < 'A' || name[0] > 'G') return 0;
-    int semitone = semitone_of_letter[name[0] - 'A'];
-    std::size_t i = 1;
-    if (name[i] == '#' || name[i] == 'b') semitone += name[i++] == '#' ? 1 : -1;
-    if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return 0;
-    const int midi = 12 * (name[i] - '0' + 1) + semitone;
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+    const int note = note_number(name);
+    return note < 0 ? 0 : pitch_of(note);
 }
 
 SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view source) {

@@ -20,14 +20,24 @@ namespace engine {
 //   new random level is drawn); freq is one number or [start, end]. Only
 //   wave, freq and seconds are required.
 //
-// A tune (loops cleanly; its length is a whole number of steps):
-//   "GameMusic": {"step": 0.11, "volume": 1, "tracks": [
+// A tune (loops cleanly; its length is a whole number of steps, at most
+// 60 seconds):
+//   "GameMusic": {"step": 0.11, "volume": 1,
+//     "patterns": {"riff": "A4 C5 E5 - | . . G#4 -", "beat": "C2 . C8 ."},
+//     "tracks": [
 //       {"wave": "square", "volume": 0.2, "duty": 0.25, "decay": 0.3,
-//        "notes": "A4 C5 E5 - | . . G#4 -"}]}
+//        "vibrato": 0.15, "vibrato_rate": 5, "notes": "@riff @riff+5 E5 - - -"},
+//       {"wave": "triangle", "slide": 24, "slide_time": 0.04, "notes": "@beat*4"}]}
 //   A note is a letter A to G, an optional # or b and an octave 0 to 8;
 //   "-" holds the note before for one more step, "." is a one-step rest and
-//   "|" (a bar line) is ignored. Tracks take the fields of a sound effect's
-//   voice (wave, volume, duty, attack, decay, release, seed).
+//   "|" (a bar line) is ignored. "@name" plays the pattern of that name in
+//   place; "@name+5" or "@name-12" plays it moved up or down in semitones,
+//   "@name*4" plays it 4 times (both together: "@name-7*2"). Patterns may
+//   call patterns. Tracks take the fields of a sound effect's voice (wave,
+//   volume, duty, attack, decay, release, seed), and also "slide" (each note
+//   starts that many semitones off and glides onto its pitch over
+//   "slide_time" seconds) and "vibrato" (semitones of wobble either way,
+//   "vibrato_rate" times a second).
 //
 // Unknown fields and out-of-range values are errors naming the source, the
 // sound and the field; a sound with an error is left out, the others load.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace engine {
@@ -21,7 +22,10 @@ public:
     }
 
     // The wave's value (-1..1) at the current phase, then one sample on at `hz`.
-    double step(double hz) {
+    double step(double hz) { return advance(hz / rate); }
+
+    // The same, `increment` being the share of a cycle one sample takes.
+    double advance(double increment) {
         double value = 0;
         switch (shape_.wave) {
             case Waveform::Square:
@@ -34,7 +38,7 @@ public:
                 value = noise_level_;
                 break;
         }
-        phase_ += hz / rate;
+        phase_ += increment;
         if (phase_ >= 1) {
             phase_ -= std::floor(phase_);
             noise_level_ = next_noise();
@@ -57,13 +61,28 @@ private:
     double noise_level_ = 0;
 };
 
-// The volume of a note `t` seconds into its `length`: attack, decay, release.
-double envelope(const VoiceShape& shape, double t, double length) {
+// The attack and release of a note `t` seconds into its `length`.
+double edges(const VoiceShape& shape, double t, double length) {
     double e = 1;
     if (shape.attack > 0) e = std::min(e, t / shape.attack);
     if (shape.release > 0) e = std::min(e, (length - t) / shape.release);
-    if (shape.decay > 0) e *= std::exp(-t / shape.decay);
     return std::clamp(e, 0.0, 1.0);
+}
+
+// The volume of a note `t` seconds into its `length`: attack, decay, release.
+double envelope(const VoiceShape& shape, double t, double length) {
+    double e = edges(shape, t, length);
+    if (shape.decay > 0) e *= std::exp(-t / shape.decay);
+    return e;
+}
+
+// The pitch of a track's note `t` seconds in: its slide onto the note and
+// its vibrato.
+double note_pitch(const VoiceShape& shape, double hz, double t) {
+    double semitones = 0;
+    if (shape.slide != 0 && t < shape.slide_time) semitones += shape.slide * (1 - t / shape.slide_time);
+    if (shape.vibrato > 0) semitones += shape.vibrato * std::sin(2 * std::numbers::pi * shape.vibrato_rate * t);
+    return semitones == 0 ? hz : hz * std::exp2(semitones / 12);
 }
 
 void render_tone(const ToneRecipe& tone, std::vector<double>& out) {
@@ -81,6 +100,31 @@ void render_tone(const ToneRecipe& tone, std::vector<double>& out) {
     }
 }
 
+// Samples [first, last) of one note of a track, added to `out`. A tune is
+// tens of seconds of several tracks, so the loop keeps to multiplications:
+// the decay is a factor a sample, and a bending pitch is worked out afresh
+// only every 32 samples (a wobble of a few times a second loses nothing).
+void render_note(const VoiceShape& voice, double hz, std::size_t first, std::size_t last, Oscillator& osc,
+                 std::vector<double>& out) {
+    constexpr std::size_t pitch_block = 32;
+    const bool bends = voice.slide != 0 || voice.vibrato > 0;
+    const double fall = voice.decay > 0 ? std::exp(-1 / (rate * voice.decay)) : 1;
+    const double rise = voice.attack > 0 ? 1 / (voice.attack * rate) : 0;
+    const double drop = voice.release > 0 ? 1 / (voice.release * rate) : 0;
+    const auto count = static_cast<double>(last - first);
+    double decay = voice.volume;
+    double increment = hz / rate;
+    for (std::size_t i = first; i < last; ++i) {
+        const auto n = static_cast<double>(i - first);
+        if (bends && (i - first) % pitch_block == 0) increment = note_pitch(voice, hz, n / rate) / rate;
+        double e = 1;
+        if (rise > 0) e = std::min(e, n * rise);
+        if (drop > 0) e = std::min(e, (count - n) * drop);
+        out[i] += osc.advance(increment) * decay * std::clamp(e, 0.0, 1.0);
+        decay *= fall;
+    }
+}
+
 void render_song(const SongRecipe& song, std::vector<double>& out) {
     out.assign(samples_for(song.steps() * song.step), 0.0);
     for (const TrackRecipe& track : song.tracks) {
@@ -89,11 +133,7 @@ void render_song(const SongRecipe& song, std::vector<double>& out) {
             if (note.hz <= 0) continue;
             const std::size_t first = samples_for(note.first_step * song.step);
             const std::size_t last = std::min(out.size(), samples_for((note.first_step + note.steps) * song.step));
-            const double length = static_cast<double>(last - first) / rate;
-            for (std::size_t i = first; i < last; ++i) {
-                const double t = static_cast<double>(i - first) / rate;
-                out[i] += osc.step(note.hz) * track.voice.volume * envelope(track.voice, t, length);
-            }
+            render_note(track.voice, note.hz, first, last, osc, out);
         }
     }
     for (double& s : out) s *= song.volume;

@@ -89,6 +89,19 @@ void Canvas::draw_screen(Image& target) {
     });
 }
 
+std::vector<Canvas::DrawnGraphic> Canvas::drawn_graphics() const {
+    std::vector<DrawnGraphic> drawn;
+    walk([&](GameObject& o, const UiSpace& space, const Groups& groups) {
+        const UiDrawArgs args{space.pixel_rect(), space.scale, groups.alpha, &font_};
+        for_each_behaviour<UiGraphic>(o, [&](const UiGraphic& g) {
+            if (!g.enabled()) return;
+            const IntRect r = g.drawn_rect(args);
+            if (r.width > 0 && r.height > 0) drawn.push_back({&o, &g, r, groups.alpha});
+        });
+    });
+    return drawn;
+}
+
 // --- Touches
 
 void Canvas::update() {

@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class Selectable;
+class UiGraphic;
 
 // The root of a screen-space UI laid out over the whole art frame. It
 // draws every active element below it, parents before children and
@@ -45,6 +46,16 @@ public:
     // Whether any element that takes touches lies under a screen position
     // (pixels, origin bottom-left).
     bool is_over_ui(Vec2 screen) const;
+
+    // Every graphic drawn this frame with the box it covers, in drawing
+    // order: what a layout check compares.
+    struct DrawnGraphic {
+        GameObject* object = nullptr;
+        const UiGraphic* graphic = nullptr;
+        IntRect rect;
+        float alpha = 1;  // of the groups above it
+    };
+    std::vector<DrawnGraphic> drawn_graphics() const;
 
     // The same over every canvas in play.
     static bool touch_over_ui(World& world);

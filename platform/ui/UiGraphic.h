@@ -26,6 +26,9 @@ public:
     bool raycast_target = true;
 
     virtual void draw_ui(Image& target, const UiDrawArgs& args) const = 0;
+    // The part of the frame drawing with `args` would cover (empty when it
+    // draws nothing), for checks that nothing runs off its panel.
+    virtual IntRect drawn_rect(const UiDrawArgs& args) const { return args.rect; }
 
     // The tint a button or slider puts on its graphic for its state,
     // multiplied into `color` when drawing.

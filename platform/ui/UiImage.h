@@ -25,6 +25,7 @@ public:
     // Where the picture goes inside `rect` before the fill cuts it.
     IntRect picture_rect(const UiDrawArgs& args) const;
     void draw_ui(Image& target, const UiDrawArgs& args) const override;
+    IntRect drawn_rect(const UiDrawArgs& args) const override { return picture_rect(args); }
 };
 
 }  // namespace engine

@@ -47,26 +47,43 @@ std::string wrap_text(const PixelFont& font, std::string_view text, int width, i
     }
 }
 
-void UiText::draw_ui(Image& target, const UiDrawArgs& args) const {
-    if (text.empty() || !args.font) return;
-    const int scale = effective_scale(font_scale, args.scale);
-    if (scale == 0) return;
+UiText::Placement UiText::place(const UiDrawArgs& args) const {
+    Placement p;
+    if (text.empty() || !args.font) return p;
+    p.scale = effective_scale(font_scale, args.scale);
+    if (p.scale == 0) return p;
     const PixelFont& font = *args.font;
     const IntRect& r = args.rect;
-    const std::string wrapped = wrap ? wrap_text(font, text, r.width, scale) : std::string();
-    const std::string_view shown = wrap ? std::string_view(wrapped) : std::string_view(text);
-
+    p.shown = wrap ? wrap_text(font, text, r.width, p.scale) : text;
     // The block's height leaves out the spacing below its last line.
-    const int block = font.text_height(shown, scale) - PixelFont::line_spacing * scale;
-    int y = r.y;
-    if (v_align == TextVAlign::Middle) y = r.y + (r.height - block) / 2;
-    if (v_align == TextVAlign::Bottom) y = r.y + r.height - block;
-    int x = r.x;
-    if (align == TextAlign::Centre) x = r.x + r.width / 2;
-    if (align == TextAlign::Right) x = r.x + r.width;
+    const int block = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
+    p.y = r.y;
+    if (v_align == TextVAlign::Middle) p.y = r.y + (r.height - block) / 2;
+    if (v_align == TextVAlign::Bottom) p.y = r.y + r.height - block;
+    p.x = r.x;
+    if (align == TextAlign::Centre) p.x = r.x + r.width / 2;
+    if (align == TextAlign::Right) p.x = r.x + r.width;
+    return p;
+}
+
+void UiText::draw_ui(Image& target, const UiDrawArgs& args) const {
+    const Placement p = place(args);
+    if (p.scale == 0) return;
     const Color ink = draw_color(args.alpha);
     if (!(ink.a > 0)) return;  // also NaN
-    font.draw_text_aligned(target, shown, x, y, align, ink, scale);
+    args.font->draw_text_aligned(target, p.shown, p.x, p.y, align, ink, p.scale);
+}
+
+IntRect UiText::drawn_rect(const UiDrawArgs& args) const {
+    const Placement p = place(args);
+    if (p.scale == 0) return {};
+    const PixelFont& font = *args.font;
+    const int width = font.text_width(p.shown, p.scale);
+    const int height = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
+    int left = p.x;
+    if (align == TextAlign::Centre) left = p.x - width / 2;
+    if (align == TextAlign::Right) left = p.x - width;
+    return {left, p.y, width, height};
 }
 
 }  // namespace engine

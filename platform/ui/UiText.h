@@ -27,6 +27,16 @@ public:
     bool wrap = false;
 
     void draw_ui(Image& target, const UiDrawArgs& args) const override;
+    // The box of the ink: the widest line across, every line down.
+    IntRect drawn_rect(const UiDrawArgs& args) const override;
+
+private:
+    struct Placement {
+        std::string shown;  // the text as drawn, wrapped
+        int x = 0, y = 0;   // the alignment point of the first line
+        int scale = 0;      // 0: nothing is drawn
+    };
+    Placement place(const UiDrawArgs& args) const;
 };
 
 // Breaks `text` into lines no wider than `width` pixels, at spaces; a word

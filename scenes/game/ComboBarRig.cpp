@@ -15,6 +15,7 @@ void ComboBarRig::build(engine::World& world, const Assets& assets, GameParts& p
     using engine::UiLayout;
     namespace anchor = engine::ui_anchor;
     auto& root = engine::make_canvas(world, "Combo Canvas", 4).game_object();
+    parts.combo_bar = &root;
     const struct {
         const char* colour;
         const char* sprite;

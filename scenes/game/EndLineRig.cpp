@@ -24,7 +24,8 @@ void EndLineRig::build(engine::World& world, const Assets& assets, GameParts& pa
     zone_box.mask = layer::targets;
 
     auto& warning = world.create("Near End Warning");
-    warning.set_local_position({layout::side_column_x, zone_top - 0.075f, 0});
+    // Beside the field, clear of the bottle displays below it.
+    warning.set_local_position({layout::side_column_x, layout::warning_y, 0});
     warning.add<engine::SpriteRenderer>(assets.sprite("warning"), 15);
     auto& warning_anim = warning.add<engine::Animator>(controllers::warning());
 

@@ -30,6 +30,11 @@ constexpr float lane_height() {
 inline constexpr float puzzle_x = -45.0f / 32.0f;
 inline constexpr float puzzle_y = -1.9f;
 inline constexpr float side_column_x = 45.0f / 32.0f;
+// The side column from the bottom: the current bottle, the next bottle, and
+// above them the near-end warning.
+inline constexpr float current_bottle_y = -2.2f;
+inline constexpr float next_bottle_y = -1.6f;
+inline constexpr float warning_y = next_bottle_y + 0.6f;
 
 // The top of the near-end zone: just below the foot of the lowest bottle a
 // level may start with (a bottle's foot is half a bottle below its centre).

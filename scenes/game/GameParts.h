@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "scenes/MenuControls.h"
 
 namespace engine {
 class Animator;
@@ -15,6 +16,7 @@ class UiText;
 
 namespace game {
 
+class AudioController;
 class Currencymanager;
 class Death;
 class Gamemanager;
@@ -54,6 +56,8 @@ struct GameParts {
     engine::ObjectHandle star_transform;  // stars 0, 1, 2
     engine::Ref<engine::UiText> completed_level_text;
     engine::Ref<engine::UiText> coins_paid_text;       // on the level-complete panel
+    engine::Ref<engine::UiText> loss_text;             // on the game-over panel: why it was lost
+    engine::Ref<engine::UiText> level_number_text;     // the play HUD's "Level N"
     std::vector<engine::Ref<engine::UiImage>> hearts;  // icons 0 and 1, each with a "Hurt" animator
     engine::Ref<engine::UiImage> cross1, cross2;
     engine::ObjectHandle skip_offer;  // on the game-over panel
@@ -65,7 +69,8 @@ struct GameParts {
     engine::Ref<engine::Button> next_button;  // on the level-complete panel
     engine::Ref<engine::Button> complete_retry_button, game_over_retry_button, pause_retry_button;
 
-    // ComboBarRig: the combo bottles' counters, red, green, blue.
+    // ComboBarRig: the combo bar, and its bottles' counters, red, green, blue.
+    engine::ObjectHandle combo_bar;
     std::vector<engine::Ref<engine::UiText>> combo_texts;
 
     // LevelsRig: the level loader with every level, the warning line.
@@ -85,6 +90,15 @@ struct GameParts {
     engine::Ref<engine::UiText> select_coin_text;            // the coin balance
     engine::Ref<engine::UiText> select_star_text;            // stars earned out of 180
     std::vector<engine::Ref<engine::Button>> level_buttons;  // level i at position i
+
+    // MusicRig: the level music.
+    engine::Ref<AudioController> music;
+
+    // OptionsRig: the fade cover, the options menu, the controller, and the
+    // dimming behind the pause menu.
+    MenuControls controls;
+    engine::ObjectHandle overlay;
+    engine::Ref<engine::Button> pause_options_button, pause_menu_button;
 
     // SaveNoticeRig: the banner saying this run cannot keep progress.
     engine::ObjectHandle save_notice;

@@ -23,11 +23,33 @@ namespace anchor = engine::ui_anchor;
 using palette::gold;
 using palette::gold_button;
 
-engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent, const char* name, const char* title) {
-    auto& panel = engine::make_panel(world, parent, name, UiLayout::centred({92, 84}), palette::panel).game_object();
-    engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 6}, {88, 10}), title, gold);
+// Panels are 92 pixels wide: they fit the narrowest screen the game
+// supports (9:16, 101 art pixels across) with a margin.
+constexpr float panel_width = 92;
+constexpr float line_width = 88;  // a text line inside a panel
+// Two lines of the pixel font: a text that does not fit one wraps to these.
+constexpr float two_lines = 19;
+
+engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent, const char* name, const char* title,
+                               float height = 84) {
+    auto& panel =
+        engine::make_panel(world, parent, name, UiLayout::centred({panel_width, height}), palette::panel).game_object();
+    engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 6}, {line_width, 10}), title, gold);
     panel.set_active(false);
     return panel;
+}
+
+engine::UiText& make_wrapped_text(engine::World& world, engine::GameObject& parent, const char* name,
+                                  const UiLayout& layout, const char* text) {
+    auto& t = engine::make_text(world, parent, name, layout, text, Color::white());
+    t.wrap = true;
+    return t;
+}
+
+// Back to the level selection: the small button at a panel's lower left.
+engine::Button& make_back_button(engine::World& world, engine::GameObject& panel) {
+    return engine::make_button(world, panel, "Levels Button", UiLayout::at(anchor::bottom_left, {3, -6}, {12, 14}), "<",
+                               gold_button());
 }
 
 engine::Button& make_gold_button(engine::World& world, engine::GameObject& parent, const char* name,
@@ -76,29 +98,31 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
                       Color::white());
     parts.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
-    parts.complete_levels_button =
-        &make_gold_button(world, done, "Levels Button", UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<");
+    // Along the bottom: back to the levels, on, again.
+    parts.complete_levels_button = &make_back_button(world, done);
     parts.next_button =
-        &make_gold_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-22, -6}, {40, 14}), "Next");
+        &make_gold_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-10, -6}, {34, 14}), "Next");
     parts.complete_retry_button =
-        &make_gold_button(world, done, "Retry Button", UiLayout::at(anchor::bottom, {22, -6}, {40, 14}), "Retry");
+        &make_gold_button(world, done, "Retry Button", UiLayout::at(anchor::bottom, {26, -6}, {34, 14}), "Retry");
 }
 
-// Game over: try the level again, or skip it once that is offered.
+// Game over: why the level was lost, try it again, or skip it once that is
+// offered. The reason and the offer's price may take two lines each.
 void make_game_over_panel(engine::World& world, engine::GameObject& root, GameParts& parts) {
-    auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed");
+    auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed", 116);
     parts.game_over_panel = &lost;
-    engine::make_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 20}, {88, 10}), "Out of luck!",
-                      Color::white());
-    parts.game_over_levels_button =
-        &make_gold_button(world, lost, "Levels Button", UiLayout::at(anchor::top_left, {0, -11}, {11, 9}), "<");
+    parts.loss_text =
+        &make_wrapped_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 19}, {line_width, two_lines}),
+                           loss_hint(Gamemanager::LossReason::None));
+    parts.game_over_levels_button = &make_back_button(world, lost);
     parts.game_over_retry_button =
-        &make_gold_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {0, -8}, {56, 14}), "Retry");
+        &make_gold_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {7, -6}, {56, 14}), "Retry");
     // The skip offer, shown after enough failed attempts.
-    auto& offer = engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 32}, {88, 28}));
+    auto& offer =
+        engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 42}, {line_width, 36}));
     parts.skip_offer = &offer;
     parts.skip_text =
-        &engine::make_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {88, 10}), "", Color::white());
+        &make_wrapped_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {line_width, two_lines}), "");
     parts.skip_button =
         &make_gold_button(world, offer, "Skip Button", UiLayout::at(anchor::bottom, {0, 0}, {56, 14}), "Skip");
     offer.set_active(false);
@@ -116,6 +140,24 @@ void make_pause_panel(engine::World& world, engine::GameObject& root, GameParts&
 
 }  // namespace
 
+const char* loss_hint(Gamemanager::LossReason why) {
+    switch (why) {
+        case Gamemanager::LossReason::EndLine:
+            return "Bottles reached the end line";
+        case Gamemanager::LossReason::OutOfHearts:
+            return "Out of hearts";
+        case Gamemanager::LossReason::NoTargets:
+            return "No bottles left to hit";
+        case Gamemanager::LossReason::None:
+            break;
+    }
+    return "Out of luck!";
+}
+
+std::string level_label(int level_index) {
+    return "Level " + std::to_string(level_index + 1);
+}
+
 void HudRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
     auto& cover_canvas = engine::make_canvas(world, "Transition Canvas", 5);
     auto& cover = engine::make_panel(world, cover_canvas.game_object(), "Cover", UiLayout::fill(), Color{0, 0, 0, 0});
@@ -130,6 +172,9 @@ void HudRig::build(engine::World& world, const Assets& assets, GameParts& parts)
     parts.pause_button = &engine::make_button(world, root, "Pause Button",
                                               UiLayout::at(anchor::top_right, {-2, 2}, {11, 11}), "", pause_look);
     make_hearts(world, assets, root, parts);
+    // The level in play, between the hearts and the pause button.
+    parts.level_number_text =
+        &engine::make_text(world, root, "Level Number", UiLayout::at(anchor::top, {0, 2}, {44, 9}), "", Color::white());
     make_level_complete_panel(world, assets, root, parts);
     make_game_over_panel(world, root, parts);
     make_pause_panel(world, root, parts);

@@ -1,16 +1,24 @@
 #pragma once
+#include <string>
+
 #include "platform/core/World.h"
+#include "play/Gamemanager.h"
 #include "scenes/Assets.h"
 #include "scenes/game/GameParts.h"
 
 namespace game {
 
 // The game scene's screen-space layers: the transition cover, the hearts,
-// the pause button, and the level-complete, game-over and pause panels
-// (hidden). Their buttons call the controller.
+// the level number, the pause button, and the level-complete, game-over and
+// pause panels (hidden). Their buttons call the controller.
 struct HudRig {
     void build(engine::World& world, const Assets& assets, GameParts& parts) const;
     void wire(GameParts& parts) const;
 };
+
+// What the game-over panel says for the rule that lost the level.
+const char* loss_hint(Gamemanager::LossReason why);
+// The play HUD's level number: level index 0 reads "Level 1".
+std::string level_label(int level_index);
 
 }  // namespace game

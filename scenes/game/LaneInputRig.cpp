@@ -8,8 +8,10 @@ namespace game {
 
 void LaneInputRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     auto& input = world.create("MouseInputs").add<MouseInputs>();
-    input.Lerptime = 1;
-    input.delaytimer = 0.25f;
+    // A throw after a lane change follows within 0.2 s (9 frames), and
+    // the cooldown only spaces a fast run of taps (see the scene page).
+    input.Lerptime = 0.15f;
+    input.delaytimer = 0.12f;
     parts.lane_input = &input;
 }
 

@@ -47,8 +47,9 @@ void ShooterRig::build(engine::World& world, const Assets& assets, GameParts& pa
     shooter.isCycleBottle = true;
     shooter.shootable.resize(3);
     shooter.spr = &in_hand;
-    shooter.CurrentBottleSPR = &make_display(world, "Current Bottle", {layout::side_column_x, -2.2f, 0});
-    shooter.NextBottleSPR = &make_display(world, "Next Bottle", {layout::side_column_x, -1.6f, 0});
+    shooter.CurrentBottleSPR =
+        &make_display(world, "Current Bottle", {layout::side_column_x, layout::current_bottle_y, 0});
+    shooter.NextBottleSPR = &make_display(world, "Next Bottle", {layout::side_column_x, layout::next_bottle_y, 0});
     shooter.CharacterHolder = &holder;
     parts.shooter = &shooter;
 }

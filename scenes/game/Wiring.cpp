@@ -1,5 +1,6 @@
 #include "scenes/game/Wiring.h"
 
+#include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
@@ -7,9 +8,11 @@
 #include "play/Gamemanager.h"
 #include "play/PreEndline.h"
 #include "progress/Currencymanager.h"
+#include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/VisibilityHooks.h"
+#include "scenes/game/HudRig.h"
 #include "shooter/PlayerController.h"
 
 // Every hook of the game scene that more than one part answers, and every
@@ -21,11 +24,18 @@
 namespace game {
 namespace {
 
+// A panel's visibility hooks, made the first time a part asks for them.
+VisibilityHooks& hooks_of(engine::GameObject& panel) {
+    if (VisibilityHooks* hooks = panel.get<VisibilityHooks>()) return *hooks;
+    return panel.add<VisibilityHooks>();
+}
+
 // TileManager.levelComplete_e, raised on every level load after the
 // puzzle's texts, the cells and the lanes are set up:
 //   1. the shooter takes the level's bottles; the flight slots start over;
 //   2. the near-end zone empties and the end line is armed again;
-//   3. the combo counters start over; only the combos the level asks for show.
+//   3. the combo counters start over; only the combos the level asks for show;
+//   4. the HUD shows the level's number.
 void wire_level_load(GameParts& parts) {
     TileManager* loader = parts.loader.get();
     if (!loader) return;
@@ -58,6 +68,13 @@ void wire_level_load(GameParts& parts) {
             }));
         },
         parts.puzzle);
+    with(
+        [loader](engine::UiText& label) {
+            loader->levelComplete_e.add(on(*loader, [text = engine::Ref<engine::UiText>(&label)](TileManager& t) {
+                if (text) text->text = level_label(t.currentLevel_toLoad);
+            }));
+        },
+        parts.level_number_text);
 }
 
 // The controller's own hooks.
@@ -100,9 +117,14 @@ void wire_panels(GameParts& parts) {
             Currencymanager& cm) { skip.on_click.add(on(cm, [](Currencymanager& c) { c.skip_level_and_go_on(); })); },
          parts.skip_button, parts.cm);
     // Every time the game-over panel shows is a failed attempt; after enough
-    // of them the skip is offered on it.
-    if (engine::GameObject* lost = parts.game_over_panel.get())
-        lost->add<VisibilityHooks>().shown.add(on(*gm, [](Gamemanager& g) { g.CheckToDisplayLevelSkip(); }));
+    // of them the skip is offered on it. It says which rule lost the level.
+    if (engine::GameObject* lost = parts.game_over_panel.get()) {
+        engine::Ref<engine::UiText> hint = parts.loss_text;
+        hooks_of(*lost).shown.add(on(*gm, [hint](Gamemanager& g) {
+            g.CheckToDisplayLevelSkip();
+            if (hint) hint->text = loss_hint(g.loss_reason());
+        }));
+    }
     engine::GameObject* screen = parts.select_screen.get();
     if (!screen) return;
     // While the level selection is up, taps are for its buttons, not the lanes.
@@ -115,6 +137,16 @@ void wire_panels(GameParts& parts) {
             cm->ShowTotalStars();
         }
     }));
+    // The buttons show the save as it is now: a level just won or improved
+    // shows its stars and its completed picture.
+    with(
+        [&gate](LevelSelectionPanel& panel, Savemanager& sm) {
+            engine::Ref<Savemanager> save = &sm;
+            gate.shown.add(on(panel, [save](LevelSelectionPanel& p) {
+                if (save) p.UpdateAllButtons(save->mysavedata.Levelunlocked);
+            }));
+        },
+        parts.select_panel, parts.sm);
     gate.hidden.add(on(*gm, [](Gamemanager& g) {
         g.SetisRetrying(false);
         g.ResetSkipLevel();
@@ -134,12 +166,45 @@ void wire_panels(GameParts& parts) {
         }));
 }
 
+// The play HUD under the panels: the combo bar leaves while any panel is
+// up (the panels are wider than the room it leaves them), and the pause
+// button while an end panel is, so nothing sticks out past a panel and
+// "Paused" cannot open over an end panel.
+void wire_hud_under_panels(GameParts& parts) {
+    std::vector<engine::ObjectHandle> panels{parts.pause_panel, parts.level_complete_panel, parts.game_over_panel};
+    engine::ObjectHandle bar = parts.combo_bar;
+    engine::ObjectHandle pause_button =
+        parts.pause_button ? engine::ObjectHandle(&parts.pause_button->game_object()) : engine::ObjectHandle();
+    auto refresh = [panels, bar, pause_button] {
+        auto shown = [&panels](std::size_t i) { return panels[i] && panels[i]->active_self(); };
+        if (bar) bar->set_active(!shown(0) && !shown(1) && !shown(2));
+        if (pause_button) pause_button->set_active(!shown(1) && !shown(2));
+    };
+    for (const auto& panel : panels) {
+        if (!panel) continue;
+        VisibilityHooks& hooks = hooks_of(*panel.get());
+        hooks.shown.add(refresh);
+        hooks.hidden.add(refresh);
+    }
+    // An end panel that comes while the game is paused (a completion with no
+    // pipe to wait for) ends the pause: its buttons wait on game time.
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    engine::ObjectHandle pause_panel = parts.pause_panel;
+    for (std::size_t i = 1; i < panels.size(); ++i)
+        if (panels[i])
+            hooks_of(*panels[i].get()).shown.add(on(*gm, [pause_panel](Gamemanager& g) {
+                if (pause_panel && pause_panel->active_self()) g.OnClickUNPause();
+            }));
+}
+
 }  // namespace
 
 void wire_shared_hooks(GameParts& parts) {
     wire_controller(parts);
     wire_level_load(parts);
     wire_panels(parts);
+    wire_hud_under_panels(parts);
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The menu canvas: the game's name and the Play button, which opens the
-// game scene.
+// The menu canvas: the game's name and its buttons: Play (to the game
+// scene, behind the fade), Options, and Quit.
 struct MainMenuRig {
     void build(engine::World& world, const Assets& assets, MenuParts& parts) const;
     void wire(MenuParts& parts) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "scenes/MenuControls.h"
 
 namespace engine {
 class Button;
@@ -13,6 +14,11 @@ namespace game {
 struct MenuParts {
     engine::ObjectHandle menu_root;  // the menu canvas's object
     engine::Ref<engine::Button> play_button;
+    engine::Ref<engine::Button> options_button;
+    engine::Ref<engine::Button> quit_button;
+
+    // MenuControllerRig: the fade cover, the options menu and the controller.
+    MenuControls controls;
 };
 
 }  // namespace game

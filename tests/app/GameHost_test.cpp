@@ -15,6 +15,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/ButtonsOnScreen.h"
 #include "scenes/SceneList.h"
+#include "scenes/menu/MenuRest.h"
 
 namespace app {
 namespace {
@@ -75,6 +76,8 @@ TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
     run(1);
     host.world().input().release(0, {270, 270});
     run(2);
+    EXPECT_EQ(host.world().active_scene(), game::menu_scene) << "the screen fades to black first";
+    run(30);
     EXPECT_EQ(host.world().active_scene(), game::game_scene);
     EXPECT_EQ(host.world().find_all<engine::Behaviour>().empty(), false);
     int lanes = 0;
@@ -170,7 +173,9 @@ protected:
 
 TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
     start(Options{});
-    run_for(1.0);  // the title card, the menu, and the time the menu takes to settle
+    // The title card, the menu, and its little show until it comes to rest
+    // with no one there.
+    run_for(game::MenuRest{}.rest_after_seconds + 1.0);
     ASSERT_EQ(host_->world().active_scene(), game::menu_scene);
     const long long shown = window().presented_frames();
     const int passes = run_for(1.0);
@@ -243,4 +248,31 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
 }
 
 }  // namespace
+// The tunes as a player hears them: the menu's, then a level's own track.
+TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
+    auto dir = temp_folder("music");
+    Options at_menu = headless_options(dir, 0);
+    at_menu.scene = game::menu_scene;
+    GameHost host(at_menu);
+    host.world().log().set_echo(false);
+    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    auto playing = [&] {
+        const auto clip = host.world().services().audio->current_music();
+        return clip ? clip->name : std::string();
+    };
+    host.frame(1.0 / 60.0);
+    EXPECT_EQ(playing(), "MenuMusic");
+
+    Options at_level = headless_options(dir, 0);
+    at_level.level = 1;  // an Easy level, track 0
+    GameHost level(at_level);
+    level.world().log().set_echo(false);
+    ASSERT_TRUE(level.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    for (int i = 0; i < 5; ++i) level.frame(1.0 / 60.0);
+    const auto clip = level.world().services().audio->current_music();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, "easy_1");
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace app

@@ -118,7 +118,7 @@ int run_script(const std::string& text, GameHost*& host_out, std::unique_ptr<Gam
 TEST(InputScript, TapsButtonsByLabelOrNameAndChecksTheLog) {
     GameHost* host = nullptr;
     std::unique_ptr<GameHost> keep;
-    EXPECT_EQ(run_script("wait 2\nexpect log Scene 1 shown\ntap button Play\nwait 3\nexpect log Scene 2 shown\n"
+    EXPECT_EQ(run_script("wait 2\nexpect log Scene 1 shown\ntap button Play\nwait 45\nexpect log Scene 2 shown\n"
                          "tap button 1\nwait 30\ntap button Pause Button\nwait 2\n",
                          host, keep),
               0);
@@ -151,7 +151,7 @@ TEST(InputScript, AButtonNotOnScreenOrALogLineNotWrittenFailsTheRunAtItsLine) {
 TEST(InputScript, ATapOnThePlayButtonOpensTheGame) {
     auto dir = std::filesystem::temp_directory_path() / ("bl-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "play.txt") << "wait 100\ntap 54 132\nwait 3\n";
+    std::ofstream(dir / "play.txt") << "wait 100\ntap 54 132\nwait 35\n";
     Options o;
     o.headless = true;
     o.data_dir = dir.string();

@@ -7,6 +7,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelGeometry.h"
 #include "levels/LevelNames.h"
+#include "platform/services/SoundLibrary.h"
 #include "scenes/game/FieldLayout.h"
 #include "tests/levels/LevelSolver.h"
 
@@ -79,6 +80,25 @@ TEST(ShippedLevels, StartGentlyAndDriftSlowly) {
         for (const auto& t : l.targets) lowest = std::min(lowest, t.position.y);
         EXPECT_LE(lowest + l.targetpos.y, -1.6f) << l.file << " stops short of the end line";
     }
+}
+
+// Every track a level can ask for is a tune the game has, and a level
+// without a music type has some to draw from.
+TEST(ShippedLevels, TheMusicListsNameShippedTunes) {
+    std::vector<std::string> errors;
+    auto tracks = load_music_tracks(assets / "music" / "tracks.json", errors);
+    ASSERT_TRUE(tracks);
+    engine::Log log;
+    log.set_echo(false);
+    const auto sounds = engine::SoundLibrary::load_assets(assets, log);
+    EXPECT_FALSE(tracks->Random.empty());
+    std::set<std::string> distinct;
+    for (const auto* list : {&tracks->Easy, &tracks->Medium, &tracks->Intense, &tracks->Random})
+        for (const std::string& name : *list) {
+            EXPECT_TRUE(sounds.contains(name)) << name;
+            distinct.insert(name);
+        }
+    EXPECT_GE(distinct.size(), 8u);
 }
 
 // The complete example in the designers' guide is a level the game accepts.

@@ -25,7 +25,7 @@ TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
 
 TEST(GamemanagerStart, ASecondControllerGoesAndLeavesTheFirst) {
     PlayScene s({one_red_target()});
-    s.run_frames(1);
+    s.run_frames(3);  // the backdrop's stars are placed over the first frames
     auto& extra = s.world.create("SecondManager");
     auto& second = extra.add<Gamemanager>();
     second.puzzlecellimg = s.cell_template();
@@ -279,12 +279,15 @@ TEST(GamemanagerStars, ShowAsManyIconsAsHeartsLeftPlusOne) {
     EXPECT_EQ(s.star_group->local_scale(), (engine::Vec2{0, 0}));
 }
 
-TEST(GamemanagerStars, NoIconForANegativeCounter) {
+// A counter that fell below 0 while the winning pipe poured: the one star
+// recorded shows.
+TEST(GamemanagerStars, ANegativeCounterShowsTheOneStarRecorded) {
     PlayScene s({one_red_target()});
     s.run_frames(1);
     s.gm->HeartCounter = -1;
     s.gm->SetStars();
-    for (auto* star : s.stars) EXPECT_FALSE(star->active_self());
+    EXPECT_TRUE(s.stars[0]->active_self());
+    EXPECT_FALSE(s.stars[1]->active_self());
     EXPECT_EQ(s.level_text->text, "1");
 }
 

@@ -71,9 +71,8 @@ TEST(Hearts, WithoutHeartsToUseTheFirstMismatchLosesAndAWinRecordsThreeStars) {
     win(s);
     EXPECT_TRUE(s.gm->level_complete());
     EXPECT_EQ(s.save->mysavedata.CurrentLevelStars->at(0), 3);
-    s.gm->SetStars();  // the counter is 0: one icon, though three stars are recorded
-    EXPECT_TRUE(s.stars[0]->active_self());
-    EXPECT_FALSE(s.stars[1]->active_self());
+    s.gm->SetStars();  // the counter is 0, yet three stars are recorded: three show
+    for (auto* star : s.stars) EXPECT_TRUE(star->active_self());
     EXPECT_EQ(s.star_group->local_scale(), (engine::Vec2{1, 1}));
 
     s.gm->UnsetLevelComplete();  // on to the second level, also without hearts

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Button.h"
 #include "tests/scenes/PlayScene.h"
 
 namespace game::test {
@@ -380,14 +381,49 @@ TEST(PuzzleMystery, ReleasedOnceUntilTheFlagsAreReset) {
     pour("Red");
     EXPECT_TRUE(s.mystery_bottles().empty());
     pour("Blue");  // begins with 3 counted of 5: the bottle comes out
-    EXPECT_EQ(s.mystery_bottles().size(), 1u);
+    ASSERT_EQ(s.mystery_bottles().size(), 1u);
+    const engine::GameObject* first = s.mystery_bottles()[0];
     s.puzzle->ResetStats();
+    s.run_frames(1);
+    EXPECT_TRUE(s.mystery_bottles().empty());  // gone with the reset
     pour("Red");
     pour("Red");
     pour("Red");
     pour("Blue");  // 3 counted again, once the flag was cleared
-    EXPECT_EQ(s.mystery_bottles().size(), 2u);
+    ASSERT_EQ(s.mystery_bottles().size(), 1u);
+    EXPECT_NE(s.mystery_bottles()[0], first);
 }
+
+// A mystery bottle left standing goes with its level: on to the next one
+// after a win, or the same level again after a loss.
+class MysteryBottleLeft : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MysteryBottleLeft, GoesWithItsLevel) {
+    const bool won = GetParam();
+    LevelPlan level = level_asking({1, 1, 0});
+    level.mystery = true;  // out with the first match
+    PlayScene s({level, level_asking({1, 0, 0})});
+    s.run_frames(1);
+    for (int i = 0; i < 3; ++i) s.add_cell("Red");
+    s.run_seconds(1);
+    ASSERT_EQ(s.mystery_bottles().size(), 1u);
+    if (won) {
+        for (int i = 0; i < 3; ++i) s.add_cell("Green");
+        s.run_seconds(1);
+        ASSERT_TRUE(s.gm->level_complete());
+        s.parts.next_button->click();
+    } else {
+        s.gm->SetGameOver();
+        s.run_seconds(0.5);
+        s.parts.game_over_retry_button->click();
+    }
+    s.run_seconds(0.5);
+    EXPECT_EQ(s.tiles->currentLevel_toLoad, won ? 1 : 0);
+    EXPECT_TRUE(s.mystery_bottles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(After, MysteryBottleLeft, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AWin" : "ALoss"; });
 
 // --- Thrown for real: taps, flights, cells, the pipe, the panel and the save.
 

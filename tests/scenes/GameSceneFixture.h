@@ -41,10 +41,11 @@ protected:
         content.first_level = first_level;
         services.install(world);
         register_scenes(world, content);
-        world.set_screen_size(540, 960);
-        world.input().set_screen_height(960);
+        world.set_screen_size(screen_width, screen_height);
+        world.input().set_screen_height(screen_height);
         world.set_renderer(&renderer);
-        renderer.set_target({screen.data(), 540, 960, 540});
+        screen.assign(static_cast<std::size_t>(screen_width) * static_cast<std::size_t>(screen_height), 0);
+        renderer.set_target({screen.data(), screen_width, screen_height, screen_width});
         world.load_scene_now(game_scene);
         run(1);
     }
@@ -76,6 +77,7 @@ protected:
     }
 
     std::filesystem::path data_folder;
+    int screen_width = 540, screen_height = 960;  // set before open()
     engine::World world;
     Assets assets;
     GameContent content;
@@ -84,7 +86,7 @@ protected:
     engine::RecordingVibration& vibration = services.vibration;
     engine::LocalAnalytics& analytics = services.analytics;
     engine::SceneRenderer renderer;
-    std::vector<engine::Pixel> screen = std::vector<engine::Pixel>(540 * 960);
+    std::vector<engine::Pixel> screen;
 };
 
 }  // namespace game::test

@@ -4,30 +4,99 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/CameraShaker.h"
 #include "platform/ui/Button.h"
+#include "play/Match.h"
 #include "shooter/MouseInputs.h"
 
 namespace game::test {
 namespace {
 
-TEST_F(GameSceneFixture, ATapSlidesTheCharacterOverASecondAndThrowsOnArrival) {
+TEST_F(GameSceneFixture, ATapSlidesTheCharacterToTheLaneAndThrowsOnArrival) {
     open();
     engine::GameObject& player = shooter().game_object();
     EXPECT_FLOAT_EQ(player.world_position().x, 0);  // the centre lane
     tap_lane(3);
-    run_seconds(0.5);
+    run(2);
     const float lane3 = world.find_by_name("Lane3")->world_position().x;
     EXPECT_LT(player.world_position().x, 0);
     EXPECT_GT(player.world_position().x, lane3);
-    run_seconds(0.6);
-    EXPECT_NEAR(player.world_position().x, lane3, 1e-5f);
+    run_seconds(0.2);
+    EXPECT_FLOAT_EQ(player.world_position().x, lane3);
     run_seconds(1.0);
     EXPECT_EQ(world.log().count("collided"), 1u);
     EXPECT_EQ(cells(), 1u);
 
     // A second tap, on the centre lane.
     tap_lane(4);
-    run_seconds(1.2);
+    run_seconds(0.3);
     EXPECT_FLOAT_EQ(player.world_position().x, 0);
+}
+
+// Thrown bottles counted frame by frame, each once.
+class Throws {
+public:
+    explicit Throws(engine::World& world) : world_(world) {}
+    int count() {
+        for (Match* m : world_.find_all<Match>(true)) {
+            bool known = false;
+            for (const auto& h : seen_) known = known || h.get() == &m->game_object();
+            if (!known) seen_.emplace_back(&m->game_object());
+        }
+        return static_cast<int>(seen_.size());
+    }
+
+private:
+    engine::World& world_;
+    std::vector<engine::ObjectHandle> seen_;
+};
+
+// From the press to the throw, after a slide of one lane, of three, and onto
+// the centre lane (which the character must reach exactly).
+struct SlideCase {
+    const char* name;
+    int from, to;
+};
+
+class ThrowAfterASlide : public GameSceneFixture, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(ThrowAfterASlide, FollowsWithinAFifthOfASecond) {
+    open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", 1);  // seven lanes
+    const SlideCase& c = GetParam();
+    if (c.from != 4) {
+        tap_lane(c.from);
+        run_seconds(1.0);
+    }
+    Throws throws(world);
+    const int before = throws.count();
+    engine::GameObject* lane = world.find_by_name("Lane" + std::to_string(c.to));
+    const engine::Vec2 at = camera().world_to_screen({lane->world_position().x, -1.8f});
+    world.input().press(0, at);
+    int frames = 0;
+    while (throws.count() == before && frames < 90) {
+        run(1);
+        ++frames;
+        if (frames == 1) world.input().release(0, at);
+    }
+    EXPECT_LE(frames, 12) << "a fifth of a second is 12 frames";
+    EXPECT_FLOAT_EQ(shooter().game_object().world_position().x, lane->world_position().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, ThrowAfterASlide,
+                         ::testing::Values(SlideCase{"Adjacent", 4, 5}, SlideCase{"Far", 4, 7},
+                                           SlideCase{"OntoTheCentre", 5, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A quick run of taps on a side lane: one on the way there, one in the
+// cooldown after the first throw. Each throws.
+TEST_F(GameSceneFixture, EveryTapOfAQuickRunThrows) {
+    open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", 1);
+    Throws throws(world);
+    tap_lane(5);  // slides
+    tap_lane(5);  // on the way
+    run_seconds(0.2);
+    ASSERT_EQ(throws.count(), 1);
+    tap_lane(5);  // in the cooldown
+    run_seconds(0.6);
+    EXPECT_EQ(throws.count(), 3);
 }
 
 }  // namespace

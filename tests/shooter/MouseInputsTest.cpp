@@ -14,9 +14,14 @@ LevelPlan level_with_lanes(Activelanes lanes) {
     return level;
 }
 
+// The slide's own rule, timed at the design's default of one second (the
+// game scene's own, shorter value is checked in its scene tests).
 struct LaneInput : ::testing::Test {
     PlayScene s{{level_with_lanes(Activelanes::Seven)}};
-    void SetUp() override { s.run_frames(1); }
+    void SetUp() override {
+        s.mouse->Lerptime = 1;
+        s.run_frames(1);
+    }
     std::size_t throws() const { return s.made.size(); }
 };
 
@@ -27,14 +32,20 @@ TEST_F(LaneInput, ATapOnTheLaneUnderTheCharacterThrowsInTheSameFrame) {
     EXPECT_FLOAT_EQ(s.player_x(), 0);
     EXPECT_FALSE(s.mouse->moving());
 
-    // Refused by the flag: dropped, and such a tap does not open the flag.
+    // Held by the flag (the puzzle judging its cells): such a tap does not
+    // open the flag; it waits and throws once the flag opens.
     s.run_seconds(0.5);
     PlayerController::canshoot = false;
     s.tap_lane(3);
-    s.run_frames(1);
+    s.run_seconds(0.5);
     EXPECT_EQ(throws(), 1u);
     EXPECT_FALSE(PlayerController::canshoot);
     EXPECT_FALSE(s.mouse->moving());
+    EXPECT_EQ(s.mouse->kept_throws(), 1);
+    PlayerController::canshoot = true;
+    s.run_frames(1);
+    EXPECT_EQ(throws(), 2u);
+    EXPECT_EQ(s.mouse->kept_throws(), 0);
 }
 
 TEST_F(LaneInput, ATapOnAnotherLaneOpensTheFlagSlidesThereAndThrowsOnArrival) {
@@ -118,19 +129,58 @@ TEST_F(LaneInput, OnlyTheFirstFingerAndOnlyAsItGoesDownCounts) {
     EXPECT_FALSE(s.mouse->moving());
 }
 
-TEST_F(LaneInput, TheCooldownSwallowsThrowsThatComeTooEarly) {
+// Taps the cooldown or a slide holds are kept, two at most, and thrown one
+// a cooldown apart; the arrival throw of the slide comes first.
+TEST_F(LaneInput, TapsHeldByTheCooldownOrASlideAreThrownInTurn) {
     s.tap_lane(3);
-    s.run_frames(1);
+    s.run_frames(2);
     ASSERT_TRUE(s.mouse->cooling_down());
-    s.tap_lane(3);
-    s.run_frames(1);
+    for (int i = 0; i < 4; ++i) {
+        s.tap_lane(3);
+        s.run_frames(2);
+    }
     EXPECT_EQ(throws(), 1u);
-    EXPECT_FALSE(s.mouse->moving());  // dropped, not kept for later
+    EXPECT_EQ(s.mouse->kept_throws(), MouseInputs::max_kept_throws);
     s.run_seconds(s.mouse->delaytimer);
-    EXPECT_FALSE(s.mouse->cooling_down());
+    EXPECT_EQ(throws(), 2u);  // as the cooldown ends
+    s.run_seconds(s.mouse->delaytimer + PlayScene::frame);
+    EXPECT_EQ(throws(), 3u);
+    s.run_seconds(1.0);
+    EXPECT_EQ(throws(), 3u);
+
+    s.tap_lane(5);
+    s.run_seconds(0.25);
+    s.tap_lane(5);  // on the way there
+    for (int frames = 0; frames < 60 && throws() == 3u; ++frames) s.run_frames(1);
+    EXPECT_EQ(throws(), 4u);  // on arrival
+    EXPECT_EQ(s.mouse->kept_throws(), 1);
+    s.run_seconds(s.mouse->delaytimer + 2 * PlayScene::frame);
+    EXPECT_EQ(throws(), 5u);
+}
+
+// Kept taps belong to the lane and the open gate they were made in.
+TEST_F(LaneInput, KeptTapsAreDroppedByAnotherLaneOrAClosedGate) {
     s.tap_lane(3);
-    s.run_frames(1);
+    s.run_frames(2);
+    s.tap_lane(3);
+    s.run_frames(2);
+    ASSERT_EQ(s.mouse->kept_throws(), 1);
+    s.tap_lane(2);  // the newest lane wins
+    s.run_seconds(1.2);
     EXPECT_EQ(throws(), 2u);
+    EXPECT_NEAR(s.world.find_first<Match>()->game_object().world_position().x, PlayScene::lane_x(2), 1e-5f);
+
+    s.run_seconds(1.0);
+    s.tap_lane(2);
+    s.run_frames(2);
+    s.tap_lane(2);
+    s.run_frames(2);
+    ASSERT_EQ(s.mouse->kept_throws(), 1);
+    s.gm->InputSet_unset(false);  // a pause or an end panel
+    s.run_frames(1);
+    s.gm->InputSet_unset(true);
+    s.run_seconds(1.0);
+    EXPECT_EQ(throws(), 3u);
 }
 
 // Game time stopped as a pause stops it (the pause panel itself keeps taps

@@ -2,13 +2,20 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/MixerAudio.h"
 #include "platform/services/SilentAudio.h"
+#include "platform/services/SoundLibrary.h"
 #include "tests/platform/services/AudioTestSounds.h"
 
 namespace engine {
@@ -71,6 +78,130 @@ TEST_F(AudioMixerTest, OpensOnTheDummyDriverAndPlaysMusicAndEffects) {
     // Closed, it opens again.
     mixer.reset();
     EXPECT_NE(MixerAudio::open(testing::test_setup(log), log, error), nullptr) << error;
+}
+
+// What the mixer sends to the device, caught after mixing (on the device's
+// thread, hence the lock).
+class MixCapture {
+public:
+    MixCapture() { Mix_SetPostMix(&MixCapture::take, this); }
+    ~MixCapture() { Mix_SetPostMix(nullptr, nullptr); }
+    MixCapture(const MixCapture&) = delete;
+    MixCapture& operator=(const MixCapture&) = delete;
+
+    // Stereo frames caught so far.
+    std::size_t frames() const {
+        std::lock_guard lock(mutex_);
+        return samples_.size() / 2;
+    }
+    // The left channel from frame `first` on.
+    std::vector<std::int16_t> left(std::size_t first = 0) const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::int16_t> out;
+        for (std::size_t i = 2 * first; i < samples_.size(); i += 2) out.push_back(samples_[i]);
+        return out;
+    }
+
+private:
+    static void take(void* self, Uint8* stream, int bytes) {
+        auto* me = static_cast<MixCapture*>(self);
+        const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+        std::lock_guard lock(me->mutex_);
+        me->samples_.insert(me->samples_.end(), s, s + bytes / 2);
+    }
+    mutable std::mutex mutex_;
+    std::vector<std::int16_t> samples_;
+};
+
+// Keeps the service's fades going, in real time, while the device mixes.
+void play_for(AudioPlayer& audio, double seconds) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    auto last = start;
+    while (std::chrono::duration<double>(clock::now() - start).count() < seconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto now = clock::now();
+        audio.update(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+}
+
+// How strongly `hz` sounds in a stretch of samples (Goertzel), 0..1 of full scale.
+double level_at(const std::vector<std::int16_t>& s, std::size_t first, std::size_t count, double hz) {
+    const double w = 2 * std::numbers::pi * hz / AudioClip::sample_rate;
+    double a = 0, b = 0;
+    for (std::size_t i = first; i < first + count && i < s.size(); ++i) {
+        const double next = s[i] / 32768.0 + 2 * std::cos(w) * a - b;
+        b = a;
+        a = next;
+    }
+    return 2 * std::sqrt(a * a + b * b - 2 * std::cos(w) * a * b) / static_cast<double>(count);
+}
+
+TEST_F(AudioMixerTest, AShippedTuneWithEffectsMixesAudiblyWithoutClipping) {
+    ScopedAudioDriver driver("dummy");
+    std::string error;
+    AudioSetup setup;
+    setup.sounds = SoundLibrary::load_assets(std::filesystem::path(BL_SOURCE_DIR) / "assets", log);
+    auto mixer = MixerAudio::open(std::move(setup), log, error);
+    ASSERT_NE(mixer, nullptr) << error;
+    MixCapture capture;
+    mixer->play_music_now(mixer->load_clip("intense_1"));
+    play_for(*mixer, 0.5);
+    for (const char* effect : {"hit", "break"}) mixer->play_sound_effect(mixer->load_clip(effect));
+    play_for(*mixer, 1.0);
+
+    const std::vector<std::int16_t> heard = capture.left();
+    ASSERT_GT(heard.size(), static_cast<std::size_t>(AudioClip::sample_rate)) << "the device did not mix";
+    double sum = 0;
+    int clipped = 0;
+    for (std::int16_t s : heard) {
+        sum += static_cast<double>(s) * s;
+        clipped += s >= 32767 || s <= -32767;
+    }
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(heard.size())), 1000) << "silent";
+    EXPECT_EQ(clipped, 0);
+}
+
+// A steady 440 Hz tune cross-fading to a steady 660 Hz one over a second:
+// the first falls and the second rises, evenly.
+TEST_F(AudioMixerTest, ACrossFadesLevelsMoveAsTheTransitionSays) {
+    ScopedAudioDriver driver("dummy");
+    Log quiet;
+    quiet.set_echo(false);
+    AudioSetup setup;
+    setup.sounds = SoundLibrary::from_json(R"({
+        "low":  {"step": 0.5, "tracks": [{"wave": "triangle", "volume": 0.5, "release": 0, "attack": 0, "notes": "A4 - - -"}]},
+        "high": {"step": 0.5, "tracks": [{"wave": "triangle", "volume": 0.5, "release": 0, "attack": 0, "notes": "E5 - - -"}]}})",
+                                           "tones", quiet);
+    std::string error;
+    auto mixer = MixerAudio::open(std::move(setup), log, error);
+    ASSERT_NE(mixer, nullptr) << error;
+    MixCapture capture;
+    mixer->play_music_now(mixer->load_clip("low"));
+    play_for(*mixer, 0.3);
+    const std::size_t fade_start = capture.frames();
+    mixer->play_music(mixer->load_clip("high"), MusicTransition::CrossFade, 1.0);
+    play_for(*mixer, 1.4);
+
+    const std::vector<std::int16_t> heard = capture.left(fade_start);
+    constexpr std::size_t window = 2205;  // 50 ms
+    auto levels_at = [&](double seconds) {
+        const auto first = static_cast<std::size_t>(seconds * AudioClip::sample_rate);
+        return std::pair{level_at(heard, first, window, 440.0), level_at(heard, first, window, 659.255)};
+    };
+    ASSERT_GT(heard.size(), static_cast<std::size_t>(1.3 * AudioClip::sample_rate));
+    const auto [low_after, high_after] = levels_at(1.15);
+    const auto [low_mid, high_mid] = levels_at(0.475);
+    const double full = low_mid + high_mid;  // the two together stay at one voice's level
+    EXPECT_GT(full, 0.1);
+    EXPECT_NEAR(low_mid / full, 0.5, 0.15);
+    EXPECT_NEAR(high_mid / full, 0.5, 0.15);
+    EXPECT_LT(low_after, 0.05 * full);
+    EXPECT_NEAR(high_after, full, 0.2 * full);
+    // Falling all the way: a quarter in, more of the old; three quarters in, more of the new.
+    EXPECT_GT(levels_at(0.225).first, levels_at(0.225).second);
+    EXPECT_LT(levels_at(0.725).first, levels_at(0.725).second);
 }
 
 TEST_F(AudioMixerTest, WithoutASoundDeviceTheFactoryFallsBackToSilence) {

@@ -186,5 +186,22 @@ TEST_F(AudioMusicTest, TheMusicVolumeAndSwitchScaleWhatIsHeard) {
     EXPECT_FLOAT_EQ(heard(busy), 1);  // held to 1
 }
 
+// In the background nothing is heard, yet the music's fade goes on and the
+// player's preferences stay as they were.
+TEST_F(AudioMusicTest, WhileSuspendedNothingIsHeardAndTheFadesGoOn) {
+    const AudioClipHandle calm = audio.load_clip("calm"), busy = audio.load_clip("busy");
+    audio.play_music_now(calm);
+    audio.play_music(busy, MusicTransition::CrossFade, 1.0);
+    audio.set_suspended(true);
+    EXPECT_EQ(heard(calm) + heard(busy), 0.0f);
+    audio.play_sound_effect(audio.load_clip("pop"));
+    EXPECT_TRUE(audio.effects().empty());
+    run(1.2);
+    EXPECT_FALSE(audio.music().in_transition());
+    audio.set_suspended(false);
+    EXPECT_FLOAT_EQ(heard(busy), 1.0f);
+    EXPECT_EQ(audio.preferences(), AudioPreferences{});
+}
+
 }  // namespace
 }  // namespace engine

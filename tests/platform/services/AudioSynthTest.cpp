@@ -8,11 +8,12 @@
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SoundRecipeReader.h"
 #include "platform/services/SoundSynth.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(BL_SOURCE_DIR) / "assets" / SoundLibrary::file_in_assets;
+const std::filesystem::path assets = std::filesystem::path(BL_SOURCE_DIR) / "assets";
 
 int peak(const AudioClip& clip) {
     int most = 0;
@@ -20,16 +21,27 @@ int peak(const AudioClip& clip) {
     return most;
 }
 
+double rms(const AudioClip& clip) {
+    double sum = 0;
+    for (std::int16_t s : clip.samples) sum += static_cast<double>(s) * s;
+    return clip.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(clip.samples.size()));
+}
+
+// Every tune the game plays: the level tracks, the menus' and the win's.
+const char* const shipped_tunes[] = {
+    "easy_1",    "easy_2",    "easy_3",    "medium_1",  "medium_2",          "medium_3",
+    "intense_1", "intense_2", "MenuMusic", "GameMusic", "LevelCompleteMusic"};
+
 class ShippedSoundsTest : public ::testing::Test {
 protected:
     ShippedSoundsTest() { log.set_echo(false); }
     Log log;
-    SoundLibrary library = SoundLibrary::load(shipped, log);
+    SoundLibrary library = SoundLibrary::load_assets(assets, log);
 };
 
 TEST_F(ShippedSoundsTest, EveryRecipeLoadsAndMakesAnAudibleClip) {
     EXPECT_EQ(log.count_prefix(LogLevel::Error, ""), 0u) << (log.lines().empty() ? "" : log.lines().front().text);
-    for (const char* name : {"hit", "break", "button", "MenuMusic", "GameMusic"}) {
+    for (const char* name : {"hit", "break", "button", "LevelCompleteSFX"}) {
         SCOPED_TRACE(name);
         const AudioClipHandle clip = library.find(name);
         ASSERT_NE(clip, nullptr);
@@ -38,26 +50,51 @@ TEST_F(ShippedSoundsTest, EveryRecipeLoadsAndMakesAnAudibleClip) {
         EXPECT_GT(peak(*clip), 3000) << "too quiet to hear";
     }
     EXPECT_GE(library.names_in_folder("Playlist").size(), 1u);
+    // The level-complete jingle plays for 2.36 s: it lasts that long.
+    EXPECT_GE(library.find("LevelCompleteSFX")->length_seconds(), 2.36);
 }
 
-TEST_F(ShippedSoundsTest, EffectsAreShortAndTunesAreLoopablePhrasesOfAFewSeconds) {
+TEST_F(ShippedSoundsTest, EffectsAreShort) {
     for (const char* name : {"hit", "break", "button"}) EXPECT_LT(library.find(name)->length_seconds(), 0.5) << name;
-    for (const char* name : {"MenuMusic", "GameMusic"}) {
+}
+
+// Music a player keeps on: long enough not to wear, loud enough to hear,
+// never clipped, and a loop point that does not click.
+TEST_F(ShippedSoundsTest, TunesAreLoopingPiecesOfHalfAMinuteOrSo) {
+    for (const char* name : shipped_tunes) {
         SCOPED_TRACE(name);
-        const AudioClip& tune = *library.find(name);
-        EXPECT_GE(tune.length_seconds(), 2.0);
-        EXPECT_LE(tune.length_seconds(), 10.0);
-        // Both ends near silence, so the loop point does not click.
-        EXPECT_LT(std::abs(tune.samples.front()), 400);
-        EXPECT_LT(std::abs(tune.samples.back()), 400);
+        const AudioClipHandle tune = library.find(name);
+        ASSERT_NE(tune, nullptr);
+        EXPECT_GE(tune->length_seconds(), 20.0);
+        EXPECT_LE(tune->length_seconds(), 60.0);
+        EXPECT_LT(peak(*tune), 32000) << "clipped";
+        EXPECT_GT(rms(*tune), 1500) << "too quiet";
+        EXPECT_LT(std::abs(tune->samples.front()), 400);
+        EXPECT_LT(std::abs(tune->samples.back()), 400);
+    }
+}
+
+// A track shorter than its tune would fall silent before the loop comes round.
+TEST_F(ShippedSoundsTest, EveryTrackOfATuneRunsItsWholeLength) {
+    for (const auto& file : std::filesystem::directory_iterator(assets / SoundLibrary::tunes_in_assets)) {
+        std::string text, error;
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(read_whole_file(file.path(), bytes, error)) << error;
+        text.assign(bytes.begin(), bytes.end());
+        const SoundRecipeList list = read_sound_recipes(text, file.path().string());
+        ASSERT_TRUE(list.errors.empty()) << list.errors.front();
+        for (const NamedRecipe& r : list.recipes) {
+            const auto& song = std::get<SongRecipe>(r.recipe);
+            for (const TrackRecipe& t : song.tracks) EXPECT_EQ(t.steps, song.steps()) << r.name;
+        }
     }
 }
 
 TEST_F(ShippedSoundsTest, TheSameRecipeAlwaysGivesTheSameSamples) {
     Log other_log;
     other_log.set_echo(false);
-    const SoundLibrary again = SoundLibrary::load(shipped, other_log);
-    for (const char* name : {"hit", "break", "MenuMusic", "GameMusic"})
+    const SoundLibrary again = SoundLibrary::load_assets(assets, other_log);
+    for (const char* name : {"hit", "break", "MenuMusic", "easy_1"})
         EXPECT_EQ(library.find(name)->samples, again.find(name)->samples) << name;
     // Asking twice gives the one clip made the first time.
     EXPECT_EQ(library.find("hit"), library.find("hit"));
@@ -130,8 +167,22 @@ TEST(SoundRecipeReaderTest, MistakesNameTheSourceTheSoundAndTheField) {
          R"(f.json: sound "x": field "tracks": track 1: field "notes": "H4" at step 2 is not a note, - or .)"},
         {R"({"x": {"step": 0.1, "tracks": []}})",
          R"(f.json: sound "x": field "tracks": must be a list of 1 to 8 tracks)"},
-        {R"({"x": {"step": 2, "tracks": [{"wave": "square", "notes": "C4 - - - - - - - | - - - - - - - -"}]}})",
-         R"(f.json: sound "x": field "tracks": the tune is longer than 30 seconds)"},
+        {R"({"x": {"step": 2, "tracks": [{"wave": "square", "notes": "C4 - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - -"}]}})",
+         R"(f.json: sound "x": field "tracks": the tune is longer than 60 seconds)"},
+        {R"({"x": {"step": 0.1, "tracks": [{"wave": "square", "notes": "C4 @riff"}]}})",
+         R"(f.json: sound "x": field "tracks": track 1: field "notes": there is no pattern "riff")"},
+        {R"({"x": {"step": 0.1, "patterns": {"a": "C4 @a"}, "tracks": [{"wave": "square", "notes": "@a"}]}})",
+         R"(f.json: sound "x": field "tracks": track 1: field "notes": patterns call one another more than 8 deep (does "a" call itself?))"},
+        {R"({"x": {"step": 0.1, "patterns": {"a": "C4"}, "tracks": [{"wave": "square", "notes": "@a+x"}]}})",
+         R"(f.json: sound "x": field "tracks": track 1: field "notes": "@a+x" is not @pattern, @pattern+N, @pattern-N or @pattern*N)"},
+        {R"({"x": {"step": 0.1, "patterns": {"a": "C4"}, "tracks": [{"wave": "square", "notes": "@a*0"}]}})",
+         R"(f.json: sound "x": field "tracks": track 1: field "notes": "@a*0" is not @pattern, @pattern+N, @pattern-N or @pattern*N)"},
+        {R"({"x": {"step": 0.1, "patterns": {"a": 3}, "tracks": [{"wave": "square", "notes": "C4"}]}})",
+         R"(f.json: sound "x": field "patterns": pattern "a" must be a named text of notes)"},
+        {R"({"x": {"step": 0.1, "patterns": {"a": "C8"}, "tracks": [{"wave": "square", "notes": "@a+48"}]}})",
+         R"(f.json: sound "x": field "tracks": track 1: field "notes": a note moved to 66976 Hz is too high to play)"},
+        {R"({"x": {"wave": "square", "freq": 440, "seconds": 1, "slide": 12}})",
+         R"(f.json: sound "x": field "slide": is not a field of this kind of sound)"},
         {R"({"x": 3})", R"(f.json: sound "x": must be an object)"},
         {R"([1, 2])", "f.json: must be an object of sound names to recipes"},
         {R"({"x": )", "f.json: not valid JSON"},
@@ -143,6 +194,41 @@ TEST(SoundRecipeReaderTest, MistakesNameTheSourceTheSoundAndTheField) {
         ASSERT_EQ(list.errors.size(), 1u);
         EXPECT_EQ(list.errors[0], c.error);
     }
+}
+
+// Patterns are shorthand: a tune written with them is the same tune written out.
+TEST(SoundRecipeReaderTest, PatternsPlayInPlaceMovedAndRepeated) {
+    const SoundRecipeList list = read_sound_recipes(R"({
+        "short": {"step": 0.1, "patterns": {"up": "C4 E4 -", "bar": "@up . | G4"},
+                  "tracks": [{"wave": "square", "notes": "@bar @up+12*2 @up-1 - ."}]},
+        "long":  {"step": 0.1,
+                  "tracks": [{"wave": "square", "notes": "C4 E4 - . G4 C5 E5 - C5 E5 - B3 D#4 - - ."}]}})",
+                                                    "t");
+    ASSERT_TRUE(list.errors.empty()) << list.errors.front();
+    const AudioClip a = synthesise("a", list.recipes[0].recipe);
+    const AudioClip b = synthesise("b", list.recipes[1].recipe);
+    EXPECT_EQ(a.frames(), static_cast<std::size_t>(std::lround(16 * 0.1 * AudioClip::sample_rate)));
+    EXPECT_EQ(a.samples, b.samples);
+}
+
+// Sign changes in [from, to) seconds: twice the pitch, roughly.
+int crossings(const AudioClip& clip, double from, double to) {
+    int n = 0;
+    const auto first = static_cast<std::size_t>(from * AudioClip::sample_rate);
+    const auto last = static_cast<std::size_t>(to * AudioClip::sample_rate);
+    for (std::size_t i = first + 1; i < last; ++i) n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
+    return n;
+}
+
+TEST(SoundSynthTest, ASlideStartsOffThePitchAndSettlesOnIt) {
+    const SoundRecipeList list = read_sound_recipes(R"({
+        "kick": {"step": 0.5, "tracks": [{"wave": "triangle", "slide": 24, "slide_time": 0.2, "notes": "A2"}]}})",
+                                                    "t");
+    ASSERT_TRUE(list.errors.empty()) << list.errors.front();
+    const AudioClip kick = synthesise("kick", list.recipes[0].recipe);
+    // A2 is 110 Hz: 0.1 s of it crosses zero 22 times. Early on it is higher.
+    EXPECT_GT(crossings(kick, 0.0, 0.1), 40);
+    EXPECT_NEAR(crossings(kick, 0.3, 0.4), 22, 2);
 }
 
 TEST(SoundRecipeReaderTest, ABadSoundIsLeftOutAndTheRestLoad) {

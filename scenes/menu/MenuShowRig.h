@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/core/World.h"
+#include "scenes/Assets.h"
+#include "scenes/menu/MenuParts.h"
+
+namespace game {
+
+// What moves in the menu while it waits: the night sky drifting behind the
+// title, the lad tossing a bottle beside the buttons, and a blinking arrow
+// at Play.
+struct MenuShowRig {
+    void build(engine::World& world, const Assets& assets, MenuParts& parts) const;
+    void wire(MenuParts&) const {}
+};
+
+}  // namespace game

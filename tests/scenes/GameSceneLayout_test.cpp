@@ -1,0 +1,206 @@
+// Every panel of the game scene drawn on the narrowest screen the game
+// supports (9:16, which leaves 101 art pixels across at 810 x 1440): no text
+// or icon may leave its panel, stick out past a panel over it, leave the
+// screen, or overlap another.
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "levels/TileManager.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiGraphic.h"
+#include "progress/Savemanager.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int last_level = 9;  // level 10: seven lanes, three combos, two hearts
+
+const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen"};
+// Pictures of the play field that stand beside the lanes, among the HUD.
+const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
+
+struct Box {
+    const engine::GameObject* object;
+    engine::IntRect rect;
+};
+
+bool overlap(const engine::IntRect& a, const engine::IntRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool inside(const engine::IntRect& a, const engine::IntRect& outer) {
+    return a.x >= outer.x && a.y >= outer.y && a.x + a.width <= outer.x + outer.width &&
+           a.y + a.height <= outer.y + outer.height;
+}
+
+bool is_ancestor(const engine::GameObject* a, const engine::GameObject* of) {
+    for (const engine::GameObject* o = of->parent(); o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+const engine::GameObject* panel_of(const engine::GameObject* o) {
+    for (const engine::GameObject* p = o->parent(); p; p = p->parent())
+        if (panel_names.count(p->name())) return p;
+    return nullptr;
+}
+
+std::string path_of(const engine::GameObject* o) {
+    std::string path = o->name();
+    for (const engine::GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+std::string describe(const Box& b) {
+    std::ostringstream out;
+    out << path_of(b.object) << " [" << b.rect.x << "," << b.rect.y << " " << b.rect.width << "x" << b.rect.height
+        << "]";
+    return out.str();
+}
+
+class GameSceneLayout : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        screen_width = 810;
+        screen_height = 1440;
+    }
+
+    // What is on the screen now: the graphics of every canvas (the fading
+    // cover aside) and the field's side pictures.
+    std::vector<Box> boxes() {
+        run(1);
+        std::vector<Box> out;
+        for (engine::Canvas* canvas : world.find_all<engine::Canvas>()) {
+            if (canvas->game_object().name() == "Transition Canvas") continue;
+            for (const auto& g : canvas->drawn_graphics())
+                if (g.alpha > 0 && g.graphic->color.a > 0) out.push_back({g.object, g.rect});
+        }
+        const engine::ArtView view = camera().art_view();
+        for (const char* name : field_icons)
+            if (engine::GameObject* o = world.find_by_name(name))
+                if (auto* r = o->get<engine::SpriteRenderer>(); r && r->enabled())
+                    out.push_back({o, r->art_rect(view)});
+        return out;
+    }
+
+    // The faults of the screen as it is now, one line each.
+    std::vector<std::string> faults() {
+        const std::vector<Box> all = boxes();
+        const engine::IntRect frame{0, 0, camera().render_width(), camera().render_height()};
+        EXPECT_EQ(frame.width, 101);
+        std::vector<Box> panels;
+        for (const Box& b : all)
+            if (panel_names.count(b.object->name())) panels.push_back(b);
+        const bool full_screen_panel =
+            std::any_of(panels.begin(), panels.end(), [&](const Box& p) { return inside(frame, p.rect); });
+        std::vector<std::string> found;
+        std::vector<Box> checked;
+        for (const Box& b : all) {
+            const engine::GameObject* panel = panel_of(b.object);
+            if (!panel && full_screen_panel && !panel_names.count(b.object->name())) continue;  // hidden under it
+            checked.push_back(b);
+            if (panel) {
+                const auto p =
+                    std::find_if(panels.begin(), panels.end(), [&](const Box& q) { return q.object == panel; });
+                if (p != panels.end() && !inside(b.rect, p->rect)) found.push_back(describe(b) + " leaves its panel");
+                continue;
+            }
+            if (!inside(b.rect, frame)) found.push_back(describe(b) + " leaves the screen");
+            // The field's own pictures lie under a panel with the rest of the field.
+            if (panel_names.count(b.object->name()) || !b.object->get<engine::UiGraphic>()) continue;
+            for (const Box& p : panels)
+                if (overlap(b.rect, p.rect)) found.push_back(describe(b) + " sticks out past " + p.object->name());
+        }
+        for (std::size_t i = 0; i < checked.size(); ++i)
+            for (std::size_t j = i + 1; j < checked.size(); ++j) {
+                const Box &a = checked[i], &b = checked[j];
+                if (panel_of(a.object) != panel_of(b.object)) continue;
+                if (panel_names.count(a.object->name()) || panel_names.count(b.object->name())) continue;
+                if (is_ancestor(a.object, b.object) || is_ancestor(b.object, a.object)) continue;
+                if (overlap(a.rect, b.rect)) found.push_back(describe(a) + " overlaps " + describe(b));
+            }
+        return found;
+    }
+
+    void expect_fits(const std::string& state) {
+        const std::vector<std::string> found = faults();
+        std::string all;
+        for (const auto& f : found) all += "\n  " + f;
+        EXPECT_TRUE(found.empty()) << state << ":" << all;
+    }
+
+    void click(const char* button_path) {
+        engine::GameObject* o = world.find_by_name(button_path, true);
+        ASSERT_NE(o, nullptr) << button_path;
+        o->get<engine::Button>()->click();
+        run(1);
+    }
+    void lose(Gamemanager::LossReason why) {
+        gm().SetGameOver(why);
+        run_seconds(0.6);
+        ASSERT_TRUE(world.find_by_name("GameOverPanel", true)->active_self());
+    }
+    void leave_game_over() {
+        gm().UnsetGameOver();
+        world.find_first<TileManager>()->LoadLevel_ByIndex();
+        run_seconds(0.5);
+    }
+    Savemanager& save() { return *world.find_first<Savemanager>(); }
+};
+
+TEST_F(GameSceneLayout, EveryPanelFitsTheNarrowestScreen) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", last_level);
+    run_seconds(0.5);
+    // The near-end warning, as it shows while the formation is near the line.
+    world.find_by_name("Near End Warning")->get<engine::SpriteRenderer>()->set_enabled(true);
+    expect_fits("playing");
+
+    world.find_by_name("Pause Button", true)->get<engine::Button>()->click();
+    run(1);
+    ASSERT_TRUE(world.find_by_name("PausePanel", true)->active_self());
+    expect_fits("paused");
+    gm().OnClickUNPause();
+    run(1);
+
+    for (auto why :
+         {Gamemanager::LossReason::EndLine, Gamemanager::LossReason::OutOfHearts, Gamemanager::LossReason::NoTargets}) {
+        lose(why);
+        expect_fits("lost, reason " + std::to_string(static_cast<int>(why)));
+        leave_game_over();
+    }
+    // The skip offer, with its price and without the coins for it.
+    for (std::int32_t coins : {2000000000, 0}) {
+        save().mysavedata.Coins = coins;
+        save().mysavedata.LevelSkipCoinMultiplier = 9;
+        lose(Gamemanager::LossReason::EndLine);
+        ASSERT_TRUE(world.find_by_name("SkipLevel", true)->active_self());
+        expect_fits("the skip offer with " + std::to_string(coins) + " coins");
+        leave_game_over();
+    }
+
+    save().mysavedata.Coins = 0;
+    gm().SetLevelComplete();
+    run_seconds(0.5);
+    ASSERT_TRUE(world.find_by_name("LevelCompletePanel", true)->active_self());
+    expect_fits("level complete");
+}
+
+TEST_F(GameSceneLayout, TheLevelSelectionFitsTheNarrowestScreen) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
+    save().mysavedata.Coins = 2147483647;
+    world.find_by_name("LevelSelectScreen", true)->set_active(false);
+    run(1);
+    world.find_by_name("LevelSelectScreen", true)->set_active(true);  // shown again with the new balance
+    expect_fits("level selection");
+}
+
+}  // namespace
+}  // namespace game::test

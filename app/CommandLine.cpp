@@ -37,6 +37,9 @@ const char* usage() {
            "                      the window smaller where the desktop is)\n"
            "  --verbose           also print info lines (they always go to the log file)\n"
            "  --version           the game's version\n"
+           "  --remote-settings URL  fetch the remote settings from URL (http or https)\n"
+           "  --deployment FILE   read the deployment settings from FILE\n"
+           "  --ask-consent       ask for the player's consent even when headless\n"
            "  --help              this text\n";
 }
 
@@ -101,6 +104,12 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
             if (!value(o.data_dir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assets_dir)) return std::nullopt;
+        } else if (a == "--remote-settings") {
+            if (!value(o.remote_settings)) return std::nullopt;
+        } else if (a == "--deployment") {
+            if (!value(o.deployment)) return std::nullopt;
+        } else if (a == "--ask-consent") {
+            o.ask_consent = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

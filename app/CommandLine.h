@@ -21,6 +21,9 @@ struct Options {
     bool verbose = false;           // info lines on stderr too
     bool help = false;
     bool version = false;
+    std::string remote_settings;  // the remote settings' address, instead of the deployment's
+    std::string deployment;       // the deployment settings file, instead of the one in the assets
+    bool ask_consent = false;     // a headless run asks for consent as a window run does
 };
 
 // Reads the command line. On a mistake returns nothing and says why in `error`.

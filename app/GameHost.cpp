@@ -99,6 +99,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     else
         analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_);
     services.analytics = analytics_.get();
+    outside_.open({&options_, &content_.deployment, data_folder, headless(), analytics_.get()}, world_);
 }
 
 // The levels are checked before anything is played: broken content stops
@@ -120,6 +121,10 @@ bool GameHost::load_content() {
         return false;
     }
     content_.first_level = options_.level > 0 ? options_.level - 1 : -1;
+    const std::filesystem::path deployment = options_.deployment.empty()
+                                                 ? assets_.folder() / game::DeploymentSettings::file_name
+                                                 : std::filesystem::path(options_.deployment);
+    content_.deployment = game::DeploymentSettings::load(deployment, world_.log());
     return true;
 }
 
@@ -139,6 +144,7 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.set_screen_size(display_->width(), display_->height());
     world_.input().set_screen_height(display_->height());
     world_.input().queue(events);
+    outside_.poll();
     const bool drawing = display_->visible();
     world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});

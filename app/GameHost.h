@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/OutsideServices.h"
 #include "platform/core/World.h"
 #include "platform/display/Display.h"
 #include "platform/display/FrameClock.h"
@@ -82,6 +83,8 @@ private:
     std::unique_ptr<engine::Vibration> vibration_;
     std::unique_ptr<engine::Vibration> switched_vibration_;
     std::unique_ptr<engine::LocalAnalytics> analytics_;
+    // After the analytics, which the consent lets events through to.
+    OutsideServices outside_;
     InputScript script_;
     bool has_script_ = false;
 

@@ -3,6 +3,7 @@
 
 #include "levels/LevelSpec.h"
 #include "scenes/Assets.h"
+#include "services/DeploymentSettings.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ struct GameContent {
     // Index of the level the game scene opens on; below 0 it opens on the
     // level-selection screen.
     int first_level = -1;
+    // Store addresses, the remote keys' mapping, the tracking account.
+    DeploymentSettings deployment;
 };
 
 }  // namespace game

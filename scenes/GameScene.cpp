@@ -6,6 +6,7 @@
 #include "play/Gamemanager.h"
 #include "scenes/RigList.h"
 #include "scenes/game/ComboBarRig.h"
+#include "scenes/game/ConsentRig.h"
 #include "scenes/game/ControllerRig.h"
 #include "scenes/game/EndLineRig.h"
 #include "scenes/game/FieldRig.h"
@@ -19,8 +20,10 @@
 #include "scenes/game/PointerRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
+#include "scenes/game/RemoteSettingsRig.h"
 #include "scenes/game/SaveNoticeRig.h"
 #include "scenes/game/ShooterRig.h"
+#include "scenes/game/TrackingRig.h"
 #include "scenes/game/Wiring.h"
 #include "shooter/PlayerController.h"
 
@@ -50,6 +53,9 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         MusicRig{content},
         OptionsRig{},
         SaveNoticeRig{},
+        RemoteSettingsRig{content.deployment},
+        TrackingRig{{}, content.deployment},
+        ConsentRig{},
     };
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);

@@ -15,6 +15,7 @@
 #include "platform/ui/UiText.h"
 #include "presentation/DisableGameobject.h"
 #include "presentation/SliderFiller.h"
+#include "scenes/ConsentSwitch.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 
@@ -128,12 +129,17 @@ void wire_row(const Row& row, OptionsMenu& menu, void (OptionsMenu::*toggle)(),
 void make_options(engine::World& world, MenuControls& controls) {
     auto& canvas = engine::make_canvas(world, "Options Canvas", options_layer);
     auto& panel =
-        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 100}), options_colour)
+        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 112}), options_colour)
             .game_object();
     engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 4}, {90, 10}), "Options", palette::gold);
     const Row music = make_row(world, panel, "Music", 16, true);
     const Row effects = make_row(world, panel, "Effects", 38, true);
     const Row vibration = make_row(world, panel, "Vibration", 60, false);
+    // Play statistics and install tracking, as first asked on the consent panel.
+    const Row data = make_row(world, panel, "Data", 76, false);
+    auto& consent = data.toggle->game_object().add<ConsentSwitch>();
+    consent.label = label_of(*data.toggle);
+    data.toggle->on_click.add(on(consent, [](ConsentSwitch& c) { c.toggle(); }));
     controls.options_close = &engine::make_button(
         world, panel, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "Close", palette::gold_button());
     auto& menu = panel.add<OptionsMenu>();

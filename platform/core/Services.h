@@ -12,6 +12,7 @@ class Analytics;
 class RemoteSettings;
 class UrlOpener;
 class JavaBridge;
+class PlayerConsent;
 
 // The services that outlive scenes. The application owns them and hands
 // the world plain pointers; a service the platform lacks is a null pointer
@@ -27,6 +28,7 @@ struct Services {
     RemoteSettings* remote_settings = nullptr;
     UrlOpener* url_opener = nullptr;
     JavaBridge* java = nullptr;
+    PlayerConsent* consent = nullptr;  // null: nobody asked, nothing allowed
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ class MiniPuzzle;
 class MouseInputs;
 class PlayerController;
 class PreEndline;
+class RemoteSettingsManager;
 class Savemanager;
 class TileManager;
 
@@ -102,6 +103,17 @@ struct GameParts {
 
     // SaveNoticeRig: the banner saying this run cannot keep progress.
     engine::ObjectHandle save_notice;
+    // RemoteSettingsRig: the update prompt and what drives it.
+    engine::Ref<RemoteSettingsManager> remote_settings;
+    engine::ObjectHandle update_panel;  // shown and hidden as a whole
+    engine::Ref<engine::Button> update_button, update_later_button;
+
+    // TrackingRig: the install tracking's object, active once the player allows it.
+    engine::ObjectHandle tracking;
+
+    // ConsentRig: the player's consent, asked once.
+    engine::ObjectHandle consent_panel;  // shown and hidden as a whole
+    engine::Ref<engine::Button> consent_allow_button, consent_deny_button;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

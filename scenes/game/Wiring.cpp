@@ -198,6 +198,31 @@ void wire_hud_under_panels(GameParts& parts) {
             }));
 }
 
+// The update and consent prompts: taps on them are not lane taps, so the
+// gate shuts while either is up and opens when the last one closes (unless
+// the level selection is still up). Allowing tracking starts it.
+void wire_prompts(GameParts& parts) {
+    engine::ObjectHandle tracking = parts.tracking;
+    if (engine::Button* allow = parts.consent_allow_button.get())
+        allow->on_click.add([tracking] {
+            if (tracking) tracking->set_active(true);
+        });
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    const std::vector<engine::ObjectHandle> covers = {parts.select_screen, parts.update_panel, parts.consent_panel};
+    for (const engine::ObjectHandle& prompt : {parts.update_panel, parts.consent_panel}) {
+        engine::GameObject* object = prompt.get();
+        if (!object) continue;
+        VisibilityHooks& hooks = hooks_of(*object);
+        hooks.shown.add(on(*gm, [](Gamemanager& g) { g.InputSet_unset(false); }));
+        hooks.hidden.add(on(*gm, [covers, prompt](Gamemanager& g) {
+            for (const engine::ObjectHandle& c : covers)
+                if (c != prompt && c && c->active_in_hierarchy()) return;
+            g.InputSet_unset(true);
+        }));
+    }
+}
+
 }  // namespace
 
 void wire_shared_hooks(GameParts& parts) {
@@ -205,6 +230,7 @@ void wire_shared_hooks(GameParts& parts) {
     wire_level_load(parts);
     wire_panels(parts);
     wire_hud_under_panels(parts);
+    wire_prompts(parts);
 }
 
 }  // namespace game

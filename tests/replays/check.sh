@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The shipped art and sounds with the test levels.
 mkdir -p "$work/test-assets"
-for d in sprites sounds music; do ln -s "$root/assets/$d" "$work/test-assets/$d"; done
+for d in sprites sounds music deployment.json; do ln -s "$root/assets/$d" "$work/test-assets/$d"; done
 ln -s "$root/tests/scenes/levels" "$work/test-assets/levels"
 
 failed=0

@@ -106,6 +106,8 @@ protected:
         for (const Box& b : all) {
             const engine::GameObject* panel = panel_of(b.object);
             if (!panel && full_screen_panel && !panel_names.count(b.object->name())) continue;  // hidden under it
+            // A dimmer over the whole screen lies between the field and a panel.
+            if (!panel && !panel_names.count(b.object->name()) && inside(frame, b.rect)) continue;
             checked.push_back(b);
             if (panel) {
                 const auto p =

@@ -1,0 +1,89 @@
+#include "platform/services/HttpRemoteSettings.h"
+
+#include <curl/curl.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/storage/AtomicFile.h"
+
+namespace engine {
+
+HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsSetup setup, Log& log) : setup_(std::move(setup)), log_(&log) {
+    load_cache();
+    if (setup_.url.empty()) return;
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        log_->warning("Remote settings are not fetched: libcurl could not start");
+        return;
+    }
+    curl_ready_ = true;
+    worker_ = std::thread([this] {
+        FetchResult result = http_get(setup_.url, setup_.limits, stop_);
+        std::lock_guard lock(mutex_);
+        result_ = std::move(result);
+    });
+}
+
+HttpRemoteSettings::~HttpRemoteSettings() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+    if (curl_ready_) curl_global_cleanup();
+}
+
+std::optional<std::int32_t> HttpRemoteSettings::get_int(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void HttpRemoteSettings::poll() {
+    if (!worker_.joinable()) return;
+    std::optional<FetchResult> result;
+    {
+        std::lock_guard lock(mutex_);
+        result.swap(result_);
+    }
+    if (!result) return;
+    worker_.join();
+    take(std::move(*result));
+}
+
+void HttpRemoteSettings::take(FetchResult result) {
+    const char* kept = values_.empty() ? "the game's own values stay" : "the values from before stay";
+    std::string error = result.error;
+    std::optional<RemoteValues> values;
+    if (result.ok) values = parse_remote_document(result.body, setup_.limits.max_bytes, error);
+    if (!values) {
+        log_->warning("Remote settings refused: " + error + "; " + kept);
+        return;
+    }
+    values_ = std::move(*values);
+    ++revision_;
+    log_->info("Remote settings fetched: " + std::to_string(values_.size()) + " values");
+    if (setup_.cache_file.empty()) return;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(result.body.data());
+    if (!write_file_atomically(setup_.cache_file, std::span(bytes, result.body.size()), true, error))
+        log_->warning("Cannot keep the remote settings for the next start: " + error);
+}
+
+void HttpRemoteSettings::load_cache() {
+    if (setup_.cache_file.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(setup_.cache_file, ec)) return;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    std::optional<RemoteValues> values;
+    if (std::filesystem::file_size(setup_.cache_file, ec) > setup_.limits.max_bytes || ec)
+        error = "the file is larger than " + std::to_string(setup_.limits.max_bytes) + " bytes";
+    else if (read_whole_file(setup_.cache_file, bytes, error))
+        values = parse_remote_document(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                       setup_.limits.max_bytes, error);
+    if (!values) {
+        log_->warning("The kept remote settings are not used: " + error);
+        return;
+    }
+    values_ = std::move(*values);
+    ++revision_;
+}
+
+}  // namespace engine

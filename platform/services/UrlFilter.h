@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Which addresses the game may hand to the system: "https:" and "http:"
+// ones with a host, and those of the store's own scheme (set by the
+// deployment, e.g. "market"; empty for none). Anything else (files,
+// scripts, other applications' schemes, blanks or control characters
+// anywhere, overlong addresses) is refused, so a value from outside can
+// never make the system run or open something the game did not mean.
+class UrlFilter {
+public:
+    static constexpr std::size_t max_length = 2048;
+
+    explicit UrlFilter(std::string store_scheme = {});
+
+    // Empty when `url` may be opened; else why not (without the address).
+    std::string refusal(std::string_view url) const;
+    bool allows(std::string_view url) const { return refusal(url).empty(); }
+
+private:
+    std::string store_scheme_;  // lower case
+};
+
+}  // namespace engine

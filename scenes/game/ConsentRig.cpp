@@ -1,0 +1,33 @@
+#include "scenes/game/ConsentRig.h"
+
+#include "platform/services/PlayerConsent.h"
+#include "platform/ui/Button.h"
+#include "scenes/game/ModalPanel.h"
+
+namespace game {
+
+void ConsentRig::build(engine::World& world, const Assets&, GameParts& parts) const {
+    ModalPanel prompt = make_modal_panel(world, "Consent Canvas", 40, "Your data",
+                                         "May the game keep play stats and count this install?");
+    parts.consent_panel = prompt.root;
+    parts.consent_allow_button = &make_prompt_button(world, *prompt.panel, "Allow Button", 0, "Allow");
+    parts.consent_deny_button = &make_prompt_button(world, *prompt.panel, "Deny Button", 1, "No");
+    const engine::PlayerConsent* consent = world.services().consent;
+    prompt.root->set_active(consent && consent->should_ask());
+}
+
+void ConsentRig::wire(GameParts& parts) const {
+    engine::ObjectHandle panel = parts.consent_panel;
+    auto answer = [panel](bool allowed) {
+        return [panel, allowed] {
+            engine::GameObject* root = panel.get();
+            if (!root) return;
+            if (engine::PlayerConsent* consent = root->world().services().consent) consent->set(allowed);
+            root->set_active(false);
+        };
+    };
+    if (engine::Button* allow = parts.consent_allow_button.get()) allow->on_click.add(answer(true));
+    if (engine::Button* deny = parts.consent_deny_button.get()) deny->on_click.add(answer(false));
+}
+
+}  // namespace game

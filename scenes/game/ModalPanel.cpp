@@ -1,0 +1,34 @@
+#include "scenes/game/ModalPanel.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "scenes/Palette.h"
+
+namespace game {
+
+using engine::UiLayout;
+namespace anchor = engine::ui_anchor;
+
+ModalPanel make_modal_panel(engine::World& world, const std::string& name, int layer_order, const char* title,
+                            const char* message) {
+    auto& root = engine::make_canvas(world, name, layer_order).game_object();
+    auto& dimmer = engine::make_panel(world, root, "Dimmer", UiLayout::fill(), engine::Color{0, 0, 0, 0.6f});
+    auto& panel = engine::make_panel(world, dimmer.game_object(), "Panel", UiLayout::centred({92, 84}), palette::panel)
+                      .game_object();
+    engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {88, 10}), title, palette::gold);
+    auto& text = engine::make_text(world, panel, "Message", UiLayout::at(anchor::top, {0, 17}, {84, 44}), message,
+                                   engine::Color::white());
+    text.wrap = true;
+    text.v_align = engine::TextVAlign::Top;
+    return {&root, &panel};
+}
+
+engine::Button& make_prompt_button(engine::World& world, engine::GameObject& panel, const char* name, int side,
+                                   const char* label) {
+    const float x = side == 0 ? -22.0f : 22.0f;
+    return engine::make_button(world, panel, name, UiLayout::at(anchor::bottom, {x, -5}, {40, 14}), label,
+                               palette::gold_button());
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/ui/UiBuilders.h"
+
+namespace game {
+
+// A prompt over everything below it: its own canvas drawn in
+// `layer_order`, a dimmer over the whole screen that takes every tap meant
+// for what lies under it, and the panel with its title and a wrapped
+// message. The canvas's object (returned) is what shows and hides it.
+struct ModalPanel {
+    engine::GameObject* root = nullptr;   // shown and hidden as a whole
+    engine::GameObject* panel = nullptr;  // the buttons go here
+};
+ModalPanel make_modal_panel(engine::World& world, const std::string& name, int layer_order, const char* title,
+                            const char* message);
+
+// One of a prompt's two buttons along its bottom edge: 0 left, 1 right.
+engine::Button& make_prompt_button(engine::World& world, engine::GameObject& panel, const char* name, int side,
+                                   const char* label);
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "scenes/game/RemoteSettingsRig.h"
+
+#include "platform/services/RemoteSettingsBinding.h"
+#include "platform/ui/Button.h"
+#include "scenes/SceneCommon.h"
+#include "scenes/game/ModalPanel.h"
+#include "services/RemoteSettingsManager.h"
+
+namespace game {
+namespace {
+
+// The fields a remote key may feed, by the name the deployment gives them.
+void bind_fields(engine::World& world, const DeploymentSettings& deployment, RemoteSettingsManager& manager,
+                 engine::RemoteSettingsBinding& binding) {
+    engine::Ref<RemoteSettingsManager> ref = &manager;
+    for (const auto& [field, key] : deployment.remote_settings.fields) {
+        if (field == "RemoteSettingsManager.Remotevalue")
+            binding.bind(key, [ref](std::int32_t v) {
+                if (RemoteSettingsManager* m = ref.get()) m->Remotevalue = v;
+            });
+        else
+            world.log().warning("Remote settings: the scene has no field " + field + " to feed");
+    }
+}
+
+}  // namespace
+
+void RemoteSettingsRig::build(engine::World& world, const Assets&, GameParts& parts) const {
+    ModalPanel prompt =
+        make_modal_panel(world, "Update Canvas", 30, "Update!", "A new version of the game is out. Update now?");
+    parts.update_panel = prompt.root;
+    parts.update_button = &make_prompt_button(world, *prompt.panel, "Update Button", 0, "Update");
+    parts.update_later_button = &make_prompt_button(world, *prompt.panel, "Later Button", 1, "Later");
+    prompt.root->set_active(false);
+
+    auto& object = world.create("RemoteSettingsManager");
+    auto& manager = object.add<RemoteSettingsManager>();
+    manager.CurrentAppVersion = BL_VERSION_CODE;
+    manager.Remotevalue = 0;  // until the remote settings say otherwise
+    manager.GameUpdatepanel = prompt.root;
+    bind_fields(world, deployment, manager, object.add<engine::RemoteSettingsBinding>());
+    parts.remote_settings = &manager;
+}
+
+void RemoteSettingsRig::wire(GameParts& parts) const {
+    with(
+        [this](engine::Button& update, RemoteSettingsManager& manager) {
+            std::string url = deployment.store.update_url;
+            update.on_click.add(on(manager, [url](RemoteSettingsManager& m) { m.OnClickOpenUrl(url); }));
+        },
+        parts.update_button, parts.remote_settings);
+    engine::ObjectHandle panel = parts.update_panel;
+    if (engine::Button* later = parts.update_later_button.get())
+        later->on_click.add([panel] {
+            if (panel) panel->set_active(false);
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace game {
+
+// What one deployment of the game sets, read from "deployment.json" in the
+// assets: where the remote settings come from and which of their keys feed
+// which fields, the store's addresses, the install-tracking account, and
+// whether a desktop run starts a JVM for the Java bridge. Addresses and
+// account texts live only here, never in the code, and are never logged.
+struct DeploymentSettings {
+    static constexpr std::string_view file_name = "deployment.json";
+
+    struct RemoteSettings {
+        std::string url;  // empty: nothing is fetched
+        long timeout_ms = 5000;
+        // Field ("RemoteSettingsManager.Remotevalue") to the remote key feeding it.
+        std::map<std::string, std::string> fields;
+    } remote_settings;
+
+    struct Store {
+        std::string scheme;  // the store application's own address scheme
+        std::string update_url;
+        std::string rating_url;
+    } store;
+
+    struct Tracking {
+        std::string app_code;     // four letters
+        std::string customer_id;  // 15 characters
+    } tracking;
+
+    struct Java {
+        bool start_jvm = false;  // "runtime": "jvm" on a desktop
+        std::filesystem::path libjvm;
+        std::vector<std::filesystem::path> class_path;  // relative ones from the file's folder
+    } java;
+
+    // Reads `file`. A missing or unreadable file, or a value of the wrong
+    // kind, is a warning naming it; what is missing keeps its default (no
+    // remote settings, no addresses, no tracking, no JVM).
+    static DeploymentSettings load(const std::filesystem::path& file, engine::Log& log);
+};
+
+}  // namespace game

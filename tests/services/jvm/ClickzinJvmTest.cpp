@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/services/JvmBridge.h"
+#include "platform/services/PlayerConsent.h"
+#include "services/ClickzinController.h"
+#include "tests/services/jvm/JvmFixture.h"
+
+namespace game::test {
+namespace {
+
+// The controller started through the real JNI path, in a JVM of this
+// process, on the tests' own tracker class.
+class ClickzinJvm : public JvmFixture {
+protected:
+    void start(engine::JavaBridge& java) {
+        world.log().set_echo(false);
+        world.services().java = &java;
+        world.services().consent = &consent;
+        consent.set(true);
+        auto& tracker = world.create("ClickzinController").add<ClickzinController>();
+        tracker.app_code = "BTLN";
+        tracker.customer_id = "BTLN00000000001";
+        world.tick(1.0 / 60);
+    }
+    engine::World world;
+    engine::PlayerConsent consent{nullptr, true};
+};
+
+TEST_F(ClickzinJvm, StartsTheTrackerInOrderWithTheAccountTexts) {
+    engine::JvmBridge java({libjvm(), {activity_jar(), tracker_jar()}});
+    start(java);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"getInstance", "init android.app.Activity BTLN null",
+                                                 "setCustomerId BTLN00000000001", "startTracking"}));
+    EXPECT_TRUE(world.log().contains("ClickzinTracker Androidtion is to be called"));
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning, "ClickzinTracker"), 0u);
+}
+
+TEST_F(ClickzinJvm, AFailingStepEndsTheSequence) {
+    ::setenv("CLICKZIN_FAIL", "init", 1);
+    engine::JvmBridge java({libjvm(), {activity_jar(), tracker_jar()}});
+    start(java);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"getInstance", "init android.app.Activity BTLN null"}));
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning, "ClickzinTracker not started: init failed ("), 1u);
+    world.tick(1.0 / 60);
+    EXPECT_EQ(calls().size(), 2u) << "nothing is retried";
+}
+
+TEST_F(ClickzinJvm, WithoutTheSdkTheSequenceStopsAtGetInstance) {
+    engine::JvmBridge java({libjvm(), {activity_jar()}});
+    start(java);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(
+        world.log().count_prefix(engine::LogLevel::Warning,
+                                 "ClickzinTracker not started: getInstance failed (java.lang.NoClassDefFoundError"),
+        1u);
+}
+
+TEST_F(ClickzinJvm, WithNoJvmTheFailureIsLoggedAndNothingRuns) {
+    struct Case {
+        const char* name;
+        engine::JvmSetup setup;
+    };
+    const Case cases[] = {
+        {"missing library", {dir / "no" / "libjvm.so", {tracker_jar()}}},
+        {"relative path", {"libjvm.so", {tracker_jar()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::JvmBridge java(c.setup);
+        engine::World w;
+        w.log().set_echo(false);
+        engine::PlayerConsent yes{nullptr, true};
+        yes.set(true);
+        w.services().java = &java;
+        w.services().consent = &yes;
+        auto& tracker = w.create("ClickzinController").add<ClickzinController>();
+        tracker.app_code = "BTLN";
+        tracker.customer_id = "BTLN00000000001";
+        w.tick(1.0 / 60);
+        EXPECT_FALSE(java.running());
+        EXPECT_TRUE(w.log().contains("ClickzinTracker Androidtion is to be called"));
+        EXPECT_EQ(w.log().count_prefix(engine::LogLevel::Warning, "ClickzinTracker not started: the activity failed"),
+                  1u);
+        EXPECT_TRUE(calls().empty());
+    }
+}
+
+TEST_F(ClickzinJvm, TheDesktopWithoutJavaSaysSoPlainly) {
+    engine::NoJavaBridge java("there is no Java runtime: the deployment starts no JVM");
+    start(java);
+    EXPECT_TRUE(world.log().contains(
+        "ClickzinTracker not started: the activity failed (there is no Java runtime: the deployment starts no JVM)"));
+    EXPECT_TRUE(calls().empty());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/WindowPlacement.h"
 #include "levels/LevelFile.h"
 #include "platform/display/FrameClock.h"
 #include "platform/display/HeadlessDisplay.h"
@@ -23,14 +24,15 @@ GameHost::GameHost(Options options) : options_(std::move(options)), world_(optio
 
 // The scene ends while the services its behaviours use are still here.
 GameHost::~GameHost() {
+    if (auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get()); window && settings_)
+        remember_window(*window, *settings_);
     world_.shutdown();
 }
 
 void GameHost::open_display() {
     if (!options_.headless) {
         std::string error;
-        display_ = options_.size_given ? engine::open_window_display(error, options_.width, options_.height)
-                                       : engine::open_window_display(error);
+        display_ = engine::open_window_display(error, window_options(options_, *settings_));
         if (!display_) world_.log().warning("No window (" + error + "); running headless");
     }
     if (!display_) display_ = std::make_unique<engine::HeadlessDisplay>(options_.width, options_.height);
@@ -38,8 +40,6 @@ void GameHost::open_display() {
 
 bool GameHost::start(const std::filesystem::path& executable) {
     engine::Log& log = world_.log();
-    open_display();
-
     std::string error;
     auto folder = engine::DataFolder::resolve(options_.data_dir, error);
     engine::Services& services = world_.services();
@@ -53,6 +53,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
         settings_.emplace(engine::SettingsStore::in_memory(log));
     }
     services.settings = &*settings_;
+    open_display();
     // Headless runs repeat exactly, so their clock stands still.
     if (headless())
         clock_ = std::make_unique<engine::FixedClock>();
@@ -128,6 +129,20 @@ bool GameHost::load_content() {
     return true;
 }
 
+// Keys and pad buttons, the script's among them, become taps before the
+// frame's input step; full screen goes to the display.
+void GameHost::play_controls(engine::InputEvents& events) {
+    std::vector<engine::ControlEvent> scripted = script_.take_controls();
+    events.controls.insert(events.controls.end(), scripted.begin(), scripted.end());
+    controls_.before_frame(world_);
+    for (const engine::ControlEvent& control : events.controls) {
+        if (control.control == engine::Control::Fullscreen)
+            display_->toggle_fullscreen();
+        else
+            controls_.apply(world_, control);
+    }
+}
+
 FrameOutcome GameHost::frame(double seconds) {
     // Not before the first picture is up, and not in a run of one frame
     // (quitting waits for the opening to end).
@@ -137,6 +152,7 @@ FrameOutcome GameHost::frame(double seconds) {
     }
     engine::InputEvents events;
     display_->poll(events);
+    play_controls(events);
     if (events.quit_requested) world_.quit();
     if (events.exposed || events.resized) renderer_.invalidate();
     if (events.focus_lost) game::focus_changed(world_, false);
@@ -163,6 +179,12 @@ FrameOutcome GameHost::frame(double seconds) {
 }
 
 bool GameHost::step() {
+    if (!iterate()) return false;
+    if (!headless()) wait_after(last_outcome_, last_seconds_);
+    return true;
+}
+
+bool GameHost::iterate() {
     if (options_.frames >= 0 && frames_run_ >= options_.frames) return false;
     if (has_script_) {
         if (script_.finished() && options_.frames < 0) return false;
@@ -175,8 +197,8 @@ bool GameHost::step() {
         if (options_.frames < 0 && frames_run_ == 0 && !has_script_)
             world_.log().warning("Headless with no --frames: running until the game quits");
     } else {
-        const double seconds = clock_of_frames_.lap();
-        wait_after(frame(seconds), seconds);
+        last_seconds_ = clock_of_frames_.lap();
+        last_outcome_ = frame(last_seconds_);
     }
     ++frames_run_;
     return !world_.quit_requested();
@@ -205,6 +227,10 @@ int GameHost::run() {
     clock_of_frames_.restart_pacing();
     while (step()) {
     }
+    return finish();
+}
+
+int GameHost::finish() {
     if (script_.failed()) {
         world_.log().error(script_.failure());
         return 1;

@@ -1,12 +1,17 @@
+#include <SDL_main.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/Version.h"
 #include "platform/log/Log.h"
 
-int main(int argc, char** argv) {
+// SDL_main.h turns this into SDL_main where the platform starts the game
+// itself (a phone's activity); on the desktop it stays main.
+int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::parse_command_line(args, error);
@@ -16,6 +21,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::printf("%s", app::usage());
+        return 0;
+    }
+    if (options->version) {
+        std::printf("bottle-lanes %s\n", app::game_version);
         return 0;
     }
     engine::use_plain_log_output();

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+// What a key or pad button may press this button for (see Control.h):
+// Escape closes the panel on top (`Close`), else pauses or resumes
+// (`Pause`); Tab presses `SwitchBottle`.
+enum class ButtonShortcut { None, Pause, Close, SwitchBottle };
+
 // A control that raises `on_click` when a touch that began over it ends
 // over it, while it accepts input (see Selectable::accepts_input).
 class Button : public Selectable {
@@ -12,6 +17,7 @@ public:
     explicit Button(EventHook::Action action) { on_click.add(std::move(action)); }
 
     EventHook on_click;
+    ButtonShortcut shortcut = ButtonShortcut::None;
 
     // Clicks it from code, as a touch would; false (and no click) when it
     // does not accept input.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AssetLocation.h"
 #include "app/WindowPlacement.h"
 #include "levels/LevelFile.h"
 #include "platform/display/FrameClock.h"
@@ -68,7 +69,13 @@ bool GameHost::start(const std::filesystem::path& executable) {
         }
         has_script_ = true;
     }
-    assets_.load(game::Assets::locate(options_.assets_dir, executable), log);
+    auto assets = find_asset_folder(options_.assets_dir, executable.parent_path(), error);
+    if (!assets) {
+        log.error(error);
+        return false;
+    }
+    asset_folder_.emplace(std::move(*assets));
+    assets_.load(*asset_folder_, log);
     if (!load_content()) return false;
     open_services(folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
@@ -84,7 +91,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     engine::Log& log = world_.log();
     engine::Services& services = world_.services();
     engine::AudioSetup setup;
-    setup.sounds = engine::SoundLibrary::load_assets(assets_.folder(), log);
+    setup.sounds = engine::SoundLibrary::load_assets(*asset_folder_, log);
     setup.settings = &*settings_;
     // The sound device opens in the background once the first frame is up.
     audio_ = engine::open_audio_service(
@@ -108,12 +115,11 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
 bool GameHost::load_content() {
     std::vector<std::string> errors;
     content_.assets = &assets_;
-    content_.levels = game::load_levels(assets_.folder(), errors);
-    if (auto tracks = game::load_music_tracks(assets_.folder() / "music" / "tracks.json", errors))
-        content_.music = std::move(*tracks);
+    content_.levels = game::load_levels(*asset_folder_, errors);
+    if (auto tracks = game::load_music_tracks(*asset_folder_, errors)) content_.music = std::move(*tracks);
     for (const auto& e : errors) world_.log().error(e);
     if (!errors.empty() || content_.levels.empty()) {
-        world_.log().error("The levels in " + (assets_.folder() / "levels").string() + " cannot be played");
+        world_.log().error("The levels in " + asset_folder_->path_of("levels").string() + " cannot be played");
         return false;
     }
     if (options_.level > static_cast<int>(content_.levels.size())) {
@@ -122,10 +128,9 @@ bool GameHost::load_content() {
         return false;
     }
     content_.first_level = options_.level > 0 ? options_.level - 1 : -1;
-    const std::filesystem::path deployment = options_.deployment.empty()
-                                                 ? assets_.folder() / game::DeploymentSettings::file_name
-                                                 : std::filesystem::path(options_.deployment);
-    content_.deployment = game::DeploymentSettings::load(deployment, world_.log());
+    content_.deployment = options_.deployment.empty() ? game::DeploymentSettings::load(*asset_folder_, world_.log())
+                                                      : game::DeploymentSettings::load(
+                                                            std::filesystem::path(options_.deployment), world_.log());
     return true;
 }
 

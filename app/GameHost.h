@@ -48,7 +48,9 @@ public:
     explicit GameHost(Options options);
     ~GameHost();
 
-    // Sets everything up; false (after logging why) when the game cannot start.
+    // Sets everything up; false (after logging why) when the game cannot
+    // start. The game's files are looked for from `executable`'s folder
+    // (see AssetLocation.h).
     bool start(const std::filesystem::path& executable);
     // Runs frames until the player quits, the frame count is reached or the
     // script fails. Returns the process exit code.
@@ -81,6 +83,7 @@ private:
     engine::World world_;
     std::unique_ptr<engine::Display> display_;
     engine::SceneRenderer renderer_;
+    std::optional<engine::AssetFolder> asset_folder_;
     game::Assets assets_;
     game::GameContent content_;
     std::optional<engine::SettingsStore> settings_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/Version.h"
@@ -29,6 +30,6 @@ int main(int argc, char* argv[]) {
     }
     engine::use_plain_log_output();
     app::GameHost host(*options);
-    if (!host.start(argv[0])) return 1;
+    if (!host.start(app::program_folder(argv[0]) / "bottle-lanes")) return 1;
     return host.run();
 }

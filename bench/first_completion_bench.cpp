@@ -64,7 +64,7 @@ double completion_frame_seconds(const fs::path& data, const fs::path& assets, bo
 // busy disk has a long tail).
 void BM_FirstCompletionFrame(benchmark::State& state) {
     const fs::path data = data_root();
-    const fs::path assets = fs::path(BL_SOURCE_DIR) / "assets";
+    const fs::path assets = BL_STAGED_ASSETS;
     std::vector<double> frames;
     for (auto _ : state) {
         const double seconds = completion_frame_seconds(data, assets, state.range(0) != 0);

@@ -31,7 +31,7 @@ std::unique_ptr<GameHost> run_script(const std::string& name, const std::string&
     o.level = level;
     auto host = std::make_unique<GameHost>(o);
     host->world().log().set_echo(false);
-    EXPECT_TRUE(host->start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    EXPECT_TRUE(host->start(BL_GAME_EXECUTABLE));
     EXPECT_EQ(host->run(), 0);
     return host;
 }

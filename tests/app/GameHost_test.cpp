@@ -41,7 +41,7 @@ TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
     for (auto* bytes : {&first, &second}) {
         GameHost host(headless_options(dir, 120));
         host.world().log().set_echo(false);
-        ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
         EXPECT_EQ(host.run(), 0);
         EXPECT_EQ(host.world().active_scene(), game::menu_scene);
         std::string error;
@@ -59,7 +59,7 @@ TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
     auto dir = temp_folder("play");
     GameHost host(headless_options(dir, 0));
     host.world().log().set_echo(false);
-    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) host.frame(1.0 / 60.0);
     };
@@ -90,7 +90,7 @@ TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     o.headless = false;
     GameHost host(o);
     host.world().log().set_echo(false);
-    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     ASSERT_FALSE(host.headless()) << "no window could be opened";
     EXPECT_EQ(host.run(), 0);
     std::string error;
@@ -107,7 +107,7 @@ TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
         o.screenshot.clear();
         GameHost host(o);
         host.world().log().set_echo(false);
-        ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
         EXPECT_EQ(host.run(), 0);
         EXPECT_EQ(host.world().time().frame_count(), static_cast<std::uint64_t>(frames));
         EXPECT_DOUBLE_EQ(host.world().time().unscaled_time(), static_cast<double>(frames) / 60.0);
@@ -200,7 +200,7 @@ TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
     at_menu.scene = game::menu_scene;
     GameHost host(at_menu);
     host.world().log().set_echo(false);
-    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     auto playing = [&] {
         const auto clip = host.world().services().audio->current_music();
         return clip ? clip->name : std::string();
@@ -212,7 +212,7 @@ TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
     at_level.level = 1;  // an Easy level, track 0
     GameHost level(at_level);
     level.world().log().set_echo(false);
-    ASSERT_TRUE(level.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(level.start(BL_GAME_EXECUTABLE));
     for (int i = 0; i < 5; ++i) level.frame(1.0 / 60.0);
     const auto clip = level.world().services().audio->current_music();
     ASSERT_NE(clip, nullptr);

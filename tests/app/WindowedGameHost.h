@@ -40,7 +40,7 @@ protected:
         host_.reset();  // a second start follows the first one's quit
         host_ = std::make_unique<GameHost>(o);
         host_->world().log().set_echo(false);
-        ASSERT_TRUE(host_->start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        ASSERT_TRUE(host_->start(BL_GAME_EXECUTABLE));
         ASSERT_FALSE(host_->headless()) << "no window could be opened";
     }
     engine::WindowDisplay& window() { return dynamic_cast<engine::WindowDisplay&>(host_->display()); }

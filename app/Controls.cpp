@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonsOnScreen.h"
+#include "platform/ui/WorldButton.h"
 
 namespace app {
 
@@ -45,15 +47,23 @@ void Controls::tap_lane(engine::World& world, int lane) {
 }
 
 // Of the buttons on screen with the first shortcut wanted, the last made
-// (drawn over the others); failing that, the next shortcut.
+// (drawn over the others), then the buttons standing in the field; failing
+// those, the next shortcut.
 void Controls::tap_button(engine::World& world, const std::vector<engine::ButtonShortcut>& wanted) {
     const std::vector<engine::ButtonOnScreen> buttons = engine::buttons_on_screen(world);
+    const std::vector<engine::WorldButton*> in_field = world.find_all<engine::WorldButton>();
+    auto* camera = dynamic_cast<engine::Camera*>(world.main_camera());
     for (engine::ButtonShortcut shortcut : wanted) {
         auto it = std::find_if(buttons.rbegin(), buttons.rend(), [&](const engine::ButtonOnScreen& b) {
             return b.button->shortcut == shortcut && b.button->accepts_input();
         });
         if (it != buttons.rend()) {
             taps_.tap(world, *it);
+            return;
+        }
+        for (engine::WorldButton* button : in_field) {
+            if (button->shortcut != shortcut || !button->interactable || !button->enabled() || !camera) continue;
+            taps_.tap(world, camera->world_to_screen(button->game_object().world_position().xy()));
             return;
         }
     }

@@ -110,7 +110,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     outside_.open({&options_, &content_.deployment, data_folder, headless(), analytics_.get()}, world_);
 }
 
-// The levels are checked before anything is played: broken content stops
+// The levels, the shop and the chest are checked before anything is played: broken content stops
 // the game at start with every mistake named.
 bool GameHost::load_content() {
     std::vector<std::string> errors;
@@ -120,6 +120,11 @@ bool GameHost::load_content() {
     for (const auto& e : errors) world_.log().error(e);
     if (!errors.empty() || content_.levels.empty()) {
         world_.log().error("The levels in " + asset_folder_->path_of("levels").string() + " cannot be played");
+        return false;
+    }
+    if (!game::load_economy(*asset_folder_, content_, errors)) {
+        for (const auto& e : errors) world_.log().error(e);
+        world_.log().error("The shop in " + asset_folder_->root().string() + " cannot be opened");
         return false;
     }
     if (options_.level > static_cast<int>(content_.levels.size())) {

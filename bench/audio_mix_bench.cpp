@@ -23,7 +23,7 @@ using namespace engine;
 std::atomic<long long> mixed_frames{0};
 
 void count_mixed(void*, Uint8*, int bytes) {
-    mixed_frames += bytes / 4;  // 16-bit stereo
+    mixed_frames += bytes / 2;  // 16-bit mono
 }
 
 AudioSetup shipped(Log& log) {

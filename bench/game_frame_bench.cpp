@@ -32,6 +32,7 @@ struct Game {
         std::vector<std::string> errors;
         content.assets = &assets;
         content.levels = game::load_levels(fs::path(BL_SOURCE_DIR) / "assets", errors);
+        game::load_economy(fs::path(BL_SOURCE_DIR) / "assets", content, errors);
         // The level with the most targets.
         auto heaviest = std::max_element(content.levels.begin(), content.levels.end(),
                                          [](auto& a, auto& b) { return a.targets.size() < b.targets.size(); });

@@ -55,7 +55,9 @@ for ((i = 0; i < runs; i++)); do
 done
 for ((i = 0; i < idle_runs; i++)); do
   measure bare_idle --idle 2 7 -- "$bare"
-  measure menu_idle --idle 2 7 -- "$game" "${game_args[@]}" --scene 1
+  # The menu's little show plays for its first seconds and then rests: a
+  # still menu is measured after that.
+  measure menu_idle --idle 8 13 -- "$game" "${game_args[@]}" --scene 1
   measure level1_idle --idle 2 7 -- "$game" "${game_args[@]}" --level 1
 done
 

@@ -66,6 +66,16 @@ public:
     engine::EventHook RetryEvent;
     engine::EventHook PauseEvent, UNPauseEvent;
 
+    // --- Mystery bottle: the level-complete panel's two ways on, and the
+    // two timed events that present the reward (real time, so a paused
+    // game still gets them).
+    engine::ObjectHandle ContinueButton;
+    engine::ObjectHandle MysteryBottleButton;
+    engine::EventHook MysteryRewardEvent_entry;
+    float mysteryrewardeveninvoke_entrytime = 0.4f;  // seconds from the click to the entry event
+    engine::EventHook MysteryRewardEvent_exit;
+    float mysteryrewardeveninvoke_exittime = 0.4f;  // seconds from the entry event to the exit event
+
     // --- Hearts and the level-skip offer.
     // Heart icons; each icon's object has an animator with the trigger
     // "Hurt". HeartCounter indexes them from 1 down to 0: at least two.
@@ -113,6 +123,10 @@ public:
     void CheckToDisplayLevelSkip();
     void ResetSkipLevel();
 
+    // --- Mystery bottle events.
+    void CheckButtonTodisplayAfterLevelComplete();
+    void OnClickMysteryBottle();
+
     // --- Flight and cells.
     void bottleSpawner(engine::GameObject& t, const engine::SpriteRenderer& spr);
     void Puzzlepanel();
@@ -152,6 +166,7 @@ public:
     void on_destroy() override;
 
 private:
+    void MysteryEventEnd();
     void apply_no_target_bottles_rule();
     void DelayedAnimation();
     engine::GameObject* puzzle_object() const;

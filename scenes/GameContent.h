@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "levels/LevelSpec.h"
+#include "progress/ShopCatalog.h"
 #include "scenes/Assets.h"
 #include "services/DeploymentSettings.h"
 
@@ -19,6 +23,15 @@ struct GameContent {
     int first_level = -1;
     // Store addresses, the remote keys' mapping, the tracking account.
     DeploymentSettings deployment;
+    // The shop's characters, in shop order; the player's characters are made from them.
+    std::vector<ShopItem> shop;
+    // Milliseconds the timed chest stays closed after an opening.
+    std::int32_t chest_wait_ms = 5000;
 };
+
+// The shop and the chest's wait from `assets_folder` into `content`; false,
+// with every mistake in `errors`, when either file is broken.
+bool load_economy(const engine::AssetFolder& assets, GameContent& content, std::vector<std::string>& errors);
+bool load_economy(const std::filesystem::path& assets_folder, GameContent& content, std::vector<std::string>& errors);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "levels/TileManager.h"
 #include "play/Gamemanager.h"
 #include "scenes/RigList.h"
+#include "scenes/game/ChestRig.h"
 #include "scenes/game/ComboBarRig.h"
 #include "scenes/game/ConsentRig.h"
 #include "scenes/game/ControllerRig.h"
@@ -16,13 +17,17 @@
 #include "scenes/game/LevelSelectRig.h"
 #include "scenes/game/LevelsRig.h"
 #include "scenes/game/MusicRig.h"
+#include "scenes/game/MysteryRig.h"
 #include "scenes/game/OptionsRig.h"
 #include "scenes/game/PointerRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
 #include "scenes/game/RemoteSettingsRig.h"
+#include "scenes/game/RewardRig.h"
 #include "scenes/game/SaveNoticeRig.h"
 #include "scenes/game/ShooterRig.h"
+#include "scenes/game/ShopRig.h"
+#include "scenes/game/SwitchRig.h"
 #include "scenes/game/TrackingRig.h"
 #include "scenes/game/Wiring.h"
 #include "shooter/PlayerController.h"
@@ -46,7 +51,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         HudRig{},
         ComboBarRig{},
         LevelsRig{content, templates},
-        ShooterRig{templates},
+        ShooterRig{templates, content.shop},
         LaneInputRig{},
         ProgressRig{},
         LevelSelectRig{static_cast<int>(content.levels.size())},
@@ -56,6 +61,11 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         RemoteSettingsRig{content.deployment},
         TrackingRig{{}, content.deployment},
         ConsentRig{},
+        ShopRig{content.shop},
+        RewardRig{},
+        ChestRig{templates, content.chest_wait_ms},
+        MysteryRig{},
+        SwitchRig{},
     };
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);

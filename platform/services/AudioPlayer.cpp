@@ -46,18 +46,41 @@ AudioClipHandle AudioPlayer::load_clip(std::string_view name) {
 }
 
 void AudioPlayer::play_music(AudioClipHandle clip, MusicTransition kind, double seconds) {
-    if (!clip || same_clip(clip, fader_.target())) return;
+    if (!clip || same_clip(clip, current_music())) return;
     if (fader_.in_transition()) {
         log_.warning("Music change to " + clip->name + " dropped: a " + to_string(fader_.kind()) + " is still running");
         return;
     }
-    fader_.start(std::move(clip), kind, seconds);
-    sync_music();
+    change_music({std::move(clip), kind, seconds});
 }
 
 void AudioPlayer::play_music_now(AudioClipHandle clip) {
-    if (!clip || same_clip(clip, fader_.target())) return;
-    fader_.start(std::move(clip), MusicTransition::Immediate, 0);
+    if (!clip || same_clip(clip, current_music())) return;
+    change_music({std::move(clip), MusicTransition::Immediate, 0});
+}
+
+// A newer request replaces one still waiting for its samples; back to the
+// music already playing, nothing waits any more.
+void AudioPlayer::change_music(MusicRequest request) {
+    if (waiting_) {
+        waiting_.reset();
+        music_not_wanted();
+    }
+    if (same_clip(request.clip, fader_.target())) return;
+    if (!music_ready(request.clip)) {
+        waiting_ = std::move(request);
+        return;
+    }
+    fader_.start(std::move(request.clip), request.kind, request.seconds);
+    sync_music();
+}
+
+// The transition begins when the music can be heard, so a fade in is heard whole.
+void AudioPlayer::start_waiting_music() {
+    if (!waiting_ || !music_ready(waiting_->clip)) return;
+    MusicRequest request = std::move(*waiting_);
+    waiting_.reset();
+    fader_.start(std::move(request.clip), request.kind, request.seconds);
     sync_music();
 }
 
@@ -109,6 +132,7 @@ void AudioPlayer::set_suspended(bool suspended) {
 
 void AudioPlayer::update(double real_seconds) {
     device_update();
+    start_waiting_music();
     if (!(std::isfinite(real_seconds) && real_seconds > 0)) return;
     clock_ += real_seconds;
     fader_.advance(real_seconds);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,8 @@ public:
     AudioClipHandle load_clip(std::string_view name) override;
     void play_music(AudioClipHandle clip, MusicTransition kind, double seconds) override;
     void play_music_now(AudioClipHandle clip) override;
-    bool is_music_playing() const override { return fader_.target() != nullptr; }
-    AudioClipHandle current_music() const override { return fader_.target(); }
+    bool is_music_playing() const override { return current_music() != nullptr; }
+    AudioClipHandle current_music() const override { return waiting_ ? waiting_->clip : fader_.target(); }
     void play_sound_effect(AudioClipHandle clip) override;
     void play_timed_sound_effect(AudioClipHandle clip, double seconds, bool exclusive,
                                  std::function<void()> on_done) override;
@@ -60,6 +61,9 @@ public:
     // mixer made by MixerAudio::unopened); does nothing elsewhere.
     virtual void begin_opening_device() {}
 
+    // The music asked for whose samples the device is still making (null
+    // when none): its change starts once they are ready.
+    AudioClipHandle waiting_music() const { return waiting_ ? waiting_->clip : nullptr; }
     // The music's transition state, for tests and tools.
     const MusicFader& music() const { return fader_; }
     // Real seconds the service has been updated for.
@@ -77,6 +81,16 @@ protected:
     // Plays a clip once, cut after `seconds` when that is shorter.
     virtual void start_effect(const AudioClipHandle& clip, float volume, double seconds, bool exclusive) = 0;
 
+    // Whether `clip` can start as music at once; a device that still has to
+    // make its samples starts making them and says no until they are ready.
+    virtual bool music_ready(const AudioClipHandle& clip) {
+        (void)clip;
+        return true;
+    }
+
+    // The music asked for last (through music_ready()) is no longer wanted.
+    virtual void music_not_wanted() {}
+
     Log& log() const { return log_; }
     // Called first in every update(): a device can finish opening there.
     virtual void device_update() {}
@@ -88,11 +102,18 @@ private:
         AudioClipHandle clip;
         float volume = 0;
     };
+    struct MusicRequest {
+        AudioClipHandle clip;
+        MusicTransition kind = MusicTransition::Immediate;
+        double seconds = 0;
+    };
     struct Timer {
         double due;
         std::function<void()> call;
     };
 
+    void change_music(MusicRequest request);
+    void start_waiting_music();
     void sync_music();
     float effect_gain() const { return suspended_ ? 0.0f : prefs_.effect_gain(); }
     void run_due_timers();
@@ -103,6 +124,7 @@ private:
     AudioConfig config_;
     AudioPreferences prefs_;
     MusicFader fader_;
+    std::optional<MusicRequest> waiting_;  // the latest request, not ready yet
     std::array<Heard, MusicFader::voice_count> heard_;
     std::vector<std::string> playlist_;  // names in the sound library
     std::vector<Timer> timers_;

@@ -1,8 +1,8 @@
 #include "platform/services/HttpFetch.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#include "platform/services/CurlLibrary.h"
 
 namespace engine {
 namespace {
@@ -31,9 +31,10 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-FetchResult http_get(const std::string& url, const FetchLimits& limits, const std::atomic<bool>& stop) {
+FetchResult http_get(const CurlLibrary& lib, const std::string& url, const FetchLimits& limits,
+                     const std::atomic<bool>& stop) {
     FetchResult result;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(lib.easy_init(), lib.easy_cleanup);
     if (!curl) {
         result.error = "libcurl could not start a transfer";
         return result;
@@ -43,27 +44,27 @@ FetchResult http_get(const std::string& url, const FetchLimits& limits, const st
     transfer.stop = &stop;
     char error[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals, as a worker needs
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.total_timeout_ms);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &on_data);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &on_progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(c);
+    lib.easy_setopt(c, CURLOPT_URL, url.c_str());
+    lib.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
+    lib.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals, as a worker needs
+    lib.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
+    lib.easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.total_timeout_ms);
+    lib.easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+    lib.easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    lib.easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    lib.easy_setopt(c, CURLOPT_WRITEFUNCTION, &on_data);
+    lib.easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    lib.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &on_progress);
+    lib.easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    const CURLcode code = lib.easy_perform(c);
     if (transfer.too_big || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "the document is larger than " + std::to_string(limits.max_bytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.error = error[0] ? error : curl_easy_strerror(code);
+        result.error = error[0] ? error : lib.easy_strerror(code);
     } else {
         result.ok = true;
         result.body = std::move(transfer.body);

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class CurlLibrary;
+
 struct FetchLimits {
     long connect_timeout_ms = 3000;
     long total_timeout_ms = 5000;
@@ -20,8 +22,9 @@ struct FetchResult {
 // One HTTP(S) GET with libcurl, blocking: only "http" and "https" (also
 // after a redirect, of which at most 3 are followed), certificates checked,
 // a status other than 2xx a failure, the body at most `max_bytes`. Gives up
-// soon after `stop` becomes true. Safe to call on a worker thread; the
-// caller has set up libcurl (curl_global_init) on the main thread.
-FetchResult http_get(const std::string& url, const FetchLimits& limits, const std::atomic<bool>& stop);
+// soon after `stop` becomes true. Safe to call on a worker thread with a
+// `curl` that is ready (loaded and set up on the main thread).
+FetchResult http_get(const CurlLibrary& curl, const std::string& url, const FetchLimits& limits,
+                     const std::atomic<bool>& stop);
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "platform/services/HttpRemoteSettings.h"
 
-#include <curl/curl.h>
-
 #include <span>
 #include <vector>
 
+#include "platform/services/CurlLibrary.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace engine {
@@ -12,13 +11,13 @@ namespace engine {
 HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsSetup setup, Log& log) : setup_(std::move(setup)), log_(&log) {
     load_cache();
     if (setup_.url.empty()) return;
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        log_->warning("Remote settings are not fetched: libcurl could not start");
+    curl_ = std::make_unique<CurlLibrary>();
+    if (!curl_->ready()) {
+        log_->warning("Remote settings are not fetched: " + curl_->error());
         return;
     }
-    curl_ready_ = true;
     worker_ = std::thread([this] {
-        FetchResult result = http_get(setup_.url, setup_.limits, stop_);
+        FetchResult result = http_get(*curl_, setup_.url, setup_.limits, stop_);
         std::lock_guard lock(mutex_);
         result_ = std::move(result);
     });
@@ -27,7 +26,6 @@ HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsSetup setup, Log& log) : se
 HttpRemoteSettings::~HttpRemoteSettings() {
     stop_ = true;
     if (worker_.joinable()) worker_.join();
-    if (curl_ready_) curl_global_cleanup();
 }
 
 std::optional<std::int32_t> HttpRemoteSettings::get_int(std::string_view key) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/services/RemoteSettings.h"
 
 namespace engine {
+
+class CurlLibrary;
 
 struct RemoteSettingsSetup {
     std::string url;                   // empty: nothing is fetched, the cache still counts
@@ -53,7 +56,7 @@ private:
     Log* log_;
     RemoteValues values_;
     std::uint64_t revision_ = 0;
-    bool curl_ready_ = false;
+    std::unique_ptr<CurlLibrary> curl_;  // loaded only when there is an address to fetch
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::optional<FetchResult> result_;  // guarded by mutex_

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/AudioPlayer.h"
+#include "platform/services/SoundMaker.h"
 
 struct Mix_Chunk;
 struct SDL_Thread;
@@ -17,6 +19,12 @@ namespace engine {
 // voices are mixer channels 0 and 1, kept apart from the effects, so a
 // cross-fade is two channels changing volume; effects take any free
 // channel of the rest (with all of them busy, a new effect is dropped).
+//
+// The device is mono 16-bit at 44.1 kHz, as the game's sounds are made, so
+// a clip is held as it was made. Tunes (and longer effects) are made on a
+// SoundMaker thread: music asked for before its tune is ready starts when
+// it is, and an effect starts late. Only the tunes on the two voices and
+// the one asked for are kept.
 //
 // Opening a sound device can take a long while, and failing to find one
 // longer (SDL waits for its device watcher when the failed driver closes),
@@ -46,16 +54,34 @@ public:
 
     // Effects sounding right now (for tests).
     int effects_playing() const;
+    // Waits until every clip asked for is made, then takes them (tests).
+    void finish_making();
+    // Clips held in the device's form (for tests).
+    std::size_t clips_held() const { return converted_.size(); }
 
 private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };
-    // A clip in the device's sample format; the chunk points into `pcm`.
+    // A clip in the device's sample format; the chunk points into `pcm` and
+    // is made once the device is open.
     struct Converted {
         std::weak_ptr<const AudioClip> clip;
         std::vector<std::int16_t> pcm;
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // freed before pcm
+        bool music = false;
+    };
+    struct Voice {
+        AudioClipHandle clip;
+        float volume = 0;
+        bool playing = false;
+    };
+    struct LateEffect {
+        AudioClipHandle clip;
+        float volume;
+        double seconds;
+        bool exclusive;
+        double asked_at;
     };
     enum Outcome : int { pending, opened, failed };
 
@@ -69,8 +95,19 @@ private:
     void set_music_voice_volume(int voice, float volume) override;
     void stop_music_voice(int voice) override;
     void start_effect(const AudioClipHandle& clip, float volume, double seconds, bool exclusive) override;
+    bool music_ready(const AudioClipHandle& clip) override;
+    void music_not_wanted() override;
 
-    Mix_Chunk* chunk_for(const AudioClipHandle& clip);
+    Converted* held(const AudioClipHandle& clip);
+    Converted& hold(const AudioClipHandle& clip, std::vector<std::int16_t> pcm, bool music);
+    Mix_Chunk* chunk_for(Converted& c);
+    void take_made();
+    void start_voice(int voice);
+    void play_effect(Mix_Chunk* chunk, const AudioClip& clip, float volume, double seconds, bool exclusive);
+    void start_late_effects();
+    bool wanted_music(const AudioClip* clip) const;
+    void forget_unused();
+    void forget_everything();
     int free_effect_channel() const;
 
     Device device_ = Device::Unopened;
@@ -80,6 +117,10 @@ private:
     std::atomic<int> outcome_{pending};
     std::string opener_error_;  // written by the opener before it sets outcome_
     std::map<const AudioClip*, Converted> converted_;
+    std::array<Voice, MusicFader::voice_count> voices_;
+    AudioClipHandle asked_music_;  // the latest music not ready when asked for
+    std::vector<LateEffect> late_effects_;
+    SoundMaker maker_;  // last: it stops first
 };
 
 }  // namespace engine

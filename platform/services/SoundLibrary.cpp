@@ -78,7 +78,14 @@ AudioClipHandle SoundLibrary::find(std::string_view name) const {
     auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
     const Entry& e = it->second;
-    if (!e.clip) e.clip = std::make_shared<const AudioClip>(synthesise(it->first, e.recipe));
+    if (!e.clip) {
+        // The samples are left to the device: a silent one never needs them.
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = it->first;
+        clip->recipe = std::make_shared<const SoundRecipe>(e.recipe);
+        clip->recipe_frames = synthesised_frames(e.recipe);
+        e.clip = std::move(clip);
+    }
     return e.clip;
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 
 // The game's sounds by name. Recipes are read and checked when the library
 // loads; each clip is made the first time it is asked for and then kept, so
-// every request for a name gets the same clip.
+// every request for a name gets the same clip. A clip keeps its recipe, not
+// samples: the sound device makes them when it needs them.
 class SoundLibrary {
 public:
     // The recipes file's place inside the assets folder, and the folder of

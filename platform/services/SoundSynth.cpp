@@ -85,7 +85,7 @@ double note_pitch(const VoiceShape& shape, double hz, double t) {
     return semitones == 0 ? hz : hz * std::exp2(semitones / 12);
 }
 
-void render_tone(const ToneRecipe& tone, std::vector<double>& out) {
+void mix_tone(const ToneRecipe& tone, std::vector<double>& out) {
     out.assign(samples_for(tone.seconds), 0.0);
     Oscillator osc(tone.voice);
     const double glide = tone.end_hz / tone.start_hz;
@@ -100,60 +100,119 @@ void render_tone(const ToneRecipe& tone, std::vector<double>& out) {
     }
 }
 
-// Samples [first, last) of one note of a track, added to `out`. A tune is
-// tens of seconds of several tracks, so the loop keeps to multiplications:
-// the decay is a factor a sample, and a bending pitch is worked out afresh
-// only every 32 samples (a wobble of a few times a second loses nothing).
-void render_note(const VoiceShape& voice, double hz, std::size_t first, std::size_t last, Oscillator& osc,
-                 std::vector<double>& out) {
-    constexpr std::size_t pitch_block = 32;
-    const bool bends = voice.slide != 0 || voice.vibrato > 0;
-    const double fall = voice.decay > 0 ? std::exp(-1 / (rate * voice.decay)) : 1;
-    const double rise = voice.attack > 0 ? 1 / (voice.attack * rate) : 0;
-    const double drop = voice.release > 0 ? 1 / (voice.release * rate) : 0;
-    const auto count = static_cast<double>(last - first);
-    double decay = voice.volume;
-    double increment = hz / rate;
-    for (std::size_t i = first; i < last; ++i) {
-        const auto n = static_cast<double>(i - first);
-        if (bends && (i - first) % pitch_block == 0) increment = note_pitch(voice, hz, n / rate) / rate;
-        double e = 1;
-        if (rise > 0) e = std::min(e, n * rise);
-        if (drop > 0) e = std::min(e, (count - n) * drop);
-        out[i] += osc.advance(increment) * decay * std::clamp(e, 0.0, 1.0);
-        decay *= fall;
+// One track of a tune played a block of samples at a time, so a tune is
+// never held as more than its finished 16-bit samples. A tune is tens of
+// seconds of several tracks, so the loop keeps to multiplications: the decay
+// is a factor a sample, and a bending pitch is worked out afresh only every
+// 32 samples (a wobble of a few times a second loses nothing).
+class TrackPlayer {
+public:
+    TrackPlayer(const TrackRecipe& track, double step, std::size_t length)
+        : track_(track), step_(step), length_(length), osc_(track.voice) {
+        const VoiceShape& v = track.voice;
+        bends_ = v.slide != 0 || v.vibrato > 0;
+        fall_ = v.decay > 0 ? std::exp(-1 / (rate * v.decay)) : 1;
+        rise_ = v.attack > 0 ? 1 / (v.attack * rate) : 0;
+        drop_ = v.release > 0 ? 1 / (v.release * rate) : 0;
+        begin_note();
     }
-}
 
-void render_song(const SongRecipe& song, std::vector<double>& out) {
-    out.assign(samples_for(song.steps() * song.step), 0.0);
-    for (const TrackRecipe& track : song.tracks) {
-        Oscillator osc(track.voice);
-        for (const Note& note : track.notes) {
-            if (note.hz <= 0) continue;
-            const std::size_t first = samples_for(note.first_step * song.step);
-            const std::size_t last = std::min(out.size(), samples_for((note.first_step + note.steps) * song.step));
-            render_note(track.voice, note.hz, first, last, osc, out);
+    // Adds samples [from, from + block.size()) of the track to `block`.
+    void add_to(std::size_t from, std::vector<double>& block) {
+        const std::size_t to = from + block.size();
+        while (next_ < track_.notes.size() && first_ < to) {
+            const std::size_t begin = std::max(first_, from), end = std::min(last_, to);
+            for (std::size_t i = begin; i < end; ++i) block[i - from] += sample(i);
+            if (last_ > to) return;
+            ++next_;
+            begin_note();
         }
     }
-    for (double& s : out) s *= song.volume;
+
+private:
+    // Skips rests and sets up the next sounding note.
+    void begin_note() {
+        for (; next_ < track_.notes.size(); ++next_) {
+            const Note& note = track_.notes[next_];
+            if (note.hz <= 0) continue;
+            first_ = samples_for(note.first_step * step_);
+            last_ = std::min(length_, samples_for((note.first_step + note.steps) * step_));
+            if (last_ < first_) last_ = first_;
+            decay_ = track_.voice.volume;
+            increment_ = note.hz / rate;
+            return;
+        }
+    }
+
+    double sample(std::size_t i) {
+        const VoiceShape& voice = track_.voice;
+        constexpr std::size_t pitch_block = 32;
+        const auto n = static_cast<double>(i - first_);
+        if (bends_ && (i - first_) % pitch_block == 0)
+            increment_ = note_pitch(voice, track_.notes[next_].hz, n / rate) / rate;
+        double e = 1;
+        if (rise_ > 0) e = std::min(e, n * rise_);
+        if (drop_ > 0) e = std::min(e, (static_cast<double>(last_ - first_) - n) * drop_);
+        const double value = osc_.advance(increment_) * decay_ * std::clamp(e, 0.0, 1.0);
+        decay_ *= fall_;
+        return value;
+    }
+
+    const TrackRecipe& track_;
+    double step_;
+    std::size_t length_;
+    Oscillator osc_;
+    bool bends_ = false;
+    double fall_ = 1, rise_ = 0, drop_ = 0;
+    std::size_t next_ = 0, first_ = 0, last_ = 0;
+    double decay_ = 0, increment_ = 0;
+};
+
+std::int16_t to_pcm(double s) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767));
+}
+
+std::vector<std::int16_t> render_song(const SongRecipe& song) {
+    constexpr std::size_t block_size = 4096;
+    std::vector<std::int16_t> out(samples_for(song.steps() * song.step));
+    std::vector<TrackPlayer> players;
+    players.reserve(song.tracks.size());
+    for (const TrackRecipe& track : song.tracks) players.emplace_back(track, song.step, out.size());
+    std::vector<double> block;
+    for (std::size_t from = 0; from < out.size(); from += block_size) {
+        block.assign(std::min(block_size, out.size() - from), 0.0);
+        for (TrackPlayer& p : players) p.add_to(from, block);
+        for (std::size_t i = 0; i < block.size(); ++i) out[from + i] = to_pcm(block[i] * song.volume);
+    }
+    return out;
+}
+
+std::vector<std::int16_t> render_tone(const ToneRecipe& tone) {
+    std::vector<double> mix;
+    mix_tone(tone, mix);
+    std::vector<std::int16_t> out(mix.size());
+    std::transform(mix.begin(), mix.end(), out.begin(), to_pcm);
+    return out;
 }
 
 }  // namespace
 
-AudioClip synthesise(std::string name, const SoundRecipe& recipe) {
-    std::vector<double> mix;
-    if (const auto* tone = std::get_if<ToneRecipe>(&recipe))
-        render_tone(*tone, mix);
-    else
-        render_song(std::get<SongRecipe>(recipe), mix);
+std::size_t synthesised_frames(const SoundRecipe& recipe) {
+    if (const auto* tone = std::get_if<ToneRecipe>(&recipe)) return samples_for(tone->seconds);
+    const auto& song = std::get<SongRecipe>(recipe);
+    return samples_for(song.steps() * song.step);
+}
 
+std::vector<std::int16_t> synthesise_samples(const SoundRecipe& recipe) {
+    if (const auto* tone = std::get_if<ToneRecipe>(&recipe)) return render_tone(*tone);
+    return render_song(std::get<SongRecipe>(recipe));
+}
+
+AudioClip synthesise(std::string name, const SoundRecipe& recipe) {
     AudioClip clip;
     clip.name = std::move(name);
     clip.channels = 1;
-    clip.samples.reserve(mix.size());
-    for (double s : mix)
-        clip.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767)));
+    clip.samples = synthesise_samples(recipe);
     return clip;
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 #include "platform/core/EventHook.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
-
-// What a key or pad button may press this button for (see Control.h):
-// Escape closes the panel on top (`Close`), else pauses or resumes
-// (`Pause`); Tab presses `SwitchBottle`.
-enum class ButtonShortcut { None, Pause, Close, SwitchBottle };
 
 // A control that raises `on_click` when a touch that began over it ends
 // over it, while it accepts input (see Selectable::accepts_input).

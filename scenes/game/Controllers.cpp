@@ -159,6 +159,26 @@ Controller combo_text() {
     return c;
 }
 
+Controller pop_up() {
+    engine::FloatTrack alpha;
+    alpha.property = "text alpha";
+    alpha.get = [](const engine::GameObject& o) { return o.get<engine::UiText>()->color.a; };
+    alpha.set = [](engine::GameObject& o, float a) { o.get<engine::UiText>()->color.a = a; };
+    auto hidden = clip("Hidden", 0.1f, true);
+    alpha.keys = {{0, 0}};
+    hidden->add(alpha);
+    auto pop = clip("Pop", 1.6f);
+    alpha.keys = {{0, 1}, {1.2f, 1}, {1.6f, 0}};
+    pop->add(alpha);
+    pop->add(engine::ScaleTrack{"", {{0, {1, 1}}, {0.08f, {1.3f, 1.3f}}, {0.2f, {1, 1}}}});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->add_state("Hidden", hidden);
+    c->add_state("Pop", pop);
+    c->add_any_state_transition("Pop").on_trigger("nocoin").to_self();
+    c->add_transition("Pop", "Hidden").at_end();
+    return c;
+}
+
 Controller warning() {
     return blinking_warning();
 }

@@ -30,6 +30,9 @@ Controller combo_text();
 Controller warning();
 // The end line blinks with the warning and flashes on "EndlineTrigger".
 Controller end_line();
+// A shop pop-up text shows on "nocoin" with a small jump, stays a moment and
+// fades out again.
+Controller pop_up();
 // A character stands, and throws on "Throw" (back to standing by itself).
 Controller character(const engine::Sprite& idle, const engine::Sprite& throwing);
 

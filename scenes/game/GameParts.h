@@ -27,7 +27,10 @@ class PlayerController;
 class PreEndline;
 class RemoteSettingsManager;
 class Savemanager;
+class ShopUIManager;
+class Switcher;
 class TileManager;
+class TimedReward;
 
 // Everything one part of the game scene hands to another: each rig records
 // here what it made, and every reference between the parts is taken from
@@ -114,6 +117,26 @@ struct GameParts {
     // ConsentRig: the player's consent, asked once.
     engine::ObjectHandle consent_panel;  // shown and hidden as a whole
     engine::Ref<engine::Button> consent_allow_button, consent_deny_button;
+
+    // ShopRig: the shop screen, opened from the level selection.
+    engine::ObjectHandle shop_screen;  // shown and hidden as a whole
+    engine::Ref<ShopUIManager> shop;
+    engine::Ref<engine::Button> shop_button;  // on the level selection
+
+    // RewardRig: the timed chest on the level selection, and the panel that
+    // shows a mystery reward (the chest's or a mystery bottle's).
+    engine::Ref<TimedReward> chest;
+    engine::Ref<engine::Button> chest_button;
+    engine::ObjectHandle reward_panel;
+    std::vector<engine::ObjectHandle> rewards;  // the displays, by the draw's index
+    engine::Ref<engine::Button> reward_ok_button;
+
+    // MysteryRig: the level-complete panel's mystery-bottle button.
+    engine::Ref<engine::Button> mystery_button;
+
+    // SwitchRig: the next-bottle switch and the per-colour switches 0..2.
+    engine::Ref<Switcher> next_switch;
+    std::vector<engine::Ref<Switcher>> colour_switches;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

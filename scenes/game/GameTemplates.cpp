@@ -91,6 +91,9 @@ GameTemplates::GameTemplates(const Assets& assets)
     hit_ = effect("Hit Effect", engine::Color::from_rgba8(0xff, 0xf0, 0x9a), engine::Color{1, 1, 1, 0}, 14);
     break_ =
         effect("Break Effect", engine::Color::from_rgba8(0xc8, 0xe8, 0xff), engine::Color{0.6f, 0.7f, 0.8f, 0}, 18);
+    // Gold turning purple, like the mystery bottle's glass.
+    pickup_ = effect("Mystery Sparkle", engine::Color::from_rgba8(0xf2, 0xc1, 0x4e),
+                     engine::Color{0.6f, 0.35f, 0.85f, 0}, 24);
 }
 
 std::optional<BottleTemplate> GameTemplates::bottle(std::string_view tag) const {

@@ -50,15 +50,6 @@ engine::Template mismatch_effect() {
             }};
 }
 
-engine::Template mystery_bottle(const Assets& assets) {
-    engine::Sprite mystery = assets.sprite("bottle_wild");
-    return {"Mystery Bottle", [mystery](engine::GameObject& root) {
-                root.set_tag("MysteryBottle");
-                root.set_local_position({0, 2.3f, 0});
-                root.add<engine::SpriteRenderer>(mystery, 12);
-            }};
-}
-
 }  // namespace
 
 void PuzzleRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
@@ -80,7 +71,6 @@ void PuzzleRig::build(engine::World& world, const Assets& assets, GameParts& par
     puzzle.mismatchparticle = mismatch_effect();
     puzzle.ComboCompleteColor = palette::gold;
     if (auto* audio = world.services().audio) puzzle.match_clip = audio->load_clip("hit");
-    puzzle.MysteryBottleTemplate = mystery_bottle(assets);
     // Never drawn: it only holds the picture a bomb throw puts in the hand.
     auto& bomb_picture = world.create("Bomb Picture");
     bomb_picture.add<engine::SpriteRenderer>(assets.sprite("bomb")).set_enabled(false);

@@ -2,6 +2,8 @@
 
 #include "levels/TileManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/BoxCollider2D.h"
+#include "platform/core/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/game/Controllers.h"
 #include "scenes/game/FieldLayout.h"
@@ -10,12 +12,13 @@
 namespace game {
 namespace {
 
-void make_character(engine::World& world, engine::GameObject& holder, const Assets& assets, const char* name,
-                    const char* idle, const char* throwing, bool active) {
-    auto& c = world.create(name, &holder);
+void make_character(engine::World& world, engine::GameObject& holder, const Assets& assets, const ShopItem& item,
+                    bool active) {
+    auto& c = world.create(item.name, &holder);
     c.set_local_position({0, 7.0f / 32.0f, 0});
-    c.add<engine::SpriteRenderer>(assets.sprite(idle), 10);
-    c.add<engine::Animator>(controllers::character(assets.sprite(idle), assets.sprite(throwing)));
+    const engine::Sprite idle = assets.sprite(item.idle_sprite);
+    c.add<engine::SpriteRenderer>(idle, 10);
+    c.add<engine::Animator>(controllers::character(idle, assets.sprite(item.throw_sprite)));
     c.set_active(active);
 }
 
@@ -31,10 +34,15 @@ void ShooterRig::build(engine::World& world, const Assets& assets, GameParts& pa
     auto& player = world.create("Player");
     player.set_tag("Player");
     player.set_local_position({layout::lane_x(3), layout::floor_y, 0});
+    // The character's body, for what it picks up on its way along the floor.
+    player.add<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+    auto& body = player.add<engine::BoxCollider2D>(engine::Vec2{10.0f / 32.0f, 14.0f / 32.0f}, true,
+                                                   engine::Vec2{0, 7.0f / 32.0f});
+    body.category = layer::character;
+    body.mask = layer::pickups;
 
     auto& holder = world.create("CharacterHolder", &player);
-    make_character(world, holder, assets, "Lad", "lad_idle", "lad_throw", true);
-    make_character(world, holder, assets, "Lass", "lass_idle", "lass_throw", false);
+    for (std::size_t i = 0; i < characters_.size(); ++i) make_character(world, holder, assets, characters_[i], i == 0);
 
     auto& hand = world.create("Hand", &player);
     // Straight above the character: a throw starts here and must fly up its lane.

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/World.h"
+#include "progress/ShopCatalog.h"
 #include "scenes/Assets.h"
 #include "scenes/game/GameParts.h"
 #include "scenes/game/GameTemplates.h"
@@ -11,12 +14,16 @@ namespace game {
 // the hand, and the current and next bottle displays beside the field.
 class ShooterRig {
 public:
-    explicit ShooterRig(const GameTemplates& templates) : templates_(templates) {}
+    // One character per shop item, in shop order; the first is shown until
+    // the save says otherwise.
+    ShooterRig(const GameTemplates& templates, const std::vector<ShopItem>& characters)
+        : templates_(templates), characters_(characters) {}
     void build(engine::World& world, const Assets& assets, GameParts& parts) const;
     void wire(GameParts& parts) const;
 
 private:
     const GameTemplates& templates_;
+    const std::vector<ShopItem>& characters_;
 };
 
 }  // namespace game

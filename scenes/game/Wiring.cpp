@@ -9,11 +9,13 @@
 #include "play/PreEndline.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
+#include "progress/TimedReward.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/VisibilityHooks.h"
 #include "scenes/game/HudRig.h"
 #include "shooter/PlayerController.h"
+#include "shooter/Switcher.h"
 
 // Every hook of the game scene that more than one part answers, and every
 // handler on it in firing order. Hooks a single rig answers for itself (its
@@ -33,6 +35,7 @@ VisibilityHooks& hooks_of(engine::GameObject& panel) {
 // TileManager.levelComplete_e, raised on every level load after the
 // puzzle's texts, the cells and the lanes are set up:
 //   1. the shooter takes the level's bottles; the flight slots start over;
+//      the per-colour switches show the new bottles;
 //   2. the near-end zone empties and the end line is armed again;
 //   3. the combo counters start over; only the combos the level asks for show;
 //   4. the HUD shows the level's number.
@@ -48,6 +51,9 @@ void wire_level_load(GameParts& parts) {
             }));
         },
         parts.gm);
+    // The switches show the bottles the shooter has just taken.
+    for (const engine::Ref<Switcher>& ref : parts.colour_switches)
+        if (Switcher* s = ref.get()) loader->levelComplete_e.add(on(*s, [](Switcher& sw) { sw.UpdateColorEvent(); }));
     engine::Ref<PreEndline> near_end = parts.near_end;
     engine::Ref<Death> death = parts.end_line;
     loader->levelComplete_e.add([near_end, death] {
@@ -91,11 +97,15 @@ void wire_controller(GameParts& parts) {
         if (g.level_complete()) g.UnsetLevelComplete();
         if (tm) tm->LoadLevel_ByIndex();
     }));
-    // LevelComplete_panel_event: the stars show at full size.
+    // LevelComplete_panel_event: the stars show at full size; the panel
+    // offers the mystery bottle (its button ready for one press) or Next.
     engine::ObjectHandle star_group = parts.star_group;
-    gm->LevelComplete_panel_event.add(on(*gm, [star_group](Gamemanager& g) {
+    engine::Ref<engine::Button> mystery = parts.mystery_button;
+    gm->LevelComplete_panel_event.add(on(*gm, [star_group, mystery](Gamemanager& g) {
         if (star_group) star_group->set_local_scale({1, 1});
         g.SetStars();
+        g.CheckButtonTodisplayAfterLevelComplete();
+        if (mystery) mystery->interactable = true;
     }));
     // PauseEvent and UNPauseEvent: the pause panel, and taps on it are not lane taps.
     engine::ObjectHandle pause_panel = parts.pause_panel;
@@ -223,6 +233,35 @@ void wire_prompts(GameParts& parts) {
     }
 }
 
+// The mystery reward, from a mystery bottle or from the chest.
+void wire_rewards(GameParts& parts) {
+    Currencymanager* cm = parts.cm.get();
+    if (!cm) return;
+    engine::ObjectHandle panel = parts.reward_panel;
+    auto draw = on(*cm, [panel](Currencymanager& c) {
+        if (panel) panel->set_active(true);
+        c.RandomMysteryReward();
+    });
+    // The chest button: the chest closes for its wait, then the draw.
+    with(
+        [&draw](engine::Button& button, TimedReward& chest) {
+            button.on_click.add(on(chest, [](TimedReward& t) { t.OnClickOpenChest(); }));
+            button.on_click.add(draw);
+        },
+        parts.chest_button, parts.chest);
+    Gamemanager* gm = parts.gm.get();
+    if (!gm) return;
+    // MysteryRewardEvent_entry: the draw shows on the reward panel.
+    gm->MysteryRewardEvent_entry.add(draw);
+    // MysteryRewardEvent_exit: the opened bottle's button gives way to Next.
+    engine::ObjectHandle mystery = parts.mystery_button ? &parts.mystery_button->game_object() : nullptr;
+    engine::ObjectHandle next = parts.next_button ? &parts.next_button->game_object() : nullptr;
+    gm->MysteryRewardEvent_exit.add([mystery, next] {
+        if (mystery) mystery->set_active(false);
+        if (next) next->set_active(true);
+    });
+}
+
 }  // namespace
 
 void wire_shared_hooks(GameParts& parts) {
@@ -231,6 +270,7 @@ void wire_shared_hooks(GameParts& parts) {
     wire_panels(parts);
     wire_hud_under_panels(parts);
     wire_prompts(parts);
+    wire_rewards(parts);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/ui/ButtonsOnScreen.h"
 #include "play/Gamemanager.h"
 #include "scenes/SceneList.h"
+#include "shooter/PlayerController.h"
 #include "tests/app/WindowedGameHost.h"
 
 namespace app {
@@ -65,6 +66,16 @@ TEST(KeyboardControls, EscapePausesResumesAndClosesThePanelOnTop) {
     host = run_script("options", "wait 10\nkey Escape\nwait 5\ntap button Options\nwait 5\nkey Escape\nwait 5\n", 1);
     EXPECT_FALSE(host->world().find_by_name("Options Menu", true)->active_in_hierarchy());
     EXPECT_EQ(host->world().time().time_scale(), 0) << "closing the options left the game paused";
+}
+
+// Level 3 shows the next-bottle switch: Tab taps it, as a finger would.
+TEST(KeyboardControls, TabSwitchesTheBottleWhereTheSwitchIsShown) {
+    auto host = run_script("tab", "wait 10\nkey Tab\nwait 5\n", 3);
+    const auto* shooter = host->world().find_first<game::PlayerController>();
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_EQ(shooter->index, 1) << "the second bottle is in the hand";
+    host = run_script("no-switch", "wait 10\nkey Tab\nwait 5\n", 1);  // level 1 has no switch
+    EXPECT_EQ(host->world().find_first<game::PlayerController>()->index, 0);
 }
 
 TEST(KeyboardControls, ControlsWithNothingToTapDoNothing) {

@@ -46,8 +46,9 @@ TEST(MatchHit, TwoHitsMoveTheOneHitEffectToTheSecondPlace) {
     s.run_seconds(0.4);
     EXPECT_NEAR(first_x, PlayScene::lane_x(2), 1e-4f);
     EXPECT_NEAR(s.gm->MakeAnimtTemp->game_object().world_position().x, PlayScene::lane_x(4), 1e-4f);
-    // One hit copy, one break copy, and the puzzle's mismatch copy.
-    EXPECT_EQ(s.world.find_all<engine::ParticleSystem>(true).size(), 3u);
+    // One hit copy, one break copy, the puzzle's mismatch copy and the
+    // chest's mystery-bottle sparkle.
+    EXPECT_EQ(s.world.find_all<engine::ParticleSystem>(true).size(), 4u);
     EXPECT_EQ(s.effects_played("hit"), 2);
 }
 

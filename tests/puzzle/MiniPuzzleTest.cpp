@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -330,7 +331,12 @@ TEST_F(WalkThrough, TwoRedsAndAGreenCompleteTheLevelAtTheEndOfTheLastPouring) {
     s.run_frames(1);
     ASSERT_EQ(s.mystery_bottles().size(), 1u);  // 1 counted = 3 required − 2
     EXPECT_EQ(s.log_count("Display Mystery bottle"), 1u);
-    EXPECT_EQ(s.mystery_bottles()[0]->world_position(), PlayScene::mystery_position);
+    // Released above the field, over one of the level's open lanes.
+    const engine::Vec3 released = s.mystery_bottles()[0]->world_position();
+    EXPECT_FLOAT_EQ(released.y, PlayScene::mystery_release_y);
+    EXPECT_TRUE(std::any_of(s.lanes.begin(), s.lanes.end(), [&](const engine::GameObject* lane) {
+        return lane->active_in_hierarchy() && lane->world_position().x == released.x;
+    }));
     EXPECT_EQ(s.mystery_bottles()[0]->parent(), nullptr);
     EXPECT_TRUE(s.puzzle->DisplayMysteryBottle);
     s.run_seconds(1);

@@ -37,7 +37,9 @@ protected:
         tracks.Easy = tracks.Medium = tracks.Intense = {"a", "b", "c"};
         content.assets = &assets;
         content.levels = load_level_folder(levels, tracks, errors);
+        load_economy(std::filesystem::path(BL_SOURCE_DIR) / "assets", content, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
+        if (chest_wait_ms > 0) content.chest_wait_ms = chest_wait_ms;
         content.first_level = first_level;
         services.install(world);
         register_scenes(world, content);
@@ -64,6 +66,20 @@ protected:
         world.input().release(0, at);
         run(1);
     }
+    // Press this frame, release the next, on the world point `at`.
+    void tap_at(engine::Vec2 at) {
+        const engine::Vec2 screen_point = camera().world_to_screen(at);
+        world.input().press(0, screen_point);
+        run(1);
+        world.input().release(0, screen_point);
+        run(1);
+    }
+    // What the object called `name` carries (null when there is no such object).
+    template <class T>
+    T* named(std::string_view name) {
+        engine::GameObject* o = world.find_by_name(name, true);
+        return o ? o->get<T>() : nullptr;
+    }
     Gamemanager& gm() { return *Gamemanager::instance; }
     PlayerController& shooter() { return *world.find_first<PlayerController>(); }
     std::size_t cells() {
@@ -78,6 +94,7 @@ protected:
 
     std::filesystem::path data_folder;
     int screen_width = 540, screen_height = 960;  // set before open()
+    std::int32_t chest_wait_ms = 0;               // above 0: the chest's wait instead of the shipped one
     engine::World world;
     Assets assets;
     GameContent content;

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "progress/Savemanager.h"
+#include "progress/ShopUIManager.h"
 
 namespace game::test {
 namespace {
@@ -23,7 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr int last_level = 9;  // level 10: seven lanes, three combos, two hearts
 
-const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen"};
+const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel",
+                                        "LevelSelectScreen",  "ShopScreen",    "RewardPanel"};
 // Pictures of the play field that stand beside the lanes, among the HUD.
 const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
 
@@ -189,9 +191,16 @@ TEST_F(GameSceneLayout, EveryPanelFitsTheNarrowestScreen) {
     }
 
     save().mysavedata.Coins = 0;
+    gm().HasMysterybottle = true;
     gm().SetLevelComplete();
     run_seconds(0.5);
     ASSERT_TRUE(world.find_by_name("LevelCompletePanel", true)->active_self());
+    expect_fits("level complete with a mystery bottle");
+    click("Mystery Bottle Button");
+    run_seconds(1);
+    ASSERT_TRUE(world.find_by_name("RewardPanel", true)->active_self());
+    expect_fits("its reward");
+    click("OK Button");
     expect_fits("level complete");
 }
 
@@ -202,6 +211,23 @@ TEST_F(GameSceneLayout, TheLevelSelectionFitsTheNarrowestScreen) {
     run(1);
     world.find_by_name("LevelSelectScreen", true)->set_active(true);  // shown again with the new balance
     expect_fits("level selection");
+
+    click("Chest Button");
+    expect_fits("the chest's reward");
+    click("OK Button");
+    expect_fits("the chest's countdown");
+
+    save().mysavedata.ChickenCoins = save().mysavedata.RabitCoins = 99;
+    click("Shop Button");
+    for (int page = 0; page < 10; ++page) {
+        expect_fits("shop page " + std::to_string(page + 1));
+        click("Next Item");
+    }
+    save().mysavedata.Coins = 0;
+    click("Next Item");
+    world.find_first<ShopUIManager>()->item_button(1)->get<engine::Button>()->click();
+    run(1);
+    expect_fits("the shop's shortage");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ public:
     static constexpr float near_end_y = layout::near_end_top - 0.075f;
     static constexpr float end_line_y = layout::near_end_top - 0.2f;
     static constexpr engine::Vec3 puzzle_position{layout::puzzle_x, layout::puzzle_y, 0};
-    static constexpr engine::Vec3 mystery_position{0, 2.3f, 0};
+    static constexpr float mystery_release_y = 2.3f;
     static constexpr float pipe_seconds = 0.5f;  // the pouring clip
     static constexpr engine::Color complete_tint = palette::gold;
     // The planned levels' pipe colours for red, green and blue matches.
@@ -141,8 +141,7 @@ public:
     std::array<int, 2> hurts{};
     std::vector<std::string> made;
 
-    // The bottle switches are not part of the scene yet; these stand in for
-    // them so the loader's per-level switch set-up can be seen.
+    // The bottle switches: the next-bottle switch and the per-colour ones.
     engine::GameObject* single_switch_button = nullptr;
     std::array<engine::GameObject*, 3> switch_buttons{};
 
@@ -150,6 +149,9 @@ public:
         world.log().set_echo(false);
         assets.load(std::filesystem::path(BL_SOURCE_DIR) / "assets", world.log());
         content.assets = &assets;
+        std::vector<std::string> errors;
+        load_economy(std::filesystem::path(BL_SOURCE_DIR) / "assets", content, errors);
+        EXPECT_TRUE(errors.empty());
         templates_.emplace(assets);
         for (std::size_t i = 0; i < plans.size(); ++i) content.levels.push_back(spec(plans[i], static_cast<int>(i)));
         content.first_level = options.start_level;
@@ -361,12 +363,9 @@ private:
         player->shootable.resize(static_cast<std::size_t>(options.shooter_slots));
         mouse->delaytimer = options.cooldown;
         tiles->SingleBottleSwitchbutton = options.single_switch_button;
-        single_switch_button = &world.create("SwitchButton");
-        tiles->BottleSwitchButton = single_switch_button;
-        for (std::size_t i = 0; i < switch_buttons.size(); ++i) {
-            switch_buttons[i] = &world.create("SwitchButton" + std::to_string(i));
-            tiles->BottleSwitchButtons.push_back(switch_buttons[i]);
-        }
+        single_switch_button = tiles->BottleSwitchButton.get();
+        for (std::size_t i = 0; i < switch_buttons.size() && i < tiles->BottleSwitchButtons.size(); ++i)
+            switch_buttons[i] = tiles->BottleSwitchButtons[i].get();
     }
 
     std::optional<GameTemplates> templates_;

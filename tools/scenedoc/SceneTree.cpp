@@ -106,6 +106,7 @@ GameContent page_content(Assets& assets, engine::Log& log) {
     tracks.Easy = tracks.Medium = tracks.Intense = {"a", "b", "c"};
     std::vector<std::string> errors;
     content.levels = load_level_folder(root / "tests/scenes/levels", tracks, errors);
+    load_economy(root / "assets", content, errors);
     for (const auto& e : errors) log.error(e);
     return content;
 }

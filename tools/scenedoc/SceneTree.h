@@ -26,7 +26,7 @@ struct ScenePage {
 };
 inline constexpr ScenePage scene_pages[] = {{0, "boot.md"}, {1, "menu.md"}, {2, "game.md"}};
 
-// What the pages are drawn from: the shipped art and the three test levels
+// What the pages are drawn from: the shipped art, shop and chest, and the three test levels
 // of tests/scenes/levels (they change less often than the shipped ones).
 // Mistakes in them are logged to `log`.
 GameContent page_content(Assets& assets, engine::Log& log);

@@ -57,11 +57,15 @@ TEST_F(AudioMixerTest, OpensOnTheDummyDriverAndPlaysMusicAndEffects) {
     const AudioClipHandle pop = mixer->load_clip("pop");
     mixer->play_sound_effect(pop);
     EXPECT_EQ(mixer->effects_playing(), 1);
+    // A long effect is made on the mixer's thread and starts once made.
     mixer->play_timed_sound_effect(mixer->load_clip("long"), 0.5, true, {});
-    EXPECT_EQ(mixer->effects_playing(), 1) << "the exclusive effect stopped the other";
+    EXPECT_EQ(mixer->effects_playing(), 0) << "the exclusive effect stopped the other";
+    mixer->finish_making();
+    EXPECT_EQ(mixer->effects_playing(), 1) << "the long effect plays once made";
 
     mixer->play_music_now(mixer->load_clip("calm"));
     mixer->play_music(mixer->load_clip("busy"), MusicTransition::CrossFade, 0.1);
+    mixer->finish_making();
     for (int i = 0; i < 10; ++i) {
         mixer->update(0.02);
         SDL_Delay(2);  // let the device's thread mix a little meanwhile
@@ -89,17 +93,15 @@ public:
     MixCapture(const MixCapture&) = delete;
     MixCapture& operator=(const MixCapture&) = delete;
 
-    // Stereo frames caught so far.
+    // Frames caught so far (the device is mono).
     std::size_t frames() const {
         std::lock_guard lock(mutex_);
-        return samples_.size() / 2;
+        return samples_.size();
     }
-    // The left channel from frame `first` on.
-    std::vector<std::int16_t> left(std::size_t first = 0) const {
+    // The samples from frame `first` on.
+    std::vector<std::int16_t> heard(std::size_t first = 0) const {
         std::lock_guard lock(mutex_);
-        std::vector<std::int16_t> out;
-        for (std::size_t i = 2 * first; i < samples_.size(); i += 2) out.push_back(samples_[i]);
-        return out;
+        return {samples_.begin() + static_cast<std::ptrdiff_t>(std::min(first, samples_.size())), samples_.end()};
     }
 
 private:
@@ -147,11 +149,12 @@ TEST_F(AudioMixerTest, AShippedTuneWithEffectsMixesAudiblyWithoutClipping) {
     ASSERT_NE(mixer, nullptr) << error;
     MixCapture capture;
     mixer->play_music_now(mixer->load_clip("intense_1"));
+    mixer->finish_making();
     play_for(*mixer, 0.5);
     for (const char* effect : {"hit", "break"}) mixer->play_sound_effect(mixer->load_clip(effect));
     play_for(*mixer, 1.0);
 
-    const std::vector<std::int16_t> heard = capture.left();
+    const std::vector<std::int16_t> heard = capture.heard();
     ASSERT_GT(heard.size(), static_cast<std::size_t>(AudioClip::sample_rate)) << "the device did not mix";
     double sum = 0;
     int clipped = 0;
@@ -179,12 +182,14 @@ TEST_F(AudioMixerTest, ACrossFadesLevelsMoveAsTheTransitionSays) {
     ASSERT_NE(mixer, nullptr) << error;
     MixCapture capture;
     mixer->play_music_now(mixer->load_clip("low"));
+    mixer->finish_making();
     play_for(*mixer, 0.3);
-    const std::size_t fade_start = capture.frames();
     mixer->play_music(mixer->load_clip("high"), MusicTransition::CrossFade, 1.0);
+    mixer->finish_making();
+    const std::size_t fade_start = capture.frames();
     play_for(*mixer, 1.4);
 
-    const std::vector<std::int16_t> heard = capture.left(fade_start);
+    const std::vector<std::int16_t> heard = capture.heard(fade_start);
     constexpr std::size_t window = 2205;  // 50 ms
     auto levels_at = [&](double seconds) {
         const auto first = static_cast<std::size_t>(seconds * AudioClip::sample_rate);
@@ -202,6 +207,55 @@ TEST_F(AudioMixerTest, ACrossFadesLevelsMoveAsTheTransitionSays) {
     // Falling all the way: a quarter in, more of the old; three quarters in, more of the new.
     EXPECT_GT(levels_at(0.225).first, levels_at(0.225).second);
     EXPECT_LT(levels_at(0.725).first, levels_at(0.725).second);
+}
+
+// Tunes are made on the mixer's own thread: a request returns at once, and
+// its transition begins when the tune can be heard.
+TEST_F(AudioMixerTest, MusicAskedForStartsWithItsTransitionOnceItsTuneIsMade) {
+    ScopedAudioDriver driver("dummy");
+    std::string error;
+    auto mixer = MixerAudio::open(testing::test_setup(log), log, error);
+    ASSERT_NE(mixer, nullptr) << error;
+    const AudioClipHandle calm = mixer->load_clip("calm");
+    mixer->play_music(calm, MusicTransition::FadeOutThenIn, 0.5);
+    EXPECT_EQ(mixer->waiting_music(), calm);
+    EXPECT_EQ(mixer->current_music(), calm);
+    EXPECT_TRUE(mixer->is_music_playing());
+    EXPECT_FALSE(Mix_Playing(0) || Mix_Playing(1)) << "nothing to play yet";
+    mixer->update(0.3);  // time spent waiting is no part of the fade
+    EXPECT_FALSE(mixer->music().in_transition());
+
+    mixer->finish_making();
+    mixer->update(0.1);
+    EXPECT_EQ(mixer->waiting_music(), nullptr);
+    EXPECT_TRUE(Mix_Playing(0) || Mix_Playing(1));
+    EXPECT_TRUE(mixer->music().in_transition());
+    EXPECT_NEAR(mixer->music().elapsed(), 0.1, 1e-9);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST_F(AudioMixerTest, ANewerMusicRequestSupersedesOneStillBeingMade) {
+    ScopedAudioDriver driver("dummy");
+    std::string error;
+    auto mixer = MixerAudio::open(testing::test_setup(log), log, error);
+    ASSERT_NE(mixer, nullptr) << error;
+    const AudioClipHandle calm = mixer->load_clip("calm"), busy = mixer->load_clip("busy");
+    mixer->play_music_now(calm);
+    mixer->play_music(busy, MusicTransition::CrossFade, 0.2);
+    mixer->finish_making();
+    mixer->update(0.5);
+    EXPECT_EQ(mixer->current_music(), busy);
+    for (const MusicVoice& v : mixer->music().voices()) EXPECT_NE(v.clip, calm) << "the superseded tune played";
+    EXPECT_EQ(mixer->clips_held(), 1u) << "the superseded tune is not kept";
+
+    // Back to the tune playing while another is still being made: nothing changes.
+    mixer->play_music_now(calm);
+    mixer->play_music_now(busy);
+    EXPECT_EQ(mixer->waiting_music(), nullptr);
+    EXPECT_EQ(mixer->current_music(), busy);
+    mixer->finish_making();
+    mixer->update(0.1);
+    EXPECT_EQ(mixer->clips_held(), 1u);
 }
 
 TEST_F(AudioMixerTest, WithoutASoundDeviceTheFactoryFallsBackToSilence) {
@@ -228,6 +282,8 @@ TEST_F(AudioMixerTest, OpensInTheBackgroundAndStartsTheMusicAskedForMeanwhile) {
         SDL_Delay(2);
     }
     ASSERT_EQ(mixer->device(), MixerAudio::Device::Open);
+    mixer->finish_making();  // the tune is made once the device is open
+    mixer->update(0.01);
     EXPECT_TRUE(Mix_Playing(0) || Mix_Playing(1)) << "the music asked for before the device opened plays";
     mixer->play_sound_effect(mixer->load_clip("pop"));
     EXPECT_EQ(mixer->effects_playing(), 1);

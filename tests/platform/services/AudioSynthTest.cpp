@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/services/SilentAudio.h"
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SoundRecipeReader.h"
 #include "platform/services/SoundSynth.h"
@@ -14,6 +15,11 @@ namespace engine {
 namespace {
 
 const std::filesystem::path assets = std::filesystem::path(BL_SOURCE_DIR) / "assets";
+
+// A library clip holds its recipe; its samples as the sound device makes them.
+AudioClip made(const AudioClipHandle& clip) {
+    return synthesise(clip->name, *clip->recipe);
+}
 
 int peak(const AudioClip& clip) {
     int most = 0;
@@ -47,7 +53,7 @@ TEST_F(ShippedSoundsTest, EveryRecipeLoadsAndMakesAnAudibleClip) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, name);
         EXPECT_EQ(clip->channels, 1);
-        EXPECT_GT(peak(*clip), 3000) << "too quiet to hear";
+        EXPECT_GT(peak(made(clip)), 3000) << "too quiet to hear";
     }
     EXPECT_GE(library.names_in_folder("Playlist").size(), 1u);
     // The level-complete jingle plays for 2.36 s: it lasts that long.
@@ -63,14 +69,16 @@ TEST_F(ShippedSoundsTest, EffectsAreShort) {
 TEST_F(ShippedSoundsTest, TunesAreLoopingPiecesOfHalfAMinuteOrSo) {
     for (const char* name : shipped_tunes) {
         SCOPED_TRACE(name);
-        const AudioClipHandle tune = library.find(name);
-        ASSERT_NE(tune, nullptr);
-        EXPECT_GE(tune->length_seconds(), 20.0);
-        EXPECT_LE(tune->length_seconds(), 60.0);
-        EXPECT_LT(peak(*tune), 32000) << "clipped";
-        EXPECT_GT(rms(*tune), 1500) << "too quiet";
-        EXPECT_LT(std::abs(tune->samples.front()), 400);
-        EXPECT_LT(std::abs(tune->samples.back()), 400);
+        const AudioClipHandle clip = library.find(name);
+        ASSERT_NE(clip, nullptr);
+        const AudioClip tune = made(clip);
+        EXPECT_EQ(tune.frames(), clip->frames());
+        EXPECT_GE(tune.length_seconds(), 20.0);
+        EXPECT_LE(tune.length_seconds(), 60.0);
+        EXPECT_LT(peak(tune), 32000) << "clipped";
+        EXPECT_GT(rms(tune), 1500) << "too quiet";
+        EXPECT_LT(std::abs(tune.samples.front()), 400);
+        EXPECT_LT(std::abs(tune.samples.back()), 400);
     }
 }
 
@@ -95,25 +103,43 @@ TEST_F(ShippedSoundsTest, TheSameRecipeAlwaysGivesTheSameSamples) {
     other_log.set_echo(false);
     const SoundLibrary again = SoundLibrary::load_assets(assets, other_log);
     for (const char* name : {"hit", "break", "MenuMusic", "easy_1"})
-        EXPECT_EQ(library.find(name)->samples, again.find(name)->samples) << name;
+        EXPECT_EQ(made(library.find(name)).samples, made(again.find(name)).samples) << name;
     // Asking twice gives the one clip made the first time.
     EXPECT_EQ(library.find("hit"), library.find("hit"));
 }
 
-TEST(SoundSynthTest, ClipLengthsFollowTheRecipe) {
-    const SoundRecipeList list = read_sound_recipes(R"({
+// The silent service never makes samples: the lengths it plays effects for
+// come from the recipe and must be those of the real sound.
+TEST(SoundSynthTest, ClipLengthsFollowTheRecipeWithOrWithoutMakingTheSamples) {
+    constexpr std::string_view recipes = R"({
         "tone": {"wave": "square", "freq": [200, 800], "seconds": 0.25},
         "arp":  {"wave": "triangle", "freq": 300, "seconds": 0.123, "arpeggio": [0, 4, 7]},
         "tune": {"step": 0.1, "tracks": [{"wave": "square", "notes": "C4 - . E4"},
-                                         {"wave": "noise", "notes": "C6 | C6 C6 . . ."}]}
-    })",
-                                                    "t");
+                                         {"wave": "noise", "notes": "C6 | C6 C6 . . ."}]},
+        "odd":  {"step": 0.0333, "tracks": [{"wave": "triangle", "notes": "C4 . . E4 . . . G4"},
+                                            {"wave": "square", "notes": "C3 - -"}]}
+    })";
+    const SoundRecipeList list = read_sound_recipes(recipes, "t");
     ASSERT_TRUE(list.errors.empty()) << list.errors.front();
-    ASSERT_EQ(list.recipes.size(), 3u);
-    const std::size_t want[] = {11025, 5424, 26460};  // 0.25 s, 0.123 s, 6 steps of 0.1 s
-    for (std::size_t i = 0; i < 3; ++i) {
-        const AudioClip clip = synthesise(list.recipes[i].name, list.recipes[i].recipe);
-        EXPECT_EQ(clip.samples.size(), want[i]) << list.recipes[i].name;
+    ASSERT_EQ(list.recipes.size(), 4u);
+    Log log;
+    log.set_echo(false);
+    AudioSetup setup;
+    setup.sounds = SoundLibrary::from_json(recipes, "t", log);
+    SilentAudio silent(std::move(setup), log);
+    // 0.25 s, 0.123 s, 6 steps of 0.1 s, 8 steps of 0.0333 s
+    const std::size_t want[] = {11025, 5424, 26460, 11748};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const NamedRecipe& r = list.recipes[i];
+        SCOPED_TRACE(r.name);
+        const AudioClip real = synthesise(r.name, r.recipe);
+        EXPECT_EQ(real.samples.size(), want[i]);
+        EXPECT_EQ(synthesised_frames(r.recipe), want[i]);
+        const AudioClipHandle clip = silent.load_clip(r.name);
+        EXPECT_TRUE(clip->samples.empty()) << "made without need";
+        EXPECT_EQ(clip->length_seconds(), real.length_seconds());
+        silent.play_timed_sound_effect(clip, 0, false, {});
+        EXPECT_EQ(silent.effects().back().seconds, real.length_seconds());
     }
 }
 

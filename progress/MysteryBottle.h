@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+class Gamemanager;
+class TimedReward;
+
+// The bottle the combo puzzle releases during a level. The player's
+// character (tag "Player") collects it by touching it within its life of
+// 5 seconds of game time; then the level-complete panel offers the mystery
+// reward, and the chest plays the pickup sound and sparkle where it stood.
+// Untouched, it goes without effect.
+class MysteryBottle : public engine::Behaviour {
+public:
+    static constexpr double lifetime_seconds = 5;
+
+    engine::Ref<Gamemanager> gm;  // found when the bottle is made
+    engine::Ref<TimedReward> tm;  // found when the bottle is made
+
+    void awake() override;
+    void on_trigger_enter(engine::GameObject& other) override;
+};
+
+}  // namespace game

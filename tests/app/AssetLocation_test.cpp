@@ -1,36 +1,19 @@
 #include "app/AssetLocation.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 
 #include "app/GameHost.h"
 #include "tests/app/WindowedGameHost.h"
+#include "tests/platform/storage/TestFolders.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for one test.
-class Env {
-public:
-    Env(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~Env() {
-        if (old_.empty())
-            ::unsetenv(name_);
-        else
-            ::setenv(name_, old_.c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-};
+using Env = engine::testing::ScopedEnv;
 
 void make_assets(const fs::path& folder) {
     fs::create_directories(folder);
@@ -41,7 +24,7 @@ TEST(AssetLocation, BesideTheProgramThenTheDataFoldersAndNeverTheSourceTree) {
     const fs::path root = temp_folder("locate");
     Env home("XDG_DATA_HOME", (root / "home").string());
     Env dirs("XDG_DATA_DIRS", (root / "usr/local/share").string() + ":relative/share:" + (root / "usr/share").string());
-    ::unsetenv("BOTTLE_LANES_ASSETS");
+    Env no_override("BOTTLE_LANES_ASSETS", std::nullopt);
     const fs::path bin = root / "prefix/bin";
     EXPECT_EQ(asset_folder_candidates("", bin),
               (std::vector<fs::path>{root / "prefix/share/bottle-lanes/assets", bin / "assets",

@@ -32,6 +32,7 @@ const char* usage() {
            "  --scene N           start in scene N: 0 title card (default), 1 menu, 2 game\n"
            "  --level N           start the game at level N (1 is the first)\n"
            "  --script FILE       play the taps of an input script (see README)\n"
+           "  --no-tutorials      show no tutorial panels (trying a level, scripted runs)\n"
            "  --seed N            seed of the random source (default 1)\n"
            "  --size WxH          headless screen size, or the window's first size (default 540x960,\n"
            "                      the window smaller where the desktop is)\n"
@@ -58,6 +59,8 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-tutorials") {
+            o.no_tutorials = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

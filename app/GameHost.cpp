@@ -115,7 +115,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
 bool GameHost::load_content() {
     std::vector<std::string> errors;
     content_.assets = &assets_;
-    content_.levels = game::load_levels(*asset_folder_, errors);
+    content_.levels = game::load_levels(*asset_folder_, errors, &content_.tutorials);
     if (auto tracks = game::load_music_tracks(*asset_folder_, errors)) content_.music = std::move(*tracks);
     for (const auto& e : errors) world_.log().error(e);
     if (!errors.empty() || content_.levels.empty()) {
@@ -136,6 +136,7 @@ bool GameHost::load_content() {
     content_.deployment = options_.deployment.empty() ? game::DeploymentSettings::load(*asset_folder_, world_.log())
                                                       : game::DeploymentSettings::load(
                                                             std::filesystem::path(options_.deployment), world_.log());
+    content_.show_tutorials = !options_.no_tutorials;
     return true;
 }
 

@@ -26,6 +26,7 @@ struct Game {
     std::vector<engine::Pixel> screen = std::vector<engine::Pixel>(1080 * 1920);
     int frame = 0;
 
+    ~Game() { world.shutdown(); }  // while the services its behaviours use still exist
     explicit Game(bool draw) {
         world.log().set_echo(false);
         assets.load(fs::path(BL_SOURCE_DIR) / "assets", world.log());

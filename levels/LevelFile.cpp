@@ -7,6 +7,7 @@
 #include "levels/LevelJson.h"
 #include "levels/LevelNames.h"
 #include "levels/LevelRules.h"
+#include "levels/TutorialPanels.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace game {
@@ -169,14 +170,21 @@ void read_targets(LevelFieldReader& r, LevelSpec& level) {
     for (std::size_t i = 0; i < list->size(); ++i) read_target((*list)[i], i, r.errors(), level);
 }
 
+}  // namespace
+
 // A level or the music lists fit in a few kilobytes; a file this large is
 // not one, and reading it whole would only cost memory.
 constexpr std::uintmax_t max_content_file_bytes = 4u << 20;
 
 constexpr const char* music_tracks_file = "music/tracks.json";
 constexpr const char* level_folder = "levels";
+constexpr const char* tutorials_file = "tutorials/tutorials.json";
 
-}  // namespace
+std::string read_content_file(const fs::path& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::read_whole_file(path, bytes, error, max_content_file_bytes)) return {};
+    return {bytes.begin(), bytes.end()};
+}
 
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors) {
@@ -307,19 +315,35 @@ std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTrac
     return load_level_files(listed, files, tracks, errors);
 }
 
-std::vector<LevelSpec> load_levels(const engine::AssetFolder& assets, std::vector<std::string>& errors) {
+std::vector<LevelSpec> load_levels(const engine::AssetFolder& assets, std::vector<std::string>& errors,
+                                   TutorialPanels* tutorials) {
     auto tracks = load_music_tracks(assets, errors);
     if (!tracks) return {};
+    // Without a panel file the game has no tutorials; a level naming one is refused below.
+    std::optional<TutorialPanels> panels = TutorialPanels{};
+    if (assets.contains(tutorials_file)) {
+        std::string text, error;
+        if (assets.read_text(tutorials_file, text, error, max_content_file_bytes))
+            panels = parse_tutorial_panels(text, assets.path_of(tutorials_file).string(), errors);
+        else {
+            errors.push_back(assets.path_of(tutorials_file).string() + ": cannot read: " + error);
+            panels.reset();
+        }
+    }
     const std::vector<std::string> files = assets.files_in(level_folder, ".json");
     if (files.empty()) {
         errors.push_back(assets.path_of(level_folder).string() + ": no level files (*.json)");
         return {};
     }
-    return load_level_files(assets, files, *tracks, errors);
+    auto levels = load_level_files(assets, files, *tracks, errors);
+    if (!panels || check_tutorial_names(levels, *panels, errors) != 0) return {};
+    if (tutorials) *tutorials = std::move(*panels);
+    return levels;
 }
 
-std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors) {
-    return load_levels(engine::AssetFolder::scan(assets_folder), errors);
+std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors,
+                                   TutorialPanels* tutorials) {
+    return load_levels(engine::AssetFolder::scan(assets_folder), errors, tutorials);
 }
 
 }  // namespace game

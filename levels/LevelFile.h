@@ -17,10 +17,16 @@
 //   assets/levels/03.json: level 3: targets[2].colour: unknown colour "Purple"
 namespace game {
 
+struct TutorialPanels;
+
 // One level file's text. `file` names it in messages and `number` is its
 // place in play order (1-based). Returns nothing when it has mistakes.
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors);
+
+// A content file's whole text; "" with `error` set when it cannot be read
+// or is far too large to be a content file.
+std::string read_content_file(const std::filesystem::path& path, std::string& error);
 
 // The music lists' text: {"Easy": [...], "Medium": [...], "Intense": [...], "Random": [...]}.
 std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::string& file,
@@ -41,9 +47,13 @@ std::vector<LevelSpec> load_level_folder(const std::filesystem::path& folder, co
                                          std::vector<std::string>& errors);
 
 // The game's levels from the assets: levels/*.json as the manifest lists
-// them, checked against music/tracks.json. All of them, or none.
-std::vector<LevelSpec> load_levels(const engine::AssetFolder& assets, std::vector<std::string>& errors);
+// them, checked against music/tracks.json and the tutorial panels of
+// tutorials/tutorials.json, which go to `tutorials` when asked for. All of
+// them, or none.
+std::vector<LevelSpec> load_levels(const engine::AssetFolder& assets, std::vector<std::string>& errors,
+                                   TutorialPanels* tutorials = nullptr);
 // The same from a folder made by hand, listed first.
-std::vector<LevelSpec> load_levels(const std::filesystem::path& assets_folder, std::vector<std::string>& errors);
+std::vector<LevelSpec> load_levels(const std::filesystem::path& assets_folder, std::vector<std::string>& errors,
+                                   TutorialPanels* tutorials = nullptr);
 
 }  // namespace game

@@ -4,9 +4,11 @@
 
 #include "levels/AudioController.h"
 #include "levels/LevelDatacontainer.h"
+#include "levels/RatingPrompt.h"
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
 #include "play/Gamemanager.h"
+#include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
 #include "shooter/MouseInputs.h"
 #include "shooter/Move.h"
@@ -30,6 +32,7 @@ void activate_tree(engine::GameObject& object) {
 void TileManager::start() {
     for (std::size_t i = 0; i < Level.size(); ++i) set_active(Level[i], static_cast<int>(i) == currentLevel_toLoad);
     SetBottleSwitchButtons();
+    ShowRatingPrompt();
 }
 
 // --- Loads
@@ -44,6 +47,7 @@ void TileManager::LoadNextLevel() {
     if (currentLevel_toLoad < playablelevelLimit && next) {
         next->set_active(true);
         currentLevel_toLoad += 1;
+        tutorial_check_unless_retrying();
         LoadDataForNextLevel();
     } else {
         // Past the last playable level: back to the first scene.
@@ -67,6 +71,7 @@ void TileManager::LoadLevel_ByIndex() {
             level->set_active(false);
         }
     }
+    tutorial_check_unless_retrying();
     LoadDataForNextLevel();
     if (auto* analytics = world().services().analytics) analytics->level_start(currentLevel_toLoad + 1);
 }
@@ -123,6 +128,46 @@ void TileManager::Resetindex() {
 void TileManager::restore_targets(engine::GameObject& level) {
     if (engine::GameObject* targets = level.child(0))
         for (engine::GameObject* target : targets->children()) activate_tree(*target);
+}
+
+// --- The rating prompt
+
+void TileManager::ShowRatingPrompt() {
+    const Savemanager* save = SM.get();
+    if (!save || !rating_prompt::due(save->mysavedata.Levelunlocked, world().services().settings)) return;
+    world().log().error("rate us");
+    set_active(RatingsPanel, true);
+}
+
+// --- Tutorials
+
+void TileManager::tutorial_check_unless_retrying() {
+    // A panel still waiting belongs to the level being left.
+    world().scheduler().cancel(pending_tutorial_);
+    pending_tutorial_ = {};
+    const Gamemanager* gm = Gamemanager::instance.get();
+    if (!(gm && gm->isRetrying)) LoadTutorial();
+}
+
+void TileManager::LoadTutorial() {
+    const LevelDatacontainer* data = current_level_data();
+    const Savemanager* save = SM.get();
+    if (!show_tutorials || !data || !save) return;
+    if (save->mysavedata.Levelunlocked != currentLevel_toLoad || !data->ShowTutorial) return;
+    world().log().info("Tutorials are here" + current_level()->name());
+    pending_tutorial_ = world().after(*this, tutorial_delay, [this] { ShowTutorialOnLevelStart(); });
+}
+
+void TileManager::ShowTutorialOnLevelStart() {
+    pending_tutorial_ = {};
+    const LevelDatacontainer* data = current_level_data();
+    engine::GameObject* panel = data ? data->TutorialPaneltoShow.get() : nullptr;
+    if (!panel) {
+        if (data) world().log().warning("The tutorial of " + current_level()->name() + " has no panel to show");
+        return;
+    }
+    panel->set_active(true);
+    if (Gamemanager* gm = Gamemanager::instance.get()) gm->OnClickPause();
 }
 
 // --- Lookups

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/EventHook.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scheduler.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ class LevelDatacontainer;
 class MiniPuzzle;
 class MouseInputs;
 class PlayerController;
+class Savemanager;
 
 // The level loader: keeps the level objects in play order with exactly one
 // active, and on every level change tells the game scene, in a fixed order,
@@ -32,7 +34,15 @@ public:
     engine::Ref<MouseInputs> lanemanager;
     engine::Ref<PlayerController> plc;
     engine::Ref<AudioController> audioController;
-    engine::ObjectHandle WarningLine;  // shown on moving levels
+    engine::ObjectHandle WarningLine;   // shown on moving levels
+    engine::Ref<Savemanager> SM;        // how many levels the player has completed
+    engine::ObjectHandle RatingsPanel;  // the rating prompt, shown at scene start when due
+
+    // Off: no level shows its tutorial panel (designers trying a level,
+    // scripted runs).
+    bool show_tutorials = true;
+    // Seconds of game time between a level's load and its tutorial panel.
+    static constexpr double tutorial_delay = 1.2;
 
     void LoadNextLevel();
     void LoadLevel_ByIndex();
@@ -52,7 +62,14 @@ public:
 private:
     engine::GameObject* level_object(int i) const;
     void SetBottleSwitchButtons();
+    void ShowRatingPrompt();
+    // The tutorial check of a level load, and its delayed step.
+    void LoadTutorial();
+    void ShowTutorialOnLevelStart();
+    void tutorial_check_unless_retrying();
     static void restore_targets(engine::GameObject& level);
+
+    engine::TimerId pending_tutorial_;
 };
 
 }  // namespace game

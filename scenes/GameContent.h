@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/LevelSpec.h"
+#include "levels/TutorialPanels.h"
 #include "progress/ShopCatalog.h"
 #include "scenes/Assets.h"
 #include "services/DeploymentSettings.h"
@@ -18,6 +19,8 @@ struct GameContent {
     std::vector<LevelSpec> levels;
     // The level music lists by intensity, by tune name.
     MusicTracks music;
+    TutorialPanels tutorials;    // the panels levels name as TutorialPaneltoShow
+    bool show_tutorials = true;  // off with --no-tutorials
     // Index of the level the game scene opens on; below 0 it opens on the
     // level-selection screen.
     int first_level = -1;

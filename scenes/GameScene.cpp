@@ -11,6 +11,7 @@
 #include "scenes/game/ControllerRig.h"
 #include "scenes/game/EndLineRig.h"
 #include "scenes/game/FieldRig.h"
+#include "scenes/game/FormationRig.h"
 #include "scenes/game/HudRig.h"
 #include "scenes/game/LaneInputRig.h"
 #include "scenes/game/LevelOpener.h"
@@ -22,13 +23,16 @@
 #include "scenes/game/PointerRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
+#include "scenes/game/RatingRig.h"
 #include "scenes/game/RemoteSettingsRig.h"
 #include "scenes/game/RewardRig.h"
 #include "scenes/game/SaveNoticeRig.h"
+#include "scenes/game/ScoreRig.h"
 #include "scenes/game/ShooterRig.h"
 #include "scenes/game/ShopRig.h"
 #include "scenes/game/SwitchRig.h"
 #include "scenes/game/TrackingRig.h"
+#include "scenes/game/TutorialRig.h"
 #include "scenes/game/Wiring.h"
 #include "shooter/PlayerController.h"
 
@@ -50,6 +54,9 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         ControllerRig{templates},
         HudRig{},
         ComboBarRig{},
+        TutorialRig{content},
+        FormationRig{},
+        ScoreRig{},
         LevelsRig{content, templates},
         ShooterRig{templates, content.shop},
         LaneInputRig{},
@@ -66,6 +73,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         ChestRig{templates, content.chest_wait_ms},
         MysteryRig{},
         SwitchRig{},
+        RatingRig{content.deployment},
     };
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);

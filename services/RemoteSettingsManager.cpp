@@ -1,5 +1,6 @@
 #include "services/RemoteSettingsManager.h"
 
+#include "levels/RatingPrompt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/services/UrlOpener.h"
@@ -26,7 +27,7 @@ void RemoteSettingsManager::ratingDone() {
         world().log().warning("No settings store: the rating prompt may be offered again");
         return;
     }
-    settings->set_int("showrateus", 1);
+    settings->set_int(rating_prompt::key, 1);
 }
 
 }  // namespace game

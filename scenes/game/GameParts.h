@@ -19,6 +19,7 @@ namespace game {
 class AudioController;
 class Currencymanager;
 class Death;
+class FormationUIManager;
 class Gamemanager;
 class LevelSelectionPanel;
 class MiniPuzzle;
@@ -29,6 +30,7 @@ class RemoteSettingsManager;
 class Savemanager;
 class ShopUIManager;
 class Switcher;
+class ScoreManager;
 class TileManager;
 class TimedReward;
 
@@ -76,6 +78,21 @@ struct GameParts {
     // ComboBarRig: the combo bar, and its bottles' counters, red, green, blue.
     engine::ObjectHandle combo_bar;
     std::vector<engine::Ref<engine::UiText>> combo_texts;
+
+    // Scene things the level files name (tutorial panels, combo pictures),
+    // found by name when the levels are built.
+    std::vector<engine::ObjectHandle> named_objects;
+
+    // TutorialRig: the tutorial panels and the audio service's object.
+    std::vector<engine::ObjectHandle> tutorial_panels;
+    engine::ObjectHandle audio_object;
+
+    // FormationRig: the formation display at the top of the HUD.
+    engine::Ref<FormationUIManager> formation;
+
+    // ScoreRig: the score panels on the level-complete panel.
+    engine::Ref<ScoreManager> scores;
+    engine::ObjectHandle score_label;
 
     // LevelsRig: the level loader with every level, the warning line.
     engine::Ref<TileManager> loader;
@@ -137,6 +154,10 @@ struct GameParts {
     // SwitchRig: the next-bottle switch and the per-colour switches 0..2.
     engine::Ref<Switcher> next_switch;
     std::vector<engine::Ref<Switcher>> colour_switches;
+
+    // RatingRig: the rating prompt and its two answers.
+    engine::ObjectHandle ratings_panel;
+    engine::Ref<engine::Button> rate_button, no_rating_button;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

@@ -77,7 +77,8 @@ void make_hearts(engine::World& world, const Assets& assets, engine::GameObject&
 
 // Level complete: stars, the level's number, go on or play it again.
 void make_level_complete_panel(engine::World& world, const Assets& assets, engine::GameObject& root, GameParts& parts) {
-    auto& done = make_panel(world, root, "LevelCompletePanel", "Level Complete!");
+    // Taller than the others: the score rows (ScoreRig) go under the coins.
+    auto& done = make_panel(world, root, "LevelCompletePanel", "Level Complete!", 104);
     parts.level_complete_panel = &done;
     auto& stars = engine::make_ui_object(world, done, "Stars", UiLayout::at(anchor::top, {0, 20}, {33, 11}));
     parts.star_group = &stars;

@@ -43,6 +43,12 @@ void LevelsRig::build(engine::World& world, const Assets& assets, GameParts& par
             if (text && text->game_object().name() == name) return text;
         return nullptr;
     };
+    const std::vector<engine::ObjectHandle> named = parts.named_objects;
+    looks.object = [named](std::string_view name) -> engine::ObjectHandle {
+        for (const auto& o : named)
+            if (o && o->name() == name) return o;
+        return {};
+    };
     const GameTemplates& templates = templates_;
     looks.target_sprite = [&templates](std::string_view tag) { return templates.target_sprite(tag); };
     looks.bottle = [&templates](std::string_view tag) { return templates.bottle(tag).value_or(BottleTemplate{}); };

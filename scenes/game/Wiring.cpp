@@ -10,10 +10,14 @@
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "progress/TimedReward.h"
+#include "puzzle/FormationUIManager.h"
 #include "puzzle/MiniPuzzle.h"
+#include "puzzle/ScoreManager.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/VisibilityHooks.h"
+#include "scenes/game/FormationRig.h"
 #include "scenes/game/HudRig.h"
+#include "scenes/game/ScoreRig.h"
 #include "shooter/PlayerController.h"
 #include "shooter/Switcher.h"
 
@@ -39,6 +43,8 @@ VisibilityHooks& hooks_of(engine::GameObject& panel) {
 //   2. the near-end zone empties and the end line is armed again;
 //   3. the combo counters start over; only the combos the level asks for show;
 //   4. the HUD shows the level's number.
+//   5. the formation display shows the new level's combos alone;
+//   6. the score rows of the level before are cleared away.
 void wire_level_load(GameParts& parts) {
     TileManager* loader = parts.loader.get();
     if (!loader) return;
@@ -81,6 +87,22 @@ void wire_level_load(GameParts& parts) {
             }));
         },
         parts.level_number_text);
+    with([loader](FormationUIManager& display) { loader->levelComplete_e.add(on(display, redraw_formation)); },
+         parts.formation);
+    engine::ObjectHandle label = parts.score_label;
+    with(
+        [loader, label](ScoreManager& scores) {
+            loader->levelComplete_e.add(on(scores, [label](ScoreManager& s) { clear_score(s, label.get()); }));
+        },
+        parts.scores);
+}
+
+// While a tutorial panel is up, the pause it brings shows no pause panel:
+// the tutorial's own close button lets the game run again.
+bool tutorial_showing(const std::vector<engine::ObjectHandle>& panels) {
+    for (const auto& panel : panels)
+        if (panel && panel->active_self()) return true;
+    return false;
 }
 
 // The controller's own hooks.
@@ -98,7 +120,8 @@ void wire_controller(GameParts& parts) {
         if (tm) tm->LoadLevel_ByIndex();
     }));
     // LevelComplete_panel_event: the stars show at full size; the panel
-    // offers the mystery bottle (its button ready for one press) or Next.
+    // offers the mystery bottle (its button ready for one press) or Next;
+    // the score rows are filled, the formation display goes.
     engine::ObjectHandle star_group = parts.star_group;
     engine::Ref<engine::Button> mystery = parts.mystery_button;
     gm->LevelComplete_panel_event.add(on(*gm, [star_group, mystery](Gamemanager& g) {
@@ -107,10 +130,18 @@ void wire_controller(GameParts& parts) {
         g.CheckButtonTodisplayAfterLevelComplete();
         if (mystery) mystery->interactable = true;
     }));
+    with(
+        [gm](ScoreManager& scores) {
+            gm->LevelComplete_panel_event.add(on(scores, [](ScoreManager& s) { s.ScoreEvaluation(); }));
+        },
+        parts.scores);
+    with([gm](FormationUIManager& display) { gm->LevelComplete_panel_event.add(on(display, hide_formation)); },
+         parts.formation);
     // PauseEvent and UNPauseEvent: the pause panel, and taps on it are not lane taps.
     engine::ObjectHandle pause_panel = parts.pause_panel;
-    gm->PauseEvent.add(on(*gm, [pause_panel](Gamemanager& g) {
-        if (pause_panel) pause_panel->set_active(true);
+    const std::vector<engine::ObjectHandle> tutorials = parts.tutorial_panels;
+    gm->PauseEvent.add(on(*gm, [pause_panel, tutorials](Gamemanager& g) {
+        if (pause_panel && !tutorial_showing(tutorials)) pause_panel->set_active(true);
         g.InputSet_unset(false);
     }));
     gm->UNPauseEvent.add(on(*gm, [pause_panel](Gamemanager& g) {
@@ -208,9 +239,9 @@ void wire_hud_under_panels(GameParts& parts) {
             }));
 }
 
-// The update and consent prompts: taps on them are not lane taps, so the
-// gate shuts while either is up and opens when the last one closes (unless
-// the level selection is still up). Allowing tracking starts it.
+// The update, consent and rating prompts: taps on them are not lane taps,
+// so the gate shuts while one is up and opens when the last one closes
+// (unless the level selection is still up). Allowing tracking starts it.
 void wire_prompts(GameParts& parts) {
     engine::ObjectHandle tracking = parts.tracking;
     if (engine::Button* allow = parts.consent_allow_button.get())
@@ -219,8 +250,9 @@ void wire_prompts(GameParts& parts) {
         });
     Gamemanager* gm = parts.gm.get();
     if (!gm) return;
-    const std::vector<engine::ObjectHandle> covers = {parts.select_screen, parts.update_panel, parts.consent_panel};
-    for (const engine::ObjectHandle& prompt : {parts.update_panel, parts.consent_panel}) {
+    const std::vector<engine::ObjectHandle> covers = {parts.select_screen, parts.update_panel, parts.consent_panel,
+                                                      parts.ratings_panel};
+    for (const engine::ObjectHandle& prompt : {parts.update_panel, parts.consent_panel, parts.ratings_panel}) {
         engine::GameObject* object = prompt.get();
         if (!object) continue;
         VisibilityHooks& hooks = hooks_of(*object);

@@ -66,6 +66,12 @@ TEST(KeyboardControls, EscapePausesResumesAndClosesThePanelOnTop) {
     host = run_script("options", "wait 10\nkey Escape\nwait 5\ntap button Options\nwait 5\nkey Escape\nwait 5\n", 1);
     EXPECT_FALSE(host->world().find_by_name("Options Menu", true)->active_in_hierarchy());
     EXPECT_EQ(host->world().time().time_scale(), 0) << "closing the options left the game paused";
+
+    // Level 1's tutorial panel stops the game; Escape is its OK.
+    host = run_script("tutorial", "wait 90\nexpect log Tutorials are hereLevel 1\n", 1);
+    EXPECT_EQ(host->world().time().time_scale(), 0) << "the tutorial panel stops the game";
+    host = run_script("tutorial-ok", "wait 90\nexpect log Tutorials are hereLevel 1\nkey Escape\nwait 5\n", 1);
+    EXPECT_EQ(host->world().time().time_scale(), 1) << "the tutorial's OK let the game run again";
 }
 
 // Level 3 shows the next-bottle switch: Tab taps it, as a finger would.

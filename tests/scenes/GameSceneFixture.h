@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "levels/LevelFile.h"
+#include "levels/TutorialPanels.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/ui/UiRect.h"
 #include "play/Gamemanager.h"
+#include "progress/SaveFile.h"
 #include "scenes/RecordingServices.h"
 #include "scenes/SceneList.h"
 #include "shooter/PlayerController.h"
@@ -38,8 +41,11 @@ protected:
         content.assets = &assets;
         content.levels = load_level_folder(levels, tracks, errors);
         load_economy(std::filesystem::path(BL_SOURCE_DIR) / "assets", content, errors);
+        auto tutorials =
+            load_tutorial_panels(tutorial_panels_file(std::filesystem::path(BL_SOURCE_DIR) / "assets"), errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
         if (chest_wait_ms > 0) content.chest_wait_ms = chest_wait_ms;
+        content.tutorials = *tutorials;
         content.first_level = first_level;
         services.install(world);
         register_scenes(world, content);
@@ -50,6 +56,17 @@ protected:
         renderer.set_target({screen.data(), screen_width, screen_height, screen_width});
         world.load_scene_now(game_scene);
         run(1);
+    }
+    // A save file in `folder` of a player who has completed the first
+    // `completed` levels with 3 stars each.
+    static void write_save(const std::filesystem::path& folder, int completed) {
+        SaveData data;
+        data.Levelunlocked = completed;
+        data.CurrentLevelStars = std::vector<std::int32_t>(static_cast<std::size_t>(completed), 3);
+        data.IsUnlocked_Shopitem = std::vector<bool>{true, false};
+        std::string error;
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(write_save_file(folder / "Player.dat", data, false, error)) << error;
     }
     void run(int frames) {
         for (int i = 0; i < frames; ++i) world.tick(1.0 / 60.0);
@@ -80,6 +97,16 @@ protected:
         engine::GameObject* o = world.find_by_name(name, true);
         return o ? o->get<T>() : nullptr;
     }
+    // Press this frame, release the next, on the middle of a UI element.
+    void tap_ui(const engine::GameObject& element) {
+        const engine::IntRect r = engine::ui_rect_of(element);
+        engine::Vec2 at = camera().art_to_screen({static_cast<float>(r.x) + static_cast<float>(r.width) / 2,
+                                                  static_cast<float>(r.y) + static_cast<float>(r.height) / 2});
+        world.input().press(0, at);
+        run(1);
+        world.input().release(0, at);
+        run(1);
+    }
     Gamemanager& gm() { return *Gamemanager::instance; }
     PlayerController& shooter() { return *world.find_first<PlayerController>(); }
     std::size_t cells() {
@@ -88,7 +115,7 @@ protected:
     }
 
     void TearDown() override {
-        world.shutdown();  // its last save is on disk before the folder goes
+        world.shutdown();  // while the services its behaviours use still exist; its last save is on disk
         if (!data_folder.empty()) std::filesystem::remove_all(data_folder);
     }
 

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int last_level = 9;  // level 10: seven lanes, three combos, two hearts
 
-const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel",
-                                        "LevelSelectScreen",  "ShopScreen",    "RewardPanel"};
+// "Box": a tutorial panel's box; "Panel": a prompt's (the rating prompt's); each over a dimmer.
+const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen",
+                                        "ShopScreen",         "RewardPanel",   "Box",        "Panel"};
 // Pictures of the play field that stand beside the lanes, among the HUD.
 const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
 
@@ -228,6 +229,20 @@ TEST_F(GameSceneLayout, TheLevelSelectionFitsTheNarrowestScreen) {
     world.find_first<ShopUIManager>()->item_button(1)->get<engine::Button>()->click();
     run(1);
     expect_fits("the shop's shortage");
+}
+
+TEST_F(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFitTheNarrowestScreen) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
+    ASSERT_FALSE(content.tutorials.panels.empty());
+    for (const auto& spec : content.tutorials.panels) {
+        engine::GameObject* panel = world.find_by_name(spec.name, true);
+        ASSERT_NE(panel, nullptr) << spec.name;
+        panel->set_active(true);
+        expect_fits(spec.name);
+        panel->set_active(false);
+    }
+    world.find_by_name("RatingsPanel", true)->set_active(true);
+    expect_fits("rating prompt");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ protected:
                       ("bl-moving-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(GetParam())));
         fs::remove_all(data_folder);
         write_save_with_six_levels_done(data_folder);
+        content.show_tutorials = false;  // the first play of level 7 would teach the drift first
         open(fs::path(BL_SOURCE_DIR) / "assets/levels", first_moving_level);
         formation = world.find_by_name("Level 7")->child(0);
         // The shipped drift takes most of a minute; the way back is the same.

@@ -166,6 +166,7 @@ public:
         });
         world.load_scene_now(game_scene);
     }
+    ~PlayScene() { world.shutdown(); }  // while the services its behaviours use still exist
     PlayScene(const PlayScene&) = delete;
     PlayScene& operator=(const PlayScene&) = delete;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/LevelFile.h"
+#include "levels/TutorialPanels.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "scenes/RecordingServices.h"
@@ -107,6 +108,8 @@ GameContent page_content(Assets& assets, engine::Log& log) {
     std::vector<std::string> errors;
     content.levels = load_level_folder(root / "tests/scenes/levels", tracks, errors);
     load_economy(root / "assets", content, errors);
+    if (auto tutorials = load_tutorial_panels(tutorial_panels_file(root / "assets"), errors))
+        content.tutorials = std::move(*tutorials);
     for (const auto& e : errors) log.error(e);
     return content;
 }

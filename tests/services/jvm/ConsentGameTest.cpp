@@ -26,6 +26,7 @@ protected:
         o.data_dir = (dir / "data").string();
         o.deployment = deployment.string();
         o.script = (dir / "play.script").string();
+        o.no_tutorials = true;  // a scripted game, not a first lesson
         return o;
     }
     bool play(const app::Options& o) {
@@ -40,7 +41,7 @@ protected:
 
     // Three reds win level 1; Next goes on to level 2.
     static constexpr const char* win_level_1 =
-        "wait 20\ntap lane 4\nwait 20\ntap lane 4\nwait 20\ntap lane 4\nwait 120\ntap 32 119\nwait 30\n";
+        "wait 20\ntap lane 4\nwait 20\ntap lane 4\nwait 20\ntap lane 4\nwait 120\ntap button Next\nwait 30\n";
     static constexpr const char* allow = "wait 2\ntap 32 120\nwait 2\n";
     bool won = false;
 };

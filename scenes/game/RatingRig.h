@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/World.h"
+#include "scenes/Assets.h"
+#include "scenes/game/GameParts.h"
+#include "services/DeploymentSettings.h"
+
+namespace game {
+
+// The rating prompt, above everything: the level loader shows it at scene
+// start once the player has completed 14 levels. Rate opens the
+// deployment's rating address; either answer closes it for good.
+struct RatingRig {
+    const DeploymentSettings& deployment;
+
+    void build(engine::World& world, const Assets& assets, GameParts& parts) const;
+    void wire(GameParts& parts) const;
+};
+
+}  // namespace game

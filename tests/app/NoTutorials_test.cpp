@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+
+namespace app {
+namespace {
+
+// Level 1 on a fresh save teaches the throw, unless the run says no.
+std::size_t tutorials_shown(const std::vector<std::string>& extra) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bl-no-tutorials-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> args{"--headless", "--frames", "90", "--level", "1", "--data-dir", dir.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::string error;
+    auto options = parse_command_line(args, error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return 0;
+    GameHost host(*options);
+    host.world().log().set_echo(false);
+    EXPECT_TRUE(host.start(BL_GAME_EXECUTABLE));
+    host.run();
+    const std::size_t shown = host.world().log().count("Tutorials are hereLevel 1");
+    std::filesystem::remove_all(dir);
+    return shown;
+}
+
+TEST(NoTutorials, TheOptionSkipsEveryTutorialPanel) {
+    EXPECT_EQ(tutorials_shown({}), 1u);
+    EXPECT_EQ(tutorials_shown({"--no-tutorials"}), 0u);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,166 @@
+#include <string>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "levels/RatingPrompt.h"
+#include "levels/TileManager.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path shipped = fs::path(BL_SOURCE_DIR) / "assets/levels";
+
+// The shipped levels from level 4 on, played through the level-complete
+// panel's Next button: what the formation display and the score rows show.
+class Goals : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        content.show_tutorials = false;
+        open(shipped, 3);
+    }
+    engine::GameObject* find(const char* name) { return world.find_by_name(name, true); }
+    // The formation layouts shown, by name, and the pictures the shown one
+    // holds, by sprite name.
+    std::string formation() {
+        std::string out;
+        for (engine::GameObject* layout : find("Formationpanel")->children()) {
+            if (!layout->active_self()) continue;
+            out += layout->name() + ":";
+            for (engine::GameObject* child : layout->children()) {
+                auto* image = child->get<engine::UiImage>();
+                if (child->active_self() && image) out += " " + sprite_name(*image);
+            }
+        }
+        if (find("Star Mode")->active_self()) out += "Star Mode";
+        return out;
+    }
+    std::string sprite_name(const engine::UiImage& image) {
+        for (const char* name : {"bottle_red", "bottle_green", "bottle_blue", "formation_final"})
+            if (image.sprite.image == assets.sprite(name).image) return name;
+        return "?";
+    }
+    // The texts of the score panel shown under "Score".
+    std::string score() {
+        std::string out;
+        if (!find("Score Label")->active_self()) return "no score";
+        for (const char* name : {"ScorePanel1", "ScorePanel2", "ScorePanel3"}) {
+            engine::GameObject* panel = find(name);
+            if (!panel->active_self()) continue;
+            for (engine::GameObject* text : panel->children()) out += "[" + text->get<engine::UiText>()->text + "]";
+        }
+        return out;
+    }
+    void complete_and_go_on() {
+        gm().SetLevelComplete();
+        run(1);
+    }
+    void play_level(int index) {
+        auto* loader = world.find_first<TileManager>();
+        loader->OnClick_LeveltoLoad(index);
+        loader->LoadLevel_ByIndex();
+        run(1);
+    }
+    void next() {
+        ASSERT_TRUE(find("LevelCompletePanel")->find_child("Next Button")->get<engine::Button>()->click());
+        run(2);
+    }
+};
+
+TEST_F(Goals, EachLevelShowsItsOwnGoalAndTheCompletePanelItsScore) {
+    struct Step {
+        const char* formation;
+        const char* score;
+    };
+    const Step steps[] = {
+        {"Two Combos: bottle_red bottle_blue formation_final", "[1X10][1X10]"},  // level 4: red and blue
+        {"One Combo: formation_final", "[150]"},                                 // level 5: a fixed score
+        {"Three Combos: bottle_red bottle_green bottle_blue formation_final", "[1X10][1X10][1X10]"},
+        {"One Combo: bottle_blue", "[2X10]"},  // level 7: "Blue Rain"
+        {"Star Mode", "[Stars]"},              // level 8: star mode keeps panel 1's text
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.formation);
+        run(1);
+        EXPECT_EQ(formation(), step.formation);
+        EXPECT_EQ(score(), "no score") << "the score shows on the complete panel only";
+        complete_and_go_on();
+        EXPECT_EQ(formation(), "") << "completing the level clears the display";
+        EXPECT_EQ(score(), step.score);
+        next();
+    }
+}
+
+TEST_F(Goals, AOneComboLevelShowsItsNameAndAFakeOneDoesNotKeepIt) {
+    play_level(6);  // level 7
+    EXPECT_EQ(find("One Combo")->find_child("Name")->get<engine::UiText>()->text, "Blue Rain");
+    play_level(4);  // level 5
+    EXPECT_EQ(find("One Combo")->find_child("Name")->get<engine::UiText>()->text, "");
+}
+
+// The rating prompt at the scene's start: with 14 completed levels, until
+// it is answered.
+class Rating : public GameSceneFixture {
+protected:
+    void open_with(int completed) {
+        write_save(data_folder = fs::temp_directory_path() /
+                                 ("bl-rating-" + std::to_string(::getpid()) + "-" + std::to_string(completed)),
+                   completed);
+        open(shipped, -1);
+    }
+    engine::GameObject* prompt() { return world.find_by_name("RatingsPanel", true); }
+    engine::GameObject* button(const char* name) {
+        return prompt()->find_child("Dimmer")->find_child("Panel")->find_child(name);
+    }
+};
+
+TEST_F(Rating, ThirteenLevelsAreNotEnough) {
+    open_with(13);
+    EXPECT_FALSE(prompt()->active_self());
+    EXPECT_EQ(world.log().count("rate us"), 0u);
+}
+
+TEST_F(Rating, FourteenLevelsAskOnceAndAnAnswerIsForGood) {
+    open_with(14);
+    ASSERT_TRUE(prompt()->active_self());
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "rate us"), 1u);
+    // Over the level selection, and its buttons take the tap.
+    tap_ui(*button("No Button"));
+    EXPECT_FALSE(prompt()->active_self());
+    EXPECT_EQ(services.settings.get_int(rating_prompt::key), 1);
+    EXPECT_TRUE(world.find_by_name("LevelSelectScreen", true)->active_self());
+    EXPECT_FALSE(gm().input) << "the level selection still keeps the lanes shut";
+
+    world.load_scene_now(game_scene);
+    run(1);
+    EXPECT_FALSE(prompt()->active_self()) << "answered, it is not asked again";
+    EXPECT_EQ(world.log().count("rate us"), 1u);
+}
+
+struct RecordingOpener : engine::UrlOpener {
+    std::vector<std::string> opened;
+    bool open(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
+};
+
+TEST_F(Rating, RateOpensTheStoresRatingAddress) {
+    RecordingOpener opener;
+    world.services().url_opener = &opener;
+    content.deployment.store.rating_url = "market://details?id=rate.me";
+    open_with(14);
+    tap_ui(*button("Rate Button"));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=rate.me"});
+    EXPECT_FALSE(prompt()->active_self());
+    EXPECT_TRUE(services.settings.has_key(rating_prompt::key));
+    world.shutdown();  // before the opener goes
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,116 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "GameSceneFixture.h"
+#include "platform/services/AudioService.h"
+#include "play/Match.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path shipped = fs::path(BL_SOURCE_DIR) / "assets/levels";
+
+struct Lesson {
+    const char* panel;
+    int level;  // 0-based, of the shipped levels; -1: a test level of its own
+};
+
+std::string name_of(const ::testing::TestParamInfo<Lesson>& info) {
+    return info.param.panel;
+}
+
+// Level 1 of the shipped ones, teaching `panel` instead.
+fs::path level_teaching(const fs::path& folder, const std::string& panel) {
+    std::ifstream in(shipped / "01.json");
+    nlohmann::json level = nlohmann::json::parse(in);
+    level["TutorialPaneltoShow"] = panel;
+    fs::create_directories(folder / "levels");
+    std::ofstream(folder / "levels/01.json") << level.dump();
+    return folder / "levels";
+}
+
+// Each tutorial panel on the first play of the level that teaches it: it
+// waits 1.2 s, freezes the field and closes on its button.
+class Tutorial : public GameSceneFixture, public ::testing::WithParamInterface<Lesson> {
+protected:
+    void SetUp() override {
+        const Lesson lesson = GetParam();
+        data_folder = fs::temp_directory_path() / ("bl-tutorial-" + std::to_string(::getpid()) + "-" + lesson.panel);
+        fs::remove_all(data_folder);
+        if (lesson.level >= 0) {
+            write_save(data_folder, lesson.level);
+            open(shipped, lesson.level);
+        } else {
+            open(level_teaching(data_folder / "content", lesson.panel), 0);
+        }
+        panel = world.find_by_name(lesson.panel, true);
+        ASSERT_NE(panel, nullptr);
+    }
+    bool thrown_bottles() const { return !world.find_all<Match>().empty(); }
+
+    engine::GameObject* panel = nullptr;
+};
+
+TEST_P(Tutorial, OpensOnItsLevelsFirstPlayFreezesTheFieldAndClosesOnItsButton) {
+    run_seconds(1.1);
+    EXPECT_FALSE(panel->active_self()) << "the panel waits 1.2 s";
+    run_seconds(0.2);
+    ASSERT_TRUE(panel->active_self());
+    EXPECT_EQ(world.time().time_scale(), 0);
+    EXPECT_FALSE(gm().input);
+    EXPECT_FALSE(world.find_by_name("PausePanel", true)->active_self()) << "the tutorial is no pause panel";
+    EXPECT_FALSE(world.find_by_name("Audio Manager", true)->active_self());
+
+    // The field stands still: a formation does not drift, a tap throws nothing.
+    engine::GameObject* targets =
+        world.find_by_name("Level " + std::to_string(std::max(GetParam().level, 0) + 1))->child(0);
+    const engine::Vec3 formation = targets->local_position();
+    tap_lane(4);
+    run_seconds(1.5);
+    EXPECT_FALSE(thrown_bottles());
+    EXPECT_EQ(targets->local_position(), formation);
+    EXPECT_TRUE(panel->active_self());
+
+    tap_ui(*panel->find_child("Box")->find_child("Close Button"));
+    EXPECT_FALSE(panel->active_self());
+    EXPECT_EQ(world.time().time_scale(), 1);
+    EXPECT_TRUE(gm().input);
+    EXPECT_TRUE(world.find_by_name("Audio Manager", true)->active_self()) << "closing brings the sound back";
+    EXPECT_TRUE(audio.preferences().effects_on);
+    EXPECT_FALSE(world.find_by_name("PausePanel", true)->active_self());
+
+    tap_lane(4);
+    run_seconds(1.5);
+    EXPECT_GT(audio.count_effects("hit") + audio.count_effects("break"), 0u) << "the player throws, and hears it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, Tutorial,
+                         ::testing::Values(Lesson{"ThrowTutorial", 0}, Lesson{"ComboTutorial", 1},
+                                           Lesson{"HeartsTutorial", 2}, Lesson{"WildcardTutorial", 3},
+                                           Lesson{"SwitchTutorial", 4}, Lesson{"LanesTutorial", 5},
+                                           Lesson{"MovingTutorial", 6}, Lesson{"BombTutorial", -1}),
+                         name_of);
+
+class Tutorials : public GameSceneFixture {};
+
+// A level played again shows nothing, and neither does a run without tutorials.
+TEST_F(Tutorials, NotOnAReplayNorWithTutorialsOff) {
+    write_save(data_folder = fs::temp_directory_path() / ("bl-tutorial-replay-" + std::to_string(::getpid())), 1);
+    open(shipped, 0);
+    run_seconds(2);
+    EXPECT_FALSE(world.find_by_name("ThrowTutorial", true)->active_self());
+    EXPECT_EQ(world.log().count("Tutorials are hereLevel 1"), 0u);
+}
+
+TEST_F(Tutorials, OffForTheWholeRun) {
+    content.show_tutorials = false;
+    open(shipped, 0);
+    run_seconds(2);
+    EXPECT_FALSE(world.find_by_name("ThrowTutorial", true)->active_self());
+    EXPECT_EQ(world.time().time_scale(), 1);
+}
+
+}  // namespace
+}  // namespace game::test

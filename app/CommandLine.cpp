@@ -36,6 +36,8 @@ const char* usage() {
            "  --seed N            seed of the random source (default 1)\n"
            "  --size WxH          headless screen size, or the window's first size (default 540x960,\n"
            "                      the window smaller where the desktop is)\n"
+           "  --verbose           also print info lines (they always go to the log file)\n"
+           "  --version           the game's version\n"
            "  --remote-settings URL  fetch the remote settings from URL (http or https)\n"
            "  --deployment FILE   read the deployment settings from FILE\n"
            "  --ask-consent       ask for the player's consent even when headless\n"
@@ -61,6 +63,10 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
             o.no_tutorials = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parse_number(v, o.frames, 0LL, 1LL << 40)) {

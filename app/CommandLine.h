@@ -19,7 +19,9 @@ struct Options {
     bool no_tutorials = false;      // no level shows its tutorial panel
     int width = 540, height = 960;  // the headless screen, or the window's first size
     bool size_given = false;        // else the window takes a size that fits the desktop
+    bool verbose = false;           // info lines on stderr too
     bool help = false;
+    bool version = false;
     std::string remote_settings;  // the remote settings' address, instead of the deployment's
     std::string deployment;       // the deployment settings file, instead of the one in the assets
     bool ask_consent = false;     // a headless run asks for consent as a window run does

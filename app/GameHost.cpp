@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "app/AssetLocation.h"
+#include "app/WindowPlacement.h"
 #include "levels/LevelFile.h"
 #include "platform/display/FrameClock.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/WindowDisplay.h"
+#include "platform/log/LogFile.h"
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/DesktopVibration.h"
 #include "platform/services/SoundLibrary.h"
@@ -16,18 +19,21 @@
 
 namespace app {
 
-GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {}
+GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {
+    world_.log().set_verbose(options_.verbose);
+}
 
 // The scene ends while the services its behaviours use are still here.
 GameHost::~GameHost() {
+    if (auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get()); window && settings_)
+        remember_window(*window, *settings_);
     world_.shutdown();
 }
 
 void GameHost::open_display() {
     if (!options_.headless) {
         std::string error;
-        display_ = options_.size_given ? engine::open_window_display(error, options_.width, options_.height)
-                                       : engine::open_window_display(error);
+        display_ = engine::open_window_display(error, window_options(options_, *settings_));
         if (!display_) world_.log().warning("No window (" + error + "); running headless");
     }
     if (!display_) display_ = std::make_unique<engine::HeadlessDisplay>(options_.width, options_.height);
@@ -35,12 +41,11 @@ void GameHost::open_display() {
 
 bool GameHost::start(const std::filesystem::path& executable) {
     engine::Log& log = world_.log();
-    open_display();
-
     std::string error;
     auto folder = engine::DataFolder::resolve(options_.data_dir, error);
     engine::Services& services = world_.services();
     if (folder) {
+        log.attach_file(folder->path_of(engine::LogFile::file_name));
         services.data_folder = folder->path();
         settings_.emplace(engine::SettingsStore::open(folder->path_of(engine::SettingsStore::file_name), log));
     } else {
@@ -49,6 +54,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
         settings_.emplace(engine::SettingsStore::in_memory(log));
     }
     services.settings = &*settings_;
+    open_display();
     // Headless runs repeat exactly, so their clock stands still.
     if (headless())
         clock_ = std::make_unique<engine::FixedClock>();
@@ -63,7 +69,13 @@ bool GameHost::start(const std::filesystem::path& executable) {
         }
         has_script_ = true;
     }
-    assets_.load(game::Assets::locate(options_.assets_dir, executable), log);
+    auto assets = find_asset_folder(options_.assets_dir, executable.parent_path(), error);
+    if (!assets) {
+        log.error(error);
+        return false;
+    }
+    asset_folder_.emplace(std::move(*assets));
+    assets_.load(*asset_folder_, log);
     if (!load_content()) return false;
     open_services(folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
@@ -79,7 +91,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     engine::Log& log = world_.log();
     engine::Services& services = world_.services();
     engine::AudioSetup setup;
-    setup.sounds = engine::SoundLibrary::load_assets(assets_.folder(), log);
+    setup.sounds = engine::SoundLibrary::load_assets(*asset_folder_, log);
     setup.settings = &*settings_;
     // The sound device opens in the background once the first frame is up.
     audio_ = engine::open_audio_service(
@@ -103,17 +115,16 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
 bool GameHost::load_content() {
     std::vector<std::string> errors;
     content_.assets = &assets_;
-    content_.levels = game::load_levels(assets_.folder(), errors, &content_.tutorials);
-    if (auto tracks = game::load_music_tracks(assets_.folder() / "music" / "tracks.json", errors))
-        content_.music = std::move(*tracks);
+    content_.levels = game::load_levels(*asset_folder_, errors, &content_.tutorials);
+    if (auto tracks = game::load_music_tracks(*asset_folder_, errors)) content_.music = std::move(*tracks);
     for (const auto& e : errors) world_.log().error(e);
     if (!errors.empty() || content_.levels.empty()) {
-        world_.log().error("The levels in " + (assets_.folder() / "levels").string() + " cannot be played");
+        world_.log().error("The levels in " + asset_folder_->path_of("levels").string() + " cannot be played");
         return false;
     }
-    if (!game::load_economy(assets_.folder(), content_, errors)) {
+    if (!game::load_economy(*asset_folder_, content_, errors)) {
         for (const auto& e : errors) world_.log().error(e);
-        world_.log().error("The shop in " + assets_.folder().string() + " cannot be opened");
+        world_.log().error("The shop in " + asset_folder_->root().string() + " cannot be opened");
         return false;
     }
     if (options_.level > static_cast<int>(content_.levels.size())) {
@@ -122,12 +133,25 @@ bool GameHost::load_content() {
         return false;
     }
     content_.first_level = options_.level > 0 ? options_.level - 1 : -1;
-    const std::filesystem::path deployment = options_.deployment.empty()
-                                                 ? assets_.folder() / game::DeploymentSettings::file_name
-                                                 : std::filesystem::path(options_.deployment);
-    content_.deployment = game::DeploymentSettings::load(deployment, world_.log());
+    content_.deployment = options_.deployment.empty() ? game::DeploymentSettings::load(*asset_folder_, world_.log())
+                                                      : game::DeploymentSettings::load(
+                                                            std::filesystem::path(options_.deployment), world_.log());
     content_.show_tutorials = !options_.no_tutorials;
     return true;
+}
+
+// Keys and pad buttons, the script's among them, become taps before the
+// frame's input step; full screen goes to the display.
+void GameHost::play_controls(engine::InputEvents& events) {
+    std::vector<engine::ControlEvent> scripted = script_.take_controls();
+    events.controls.insert(events.controls.end(), scripted.begin(), scripted.end());
+    controls_.before_frame(world_);
+    for (const engine::ControlEvent& control : events.controls) {
+        if (control.control == engine::Control::Fullscreen)
+            display_->toggle_fullscreen();
+        else
+            controls_.apply(world_, control);
+    }
 }
 
 FrameOutcome GameHost::frame(double seconds) {
@@ -139,6 +163,7 @@ FrameOutcome GameHost::frame(double seconds) {
     }
     engine::InputEvents events;
     display_->poll(events);
+    play_controls(events);
     if (events.quit_requested) world_.quit();
     if (events.exposed || events.resized) renderer_.invalidate();
     if (events.focus_lost) game::focus_changed(world_, false);
@@ -165,6 +190,12 @@ FrameOutcome GameHost::frame(double seconds) {
 }
 
 bool GameHost::step() {
+    if (!iterate()) return false;
+    if (!headless()) wait_after(last_outcome_, last_seconds_);
+    return true;
+}
+
+bool GameHost::iterate() {
     if (options_.frames >= 0 && frames_run_ >= options_.frames) return false;
     if (has_script_) {
         if (script_.finished() && options_.frames < 0) return false;
@@ -177,8 +208,8 @@ bool GameHost::step() {
         if (options_.frames < 0 && frames_run_ == 0 && !has_script_)
             world_.log().warning("Headless with no --frames: running until the game quits");
     } else {
-        const double seconds = clock_of_frames_.lap();
-        wait_after(frame(seconds), seconds);
+        last_seconds_ = clock_of_frames_.lap();
+        last_outcome_ = frame(last_seconds_);
     }
     ++frames_run_;
     return !world_.quit_requested();
@@ -207,6 +238,10 @@ int GameHost::run() {
     clock_of_frames_.restart_pacing();
     while (step()) {
     }
+    return finish();
+}
+
+int GameHost::finish() {
     if (script_.failed()) {
         world_.log().error(script_.failure());
         return 1;

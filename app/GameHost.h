@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/Controls.h"
 #include "app/InputScript.h"
 #include "app/OutsideServices.h"
 #include "platform/core/World.h"
@@ -47,14 +48,22 @@ public:
     explicit GameHost(Options options);
     ~GameHost();
 
-    // Sets everything up; false (after logging why) when the game cannot start.
+    // Sets everything up; false (after logging why) when the game cannot
+    // start. The game's files are looked for from `executable`'s folder
+    // (see AssetLocation.h).
     bool start(const std::filesystem::path& executable);
     // Runs frames until the player quits, the frame count is reached or the
     // script fails. Returns the process exit code.
     int run();
-    // One pass of the loop: the script's commands, a frame, and the wait
-    // until the next one. False when the run is over.
+    // One pass of the desktop loop: iterate(), then the wait until the next
+    // frame. False when the run is over.
     bool step();
+    // The frame function, for a platform that owns the loop (a browser's
+    // animation frames): the script's commands and one frame, no waiting.
+    // False when the run is over; then finish() gives the exit code.
+    bool iterate();
+    // After the last frame: the script's verdict and the --screenshot.
+    int finish();
     // One frame of `seconds` (the fixed step when headless).
     FrameOutcome frame(double seconds);
 
@@ -68,11 +77,13 @@ private:
     void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);
     void wait_after(const FrameOutcome& outcome, double seconds);
+    void play_controls(engine::InputEvents& events);
 
     Options options_;
     engine::World world_;
     std::unique_ptr<engine::Display> display_;
     engine::SceneRenderer renderer_;
+    std::optional<engine::AssetFolder> asset_folder_;
     game::Assets assets_;
     game::GameContent content_;
     std::optional<engine::SettingsStore> settings_;
@@ -87,6 +98,9 @@ private:
     OutsideServices outside_;
     InputScript script_;
     bool has_script_ = false;
+    Controls controls_;
+    FrameOutcome last_outcome_;
+    double last_seconds_ = 0;
 
     engine::FrameClock clock_of_frames_;
     long long frames_run_ = 0;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/ScriptFile.h"
+#include "platform/display/ControlKeys.h"
 #include "platform/log/Printable.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ButtonsOnScreen.h"
@@ -12,15 +13,6 @@ namespace {
 
 engine::Camera* camera_of(engine::World& world) {
     return dynamic_cast<engine::Camera*>(world.main_camera());
-}
-
-// The middle of lane `lane` (1..7), on the screen, or nothing.
-bool lane_point(engine::World& world, int lane, engine::Vec2& screen) {
-    engine::GameObject* object = world.find_by_name("Lane" + std::to_string(lane), true);
-    engine::Camera* camera = camera_of(world);
-    if (!object || !camera) return false;
-    screen = camera->world_to_screen(object->world_position().xy());
-    return true;
 }
 
 // What is left of the line, without the spaces around it.
@@ -89,6 +81,14 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
             if (c.text.empty()) return fail("expect log takes the text of a log line");
         } else if (verb == "back") {
             c.kind = ScriptCommand::Kind::Back;
+        } else if (verb == "key" || verb == "pad") {
+            c.kind = ScriptCommand::Kind::Control;
+            std::string name;
+            if (!(words >> name))
+                return fail(verb + (verb == "key" ? " takes a key's name" : " takes a button's name"));
+            auto control = verb == "key" ? engine::control_for_key_name(name) : engine::control_for_pad_name(name);
+            if (!control) return fail(in_quotes(name) + " plays nothing in the game");
+            c.control = *control;
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (!(words >> c.text)) return fail("screenshot takes a file name");
@@ -110,13 +110,6 @@ void InputScript::fail(const ScriptCommand& c, const std::string& what) {
     failure_ = source_ + ":" + std::to_string(c.line) + ": " + what;
 }
 
-// Pressed now, released before the next frame.
-void InputScript::tap_at(engine::World& world, engine::Vec2 screen) {
-    world.input().press(0, screen);
-    release_point_ = screen;
-    release_pending_ = true;
-}
-
 void InputScript::tap_button(engine::World& world, const ScriptCommand& c) {
     const auto buttons = engine::buttons_on_screen(world);
     const engine::ButtonOnScreen* button = engine::find_button(buttons, c.text);
@@ -126,8 +119,7 @@ void InputScript::tap_button(engine::World& world, const ScriptCommand& c) {
                     engine::printable(engine::describe_buttons(buttons)));
         return;
     }
-    const engine::IntRect& r = button->rect;
-    tap_at(world, camera->art_to_screen({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+    taps_.tap(world, *button);
 }
 
 void InputScript::expect_log(engine::World& world, const ScriptCommand& c) {
@@ -147,10 +139,7 @@ void InputScript::expect_log(engine::World& world, const ScriptCommand& c) {
 }
 
 void InputScript::before_frame(engine::World& world, const std::function<void(const std::string&)>& screenshot) {
-    if (release_pending_) {
-        world.input().release(0, release_point_);
-        release_pending_ = false;
-    }
+    taps_.release_due(world);
     if (waiting_ > 0) {
         --waiting_;
         return;
@@ -167,17 +156,17 @@ void InputScript::before_frame(engine::World& world, const std::function<void(co
                 }
                 break;
             case ScriptCommand::Kind::TapLane: {
-                engine::Vec2 screen;
-                if (!lane_point(world, c.count, screen)) {
+                const std::optional<engine::Vec2> screen = lane_on_screen(world, c.count);
+                if (!screen) {
                     world.log().warning("script line " + std::to_string(c.line) + ": there is no lane " +
                                         std::to_string(c.count) + " here");
                     break;
                 }
-                tap_at(world, screen);
+                taps_.tap(world, *screen);
                 break;
             }
             case ScriptCommand::Kind::Tap:
-                tap_at(world, to_screen(c.point));
+                taps_.tap(world, to_screen(c.point));
                 break;
             case ScriptCommand::Kind::TapButton:
                 tap_button(world, c);
@@ -190,6 +179,10 @@ void InputScript::before_frame(engine::World& world, const std::function<void(co
                 break;
             case ScriptCommand::Kind::Back:
                 world.input().press_back();
+                break;
+            case ScriptCommand::Kind::Control:
+                world.input().press_key();
+                controls_.push_back(c.control);
                 break;
             case ScriptCommand::Kind::Screenshot:
                 screenshot(c.text);

@@ -2,9 +2,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/Taps.h"
 #include "platform/core/World.h"
+#include "platform/input/Control.h"
 #include "platform/math/Vec.h"
 
 namespace app {
@@ -21,15 +24,20 @@ namespace app {
 //     press X Y           a press at art pixel (X, Y); release X Y lifts it
 //     release X Y
 //     back                the back key
+//     key NAME            a key by SDL's name ("Escape", "Left", "3", "Tab",
+//                         "Space", "Alt+Return"), as the keyboard plays it
+//     pad BUTTON          a game-controller button by SDL's name ("a",
+//                         "start", "dpleft", "dpright")
 //     screenshot FILE     write the frame as it is now
 //     expect log TEXT     the run fails unless a log line reading TEXT was
 //                         written since the previous `expect` (or the start)
 struct ScriptCommand {
-    enum class Kind { Wait, TapLane, Tap, TapButton, Press, Release, Back, Screenshot, ExpectLog };
+    enum class Kind { Wait, TapLane, Tap, TapButton, Press, Release, Back, Control, Screenshot, ExpectLog };
     Kind kind = Kind::Wait;
-    int count = 0;       // frames for Wait, lane for TapLane
-    engine::Vec2 point;  // art pixels
-    std::string text;    // the file for Screenshot, the label for TapButton, the line for ExpectLog
+    engine::ControlEvent control;  // for Control: what the key or button asks for
+    int count = 0;                 // frames for Wait, lane for TapLane
+    engine::Vec2 point;            // art pixels
+    std::string text;              // the file for Screenshot, the label for TapButton, the line for ExpectLog
     int line = 0;
 };
 
@@ -47,6 +55,9 @@ public:
     // Applies the commands due before the next frame. Screenshots are
     // handed to `screenshot`.
     void before_frame(engine::World& world, const std::function<void(const std::string&)>& screenshot);
+    // The keys and pad buttons of the commands applied since the last call,
+    // for the game to play like the real ones.
+    std::vector<engine::ControlEvent> take_controls() { return std::exchange(controls_, {}); }
 
     // A command that failed while playing ("FILE:LINE: what went wrong");
     // the script stops there and the run fails.
@@ -56,7 +67,6 @@ public:
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
 private:
-    void tap_at(engine::World& world, engine::Vec2 screen);
     void tap_button(engine::World& world, const ScriptCommand& c);
     void expect_log(engine::World& world, const ScriptCommand& c);
     void fail(const ScriptCommand& c, const std::string& what);
@@ -65,8 +75,8 @@ private:
     std::string source_;
     std::size_t next_ = 0;
     int waiting_ = 0;
-    bool release_pending_ = false;
-    engine::Vec2 release_point_;
+    Taps taps_{0};
+    std::vector<engine::ControlEvent> controls_;
     std::size_t log_mark_ = 0;  // lines written when the previous expect ran
     int last_expect_line_ = 0;
     std::string failure_;

@@ -1,11 +1,18 @@
+#include <SDL_main.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/Version.h"
+#include "platform/log/Log.h"
 
-int main(int argc, char** argv) {
+// SDL_main.h turns this into SDL_main where the platform starts the game
+// itself (a phone's activity); on the desktop it stays main.
+int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::parse_command_line(args, error);
@@ -17,7 +24,12 @@ int main(int argc, char** argv) {
         std::printf("%s", app::usage());
         return 0;
     }
+    if (options->version) {
+        std::printf("bottle-lanes %s\n", app::game_version);
+        return 0;
+    }
+    engine::use_plain_log_output();
     app::GameHost host(*options);
-    if (!host.start(argv[0])) return 1;
+    if (!host.start(app::program_folder(argv[0]) / "bottle-lanes")) return 1;
     return host.run();
 }

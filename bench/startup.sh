@@ -27,7 +27,10 @@ fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 results=$data/results
-game_args=(--data-dir "$data/save" --assets "$root/assets")
+game_args=(--data-dir "$data/save")
+# Today's game finds its staged files itself and prints "Scene 1 shown" (an
+# info line) only with --verbose; older builds read the source's assets.
+if "$game" --help | grep -q -- --verbose; then game_args+=(--verbose); else game_args+=(--assets "$root/assets"); fi
 "$game" "${game_args[@]}" --frames 1 >/dev/null 2>&1 || true  # first start writes the settings
 
 # measure NAME TIMER-ARGS -- COMMAND...: one timed run, appended to the results.

@@ -15,7 +15,11 @@ if(BL_SANITIZE)
   target_compile_options(bl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(bl_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_compile_definitions(bl_options INTERFACE BL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The source tree's place, for tests, tools and benchmarks only: the game
+# finds its files from where it is installed (app/AssetLocation.h).
+add_library(bl_source_tree INTERFACE)
+target_compile_definitions(bl_source_tree INTERFACE BL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                           BL_STAGED_ASSETS="${PROJECT_BINARY_DIR}/share/bottle-lanes/assets")
 
 # bl_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR
 # (not below it). Each folder is its own library so a half-built folder
@@ -51,7 +55,12 @@ function(bl_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE bl_options GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
+  target_link_libraries(${name} PRIVATE bl_options bl_source_tree GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
+  # Tests that start the game start the one the build made, with its staged files.
+  if(TARGET bottle-lanes)
+    target_compile_definitions(${name} PRIVATE BL_GAME_EXECUTABLE="$<TARGET_FILE:bottle-lanes>")
+    add_dependencies(${name} bl_assets)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

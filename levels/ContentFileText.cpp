@@ -16,4 +16,14 @@ std::optional<std::string> read_content_file(const std::filesystem::path& file, 
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::optional<std::string> read_content_file(const engine::AssetFolder& assets, std::string_view file,
+                                             std::vector<std::string>& errors) {
+    std::string text, error;
+    if (!assets.read_text(file, text, error)) {
+        errors.push_back(assets.path_of(file).string() + ": cannot read: " + error);
+        return std::nullopt;
+    }
+    return text;
+}
+
 }  // namespace game

@@ -176,6 +176,10 @@ void read_targets(LevelFieldReader& r, LevelSpec& level) {
 // not one, and reading it whole would only cost memory.
 constexpr std::uintmax_t max_content_file_bytes = 4u << 20;
 
+constexpr const char* music_tracks_file = "music/tracks.json";
+constexpr const char* level_folder = "levels";
+constexpr const char* tutorials_file = "tutorials/tutorials.json";
+
 std::string read_content_file(const fs::path& path, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!engine::read_whole_file(path, bytes, error, max_content_file_bytes)) return {};
@@ -248,65 +252,98 @@ std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::
     return tracks;
 }
 
-std::optional<MusicTracks> load_music_tracks(const fs::path& file, std::vector<std::string>& errors) {
-    std::string error;
-    std::string text = read_content_file(file, error);
-    if (!error.empty()) {
-        errors.push_back(file.string() + ": cannot read: " + error);
+namespace {
+
+std::optional<MusicTracks> read_music_tracks(const engine::AssetFolder& assets, const std::string& relative,
+                                             std::vector<std::string>& errors) {
+    const std::string file = assets.path_of(relative).string();
+    std::string text, error;
+    if (!assets.read_text(relative, text, error, max_content_file_bytes)) {
+        errors.push_back(file + ": cannot read: " + error);
         return std::nullopt;
     }
-    return parse_music_tracks(text, file.string(), errors);
+    return parse_music_tracks(text, file, errors);
 }
 
-std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTracks& tracks,
-                                         std::vector<std::string>& errors) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    // Whatever is named like a level file is one: a folder, a device or a
-    // link to nothing under such a name is refused by name when it is read.
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) {
-        errors.push_back(folder.string() + ": cannot read the level folder: " + ec.message());
-        return {};
-    }
-    if (files.empty()) {
-        errors.push_back(folder.string() + ": no level files (*.json)");
-        return {};
-    }
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+}  // namespace
 
+std::optional<MusicTracks> load_music_tracks(const engine::AssetFolder& assets, std::vector<std::string>& errors) {
+    return read_music_tracks(assets, music_tracks_file, errors);
+}
+
+std::optional<MusicTracks> load_music_tracks(const fs::path& file, std::vector<std::string>& errors) {
+    const std::string name = file.filename().string();
+    return read_music_tracks(engine::AssetFolder(file.parent_path(), {name}), name, errors);
+}
+
+std::vector<LevelSpec> load_level_files(const engine::AssetFolder& assets, const std::vector<std::string>& files,
+                                        const MusicTracks& tracks, std::vector<std::string>& errors) {
     std::vector<LevelSpec> levels;
     const auto errors_before = errors.size();
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        std::string error;
-        std::string text = read_content_file(files[i], error);
-        if (!error.empty()) {
-            errors.push_back(files[i].string() + ": level " + std::to_string(number) + ": cannot read: " + error);
+        const std::string name = assets.path_of(files[i]).string();
+        std::string text, error;
+        if (!assets.read_text(files[i], text, error, max_content_file_bytes)) {
+            errors.push_back(name + ": level " + std::to_string(number) + ": cannot read: " + error);
             continue;
         }
-        if (auto level = parse_level(text, files[i].string(), number, tracks, errors))
-            levels.push_back(std::move(*level));
+        if (auto level = parse_level(text, name, number, tracks, errors)) levels.push_back(std::move(*level));
     }
     if (errors.size() != errors_before) return {};
     return levels;
 }
 
-std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors,
+std::vector<LevelSpec> load_level_folder(const fs::path& folder, const MusicTracks& tracks,
+                                         std::vector<std::string>& errors) {
+    // Whatever is named like a level file is one: a folder, a device or a
+    // link to nothing under such a name is refused by name when it is read.
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path().filename().string());
+    if (ec) {
+        errors.push_back(folder.string() + ": cannot read the level folder: " + ec.message());
+        return {};
+    }
+    const engine::AssetFolder listed(folder, files);
+    files = listed.files();
+    if (files.empty()) {
+        errors.push_back(folder.string() + ": no level files (*.json)");
+        return {};
+    }
+    return load_level_files(listed, files, tracks, errors);
+}
+
+std::vector<LevelSpec> load_levels(const engine::AssetFolder& assets, std::vector<std::string>& errors,
                                    TutorialPanels* tutorials) {
-    auto tracks = load_music_tracks(assets_folder / "music" / "tracks.json", errors);
+    auto tracks = load_music_tracks(assets, errors);
     if (!tracks) return {};
     // Without a panel file the game has no tutorials; a level naming one is refused below.
-    std::error_code ec;
-    const fs::path panel_file = tutorial_panels_file(assets_folder);
     std::optional<TutorialPanels> panels = TutorialPanels{};
-    if (fs::exists(panel_file, ec)) panels = load_tutorial_panels(panel_file, errors);
-    auto levels = load_level_folder(assets_folder / "levels", *tracks, errors);
+    if (assets.contains(tutorials_file)) {
+        std::string text, error;
+        if (assets.read_text(tutorials_file, text, error, max_content_file_bytes))
+            panels = parse_tutorial_panels(text, assets.path_of(tutorials_file).string(), errors);
+        else {
+            errors.push_back(assets.path_of(tutorials_file).string() + ": cannot read: " + error);
+            panels.reset();
+        }
+    }
+    const std::vector<std::string> files = assets.files_in(level_folder, ".json");
+    if (files.empty()) {
+        errors.push_back(assets.path_of(level_folder).string() + ": no level files (*.json)");
+        return {};
+    }
+    auto levels = load_level_files(assets, files, *tracks, errors);
     if (!panels || check_tutorial_names(levels, *panels, errors) != 0) return {};
     if (tutorials) *tutorials = std::move(*panels);
     return levels;
+}
+
+std::vector<LevelSpec> load_levels(const fs::path& assets_folder, std::vector<std::string>& errors,
+                                   TutorialPanels* tutorials) {
+    return load_levels(engine::AssetFolder::scan(assets_folder), errors, tutorials);
 }
 
 }  // namespace game

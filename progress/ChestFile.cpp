@@ -26,12 +26,15 @@ std::optional<std::int32_t> parse_chest_wait(std::string_view text, const std::s
     return wait;
 }
 
+std::optional<std::int32_t> load_chest_wait(const engine::AssetFolder& assets, std::vector<std::string>& errors) {
+    auto text = read_content_file(assets, "chest.json", errors);
+    if (!text) return std::nullopt;
+    return parse_chest_wait(*text, assets.path_of("chest.json").string(), errors);
+}
+
 std::optional<std::int32_t> load_chest_wait(const std::filesystem::path& assets_folder,
                                             std::vector<std::string>& errors) {
-    const std::filesystem::path file = assets_folder / "chest.json";
-    auto text = read_content_file(file, errors);
-    if (!text) return std::nullopt;
-    return parse_chest_wait(*text, file.string(), errors);
+    return load_chest_wait(engine::AssetFolder(assets_folder, {"chest.json"}), errors);
 }
 
 }  // namespace game

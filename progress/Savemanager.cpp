@@ -7,8 +7,10 @@
 #include "levels/TileManager.h"
 #include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/BackgroundFileWriter.h"
 #include "progress/Currencymanager.h"
 #include "progress/SaveDataRepair.h"
+#include "progress/SaveDataStream.h"
 #include "progress/SaveFile.h"
 #include "shooter/PlayerController.h"
 
@@ -22,6 +24,9 @@ std::vector<std::int32_t>& star_list(SaveData& data) {
 }
 
 }  // namespace
+
+Savemanager::Savemanager() = default;
+Savemanager::~Savemanager() = default;
 
 // Runs before any start-up step of the scene, so every one of them sees the
 // loaded record.
@@ -118,12 +123,39 @@ void Savemanager::write_pending_save() {
     const std::filesystem::path path = save_path();
     if (path.empty() || !can_keep_progress()) return;
     std::string error;
-    if (!write_save_file(path, mysavedata, flush_to_disk, error))
+    if (!write_in_background) {
+        if (!write_save_file(path, mysavedata, flush_to_disk, error))
+            world().log().error(std::string(serialization_problem) + ": " + error);
+        return;
+    }
+    report_write_errors();
+    std::vector<std::uint8_t> bytes;
+    if (!encode_save_data(mysavedata, bytes, error)) {
+        world().log().error(std::string(serialization_problem) + ": " + error);
+        return;
+    }
+    if (!writer_) writer_ = std::make_unique<engine::BackgroundFileWriter>();
+    writer_->write(path, std::move(bytes), flush_to_disk);
+}
+
+void Savemanager::finish_saves() {
+    if (!writer_) return;
+    writer_->finish();
+    report_write_errors();
+}
+
+// The writer's failures are said on the game's thread, at the next save or
+// when the saves are finished.
+void Savemanager::report_write_errors() {
+    if (!writer_) return;
+    for (const std::string& error : writer_->take_errors())
         world().log().error(std::string(serialization_problem) + ": " + error);
 }
 
+// Quitting or leaving the scene waits for the last save to be on disk.
 void Savemanager::on_destroy() {
     write_pending_save();
+    finish_saves();
 }
 
 // A save written elsewhere, or damaged on disk, may break the rules this game

@@ -1,11 +1,16 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "progress/SaveData.h"
+
+namespace engine {
+class BackgroundFileWriter;
+}
 
 namespace game {
 
@@ -28,6 +33,9 @@ public:
     engine::Ref<PlayerController> plc;
     // Each save reaches the disk before it replaces the old one.
     bool flush_to_disk = true;
+    // Saves are written on a thread of their own, so a slow disk does not
+    // hold up the frame that asked for one.
+    bool write_in_background = true;
 
     static constexpr const char* file_name = "Player.dat";
     static constexpr const char* serialization_problem = "There is an issue with the savedata serialization";
@@ -37,8 +45,10 @@ public:
     // for, the file is written once, at the end of that frame (and when the
     // save manager goes, so quitting loses nothing).
     void Save();
-    // Writes an asked-for save now, if there is one.
+    // Hands an asked-for save to the writer now, if there is one.
     void write_pending_save();
+    // Waits until every save handed to the writer is on disk.
+    void finish_saves();
     // Level `currentlevel` (0-based) was completed with `value` stars (1 to 3).
     void AddStar(int currentlevel, int value);
     // One more level completed at least once.
@@ -58,6 +68,9 @@ public:
     // Why progress cannot be kept, in a line for the player; empty when it can.
     const std::string& progress_notice() const { return progress_notice_; }
 
+    Savemanager();
+    ~Savemanager() override;
+
     void awake() override;
     void on_destroy() override;
 
@@ -69,9 +82,11 @@ private:
     void mend_star_list();
     int character_count() const;
     int level_count() const;
+    void report_write_errors();
 
     std::string progress_notice_;
     bool save_pending_ = false;
+    std::unique_ptr<engine::BackgroundFileWriter> writer_;
 };
 
 }  // namespace game

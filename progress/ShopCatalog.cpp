@@ -90,12 +90,16 @@ std::optional<std::vector<ShopItem>> parse_shop_catalog(std::string_view text, c
     return items;
 }
 
+std::optional<std::vector<ShopItem>> load_shop_catalog(const engine::AssetFolder& assets,
+                                                       std::vector<std::string>& errors) {
+    auto text = read_content_file(assets, "shop.json", errors);
+    if (!text) return std::nullopt;
+    return parse_shop_catalog(*text, assets.path_of("shop.json").string(), errors);
+}
+
 std::optional<std::vector<ShopItem>> load_shop_catalog(const std::filesystem::path& assets_folder,
                                                        std::vector<std::string>& errors) {
-    const std::filesystem::path file = assets_folder / "shop.json";
-    auto text = read_content_file(file, errors);
-    if (!text) return std::nullopt;
-    return parse_shop_catalog(*text, file.string(), errors);
+    return load_shop_catalog(engine::AssetFolder(assets_folder, {"shop.json"}), errors);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/AssetFolder.h"
+
 // The characters the shop sells, from <assets>/shop.json:
 //
 //     {"characters": [
@@ -34,6 +36,8 @@ inline constexpr std::size_t min_shop_items = 2;
 std::optional<std::vector<ShopItem>> parse_shop_catalog(std::string_view text, const std::string& file,
                                                         std::vector<std::string>& errors);
 // <assets_folder>/shop.json.
+std::optional<std::vector<ShopItem>> load_shop_catalog(const engine::AssetFolder& assets,
+                                                       std::vector<std::string>& errors);
 std::optional<std::vector<ShopItem>> load_shop_catalog(const std::filesystem::path& assets_folder,
                                                        std::vector<std::string>& errors);
 

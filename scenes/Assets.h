@@ -8,6 +8,7 @@
 #include "platform/gfx/SpriteSheet.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace game {
 
@@ -15,18 +16,16 @@ namespace game {
 // whole run so sprites may point into it from any scene.
 class Assets {
 public:
-    // Reads every sprite file in `folder`/sprites; mistakes are logged as
-    // errors and show the fallback checkerboard.
-    void load(const std::filesystem::path& folder, engine::Log& log);
+    // Reads every sprite file of the assets' "sprites" folder; mistakes are
+    // logged as errors and show the fallback checkerboard.
+    void load(const engine::AssetFolder& folder, engine::Log& log);
+    // The same for a folder made by hand (tools and tests), listed first.
+    void load(const std::filesystem::path& folder, engine::Log& log) { load(engine::AssetFolder::scan(folder), log); }
 
     // The sprite `name`; an unknown name logs once and gives the checkerboard.
     engine::Sprite sprite(std::string_view name, engine::Vec2 pivot = {0.5f, 0.5f}) const;
     const engine::PixelFont& font() const { return font_; }
     const std::filesystem::path& folder() const { return folder_; }
-
-    // Where the assets are: the --assets flag, else $BOTTLE_LANES_ASSETS,
-    // else the folder beside the executable, else the source tree's.
-    static std::filesystem::path locate(const std::string& flag, const std::filesystem::path& executable);
 
 private:
     std::filesystem::path folder_;

@@ -5,8 +5,12 @@
 namespace game {
 
 bool load_economy(const std::filesystem::path& assets_folder, GameContent& content, std::vector<std::string>& errors) {
-    auto shop = load_shop_catalog(assets_folder, errors);
-    auto wait = load_chest_wait(assets_folder, errors);
+    return load_economy(engine::AssetFolder(assets_folder, {"shop.json", "chest.json"}), content, errors);
+}
+
+bool load_economy(const engine::AssetFolder& assets, GameContent& content, std::vector<std::string>& errors) {
+    auto shop = load_shop_catalog(assets, errors);
+    auto wait = load_chest_wait(assets, errors);
     if (!shop || !wait) return false;
     content.shop = std::move(*shop);
     content.chest_wait_ms = *wait;

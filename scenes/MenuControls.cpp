@@ -142,6 +142,7 @@ void make_options(engine::World& world, MenuControls& controls) {
     data.toggle->on_click.add(on(consent, [](ConsentSwitch& c) { c.toggle(); }));
     controls.options_close = &engine::make_button(
         world, panel, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "Close", palette::gold_button());
+    controls.options_close->shortcut = engine::ButtonShortcut::Close;
     auto& menu = panel.add<OptionsMenu>();
     menu.musicSlider = music.slider;
     menu.effectsSlider = effects.slider;

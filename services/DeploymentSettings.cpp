@@ -1,8 +1,10 @@
 #include "services/DeploymentSettings.h"
 
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonDepth.h"
 
 namespace game {
 namespace {
@@ -96,13 +98,31 @@ void check_account(DeploymentSettings::Tracking& t, Reader& reader) {
 }  // namespace
 
 DeploymentSettings DeploymentSettings::load(const std::filesystem::path& file, engine::Log& log) {
-    DeploymentSettings d;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!engine::read_whole_file(file, bytes, error, engine::AssetFolder::max_file_bytes)) {
         log.warning("No deployment settings in " + file.string() + ": no remote settings, store links or tracking");
-        return d;
+        return {};
     }
-    const json doc = json::parse(in, nullptr, false);
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file, log);
+}
+
+DeploymentSettings DeploymentSettings::load(const engine::AssetFolder& assets, engine::Log& log) {
+    std::string text, error;
+    if (!assets.read_text(file_name, text, error)) {
+        log.warning("No deployment settings in " + assets.path_of(file_name).string() +
+                    ": no remote settings, store links or tracking");
+        return {};
+    }
+    return parse(text, assets.path_of(file_name), log);
+}
+
+DeploymentSettings DeploymentSettings::parse(std::string_view text, const std::filesystem::path& file,
+                                             engine::Log& log) {
+    DeploymentSettings d;
+    // Nested too deep for the parser's recursion counts as not an object.
+    const json doc =
+        engine::json_nesting_problem(text) ? json(json::value_t::discarded) : json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log.warning(file.string() + " is not a JSON object: no remote settings, store links or tracking");
         return d;

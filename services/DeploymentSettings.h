@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace game {
 
@@ -45,6 +46,11 @@ struct DeploymentSettings {
     // kind, is a warning naming it; what is missing keeps its default (no
     // remote settings, no addresses, no tracking, no JVM).
     static DeploymentSettings load(const std::filesystem::path& file, engine::Log& log);
+    // "deployment.json" of the game's assets.
+    static DeploymentSettings load(const engine::AssetFolder& assets, engine::Log& log);
+    // The text of such a file; `file` names it and is where relative class
+    // paths start from.
+    static DeploymentSettings parse(std::string_view text, const std::filesystem::path& file, engine::Log& log);
 };
 
 }  // namespace game

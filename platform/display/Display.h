@@ -34,6 +34,8 @@ public:
     // Waits until an event is there to poll or `seconds` have passed.
     // Returns at once where there are no events to wait for (headless).
     virtual void wait_for_event(double seconds) { (void)seconds; }
+    // A window goes to full screen or back; nothing elsewhere.
+    virtual void toggle_fullscreen() {}
 
     // Writes the current frame, as opaque pixels, as a PNG.
     bool save_png(const std::filesystem::path& path, std::string& error);

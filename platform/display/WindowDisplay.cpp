@@ -25,14 +25,14 @@ SDL_Point window_size_for_desktop() {
 
 }  // namespace
 
-std::unique_ptr<WindowDisplay> open_window_display(std::string& error, int width, int height) {
+std::unique_ptr<WindowDisplay> open_window_display(std::string& error, const WindowOptions& options) {
     error.clear();
     std::unique_ptr<WindowDisplay> display(new WindowDisplay());
-    if (!display->open(error, width, height)) return nullptr;
+    if (!display->open(error, options)) return nullptr;
     return display;
 }
 
-bool WindowDisplay::open(std::string& error, int width, int height) {
+bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
 #if !defined(__ANDROID__)
     // Without a GPU, SDL's accelerated window surface goes through OpenGL and
     // costs many times the memory and CPU of a plain software surface. (A
@@ -58,14 +58,22 @@ bool WindowDisplay::open(std::string& error, int width, int height) {
     }
 
     SDL_Point size = window_size_for_desktop();
-    if (width > 0 && height > 0) size = {std::max(width, min_width), std::max(height, min_height)};
-    window_ = SDL_CreateWindow("Bottle Lanes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE);
+    if (options.width > 0 && options.height > 0)
+        size = {std::max(options.width, min_width), std::max(options.height, min_height)};
+    windowed_size_ = size;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
     window_id_ = SDL_GetWindowID(window_);
+    // Pads are a bonus: a machine without them (or without the joystick
+    // subsystem) plays on with keys and touches.
+    pads_started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (pads_started_) input_.open_controllers();
     SDL_SetWindowMinimumSize(window_, min_width, min_height);
     fetch_surface();
     if (!surface_) {
@@ -76,6 +84,8 @@ bool WindowDisplay::open(std::string& error, int width, int height) {
 }
 
 WindowDisplay::~WindowDisplay() {
+    input_.close_controllers();
+    if (pads_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_) SDL_DestroyWindow(window_);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // Whoever closes the last SDL subsystem also lets SDL free what it keeps
@@ -90,6 +100,15 @@ void WindowDisplay::fetch_surface() {
         width_ = surface_->w;
         height_ = surface_->h;
     }
+    // Mouse positions come in the window's units; a high-DPI surface has
+    // more pixels than that.
+    int units_w = 0, units_h = 0;
+    SDL_GetWindowSize(window_, &units_w, &units_h);
+    const float scale_x = units_w > 0 ? static_cast<float>(width_) / static_cast<float>(units_w) : 1.0f;
+    const float scale_y = units_h > 0 ? static_cast<float>(height_) / static_cast<float>(units_h) : 1.0f;
+    pixel_scale_ = scale_x;
+    input_.set_pixel_scale(scale_x, scale_y);
+    if (!fullscreen() && units_w > 0 && units_h > 0) windowed_size_ = {units_w, units_h};
     if (direct_) {
         own_frame_.clear();
         own_frame_.shrink_to_fit();
@@ -126,6 +145,16 @@ void WindowDisplay::present() {
 
 void WindowDisplay::request_size(int width, int height) {
     SDL_SetWindowSize(window_, std::max(width, min_width), std::max(height, min_height));
+}
+
+bool WindowDisplay::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// Full screen at the desktop's own mode: no mode change, so a slip back to
+// the desktop is instant.
+void WindowDisplay::toggle_fullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowDisplay::poll(InputEvents& events) {

@@ -10,6 +10,13 @@
 
 namespace engine {
 
+// How the window opens. Zero sizes take a size that fits the desktop.
+struct WindowOptions {
+    std::string title = "Bottle Lanes";
+    int width = 0, height = 0;
+    bool fullscreen = false;
+};
+
 // A resizable desktop (or phone) window drawn in software through SDL's
 // window surface. When the surface already holds ARGB8888 pixels the game
 // draws straight into it; otherwise it draws into a buffer of its own that
@@ -35,10 +42,18 @@ public:
     bool visible() const override { return visible_; }
     double refresh_rate() const override;
     void wait_for_event(double seconds) override;
+    void toggle_fullscreen() override;
 
     // Asks for a new window size in pixels; the change arrives through poll()
     // as `resized`, like a resize by the player.
     void request_size(int width, int height);
+
+    bool fullscreen() const;
+    // The size the window has (or had, while full screen) on the desktop,
+    // in the desktop's units (not pixels on a high-DPI screen).
+    SDL_Point windowed_size() const { return windowed_size_; }
+    // Screen pixels per desktop unit (2 on a doubled high-DPI screen).
+    float pixel_scale() const { return pixel_scale_; }
 
     SDL_Window* sdl_window() const { return window_; }
     // True when frames go straight into the window surface.
@@ -49,10 +64,10 @@ public:
     long long presented_frames() const { return presented_frames_; }
 
 private:
-    friend std::unique_ptr<WindowDisplay> open_window_display(std::string& error, int width, int height);
+    friend std::unique_ptr<WindowDisplay> open_window_display(std::string& error, const WindowOptions& options);
     WindowDisplay() = default;
 
-    bool open(std::string& error, int width, int height);
+    bool open(std::string& error, const WindowOptions& options);
     void fetch_surface();
     void window_event(const SDL_WindowEvent& event, InputEvents& events);
 
@@ -60,6 +75,9 @@ private:
     Uint32 window_id_ = 0;
     SDL_Surface* surface_ = nullptr;
     bool video_started_ = false;
+    bool pads_started_ = false;
+    SDL_Point windowed_size_{0, 0};
+    float pixel_scale_ = 1;
     bool direct_ = false;
     bool visible_ = true;
     int width_ = 1;
@@ -70,10 +88,18 @@ private:
     long long presented_frames_ = 0;
 };
 
-// Opens the game window at `width` x `height` (no smaller than the least
+// Opens the game window at the options' size (no smaller than the least
 // size), or, given zeros, portrait 9:16: 540 x 960 where the desktop has
-// room, smaller where it has not. Returns nullptr with a description in
-// `error` when there is no display to open a window on.
-std::unique_ptr<WindowDisplay> open_window_display(std::string& error, int width = 0, int height = 0);
+// room, smaller where it has not; on a high-DPI screen it draws at the
+// screen's real pixels. Game controllers are watched from then on.
+// Returns nullptr with a description in `error` when there is no display
+// to open a window on.
+std::unique_ptr<WindowDisplay> open_window_display(std::string& error, const WindowOptions& options);
+inline std::unique_ptr<WindowDisplay> open_window_display(std::string& error, int width = 0, int height = 0) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    return open_window_display(error, options);
+}
 
 }  // namespace engine

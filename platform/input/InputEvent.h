@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/input/Control.h"
+
 namespace engine {
 
 // A raw pointer event as a display reports it, in screen pixels with the
@@ -16,9 +18,10 @@ struct PointerEvent {
 // Everything a display collected since the last poll.
 struct InputEvents {
     std::vector<PointerEvent> pointers;
-    bool back_pressed = false;    // Escape on desktop, the back key on phones
-    bool key_pressed = false;     // any key went down (the back key too)
-    bool quit_requested = false;  // the window was closed
+    std::vector<ControlEvent> controls;  // keys and pad buttons that play the game
+    bool back_pressed = false;           // the phone's back key
+    bool key_pressed = false;            // any key went down (the back key too)
+    bool quit_requested = false;         // the window was closed
     bool resized = false;
     bool exposed = false;  // the window was shown or uncovered: its frame must be shown again
     // The window lost the player (another window took the focus, it was
@@ -32,7 +35,7 @@ struct InputEvents {
     bool any_input() const {
         for (const PointerEvent& p : pointers)
             if (p.kind != PointerEvent::Kind::Move) return true;
-        return back_pressed || key_pressed || quit_requested || resized;
+        return !controls.empty() || back_pressed || key_pressed || quit_requested || resized;
     }
     void clear() { *this = InputEvents{}; }
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,16 +15,32 @@ struct LogLine {
     std::string text;
 };
 
-// The game's log. Lines are echoed to stderr (unless muted) and the most
-// recent ones are kept, so tests can assert on the exact texts.
+class LogFile;
+
+// The game's log. The most recent lines are kept, so tests and scripts can
+// assert on the exact texts. Every line goes to the log file (once one is
+// attached); warnings and errors are also echoed through SDL's log (stderr
+// on the desktop, the system log on a phone), info lines only when verbose.
 class Log {
 public:
+    Log();
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
+    // False mutes the echo altogether (tests that expect warnings).
     void set_echo(bool echo) { echo_ = echo; }
+    // True echoes info lines too.
+    void set_verbose(bool verbose) { verbose_ = verbose; }
+    // From now on every line also goes to `file`, beginning with the lines
+    // kept so far. False (with an info line) when it cannot be written.
+    bool attach_file(const std::filesystem::path& file);
+
     const std::deque<LogLine>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     // Lines written since the log began, kept or not (clear() does not reset it).
@@ -40,8 +58,15 @@ private:
     std::deque<LogLine> lines_;
     std::size_t written_ = 0;
     bool echo_ = true;
+    bool verbose_ = false;
+    std::unique_ptr<LogFile> file_;
 };
 
 const char* to_string(LogLevel level);
+
+// On the desktop, SDL's log writes "[level] text" lines to stderr, the form
+// scripts and tools read; elsewhere SDL's own output (a phone's system log)
+// stays.
+void use_plain_log_output();
 
 }  // namespace engine

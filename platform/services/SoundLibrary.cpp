@@ -18,19 +18,28 @@ SoundLibrary SoundLibrary::load(const std::filesystem::path& file, Log& log) {
     return from_json(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string(), log);
 }
 
-SoundLibrary SoundLibrary::load_assets(const std::filesystem::path& assets_folder, Log& log) {
-    SoundLibrary library = load(assets_folder / file_in_assets, log);
-    const std::filesystem::path tunes = assets_folder / tunes_in_assets;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(tunes, ec)) {
-        log.warning("No tunes folder " + tunes.string() + "; the game has only its sound effects");
+namespace {
+
+SoundLibrary load_recipes(const AssetFolder& assets, std::string_view file, Log& log) {
+    std::string text, error;
+    if (!assets.read_text(file, text, error)) {
+        log.error("Cannot read the sounds file " + assets.path_of(file).string() + ": " + error);
+        return {};
+    }
+    return SoundLibrary::from_json(text, assets.path_of(file).string(), log);
+}
+
+}  // namespace
+
+SoundLibrary SoundLibrary::load_assets(const AssetFolder& assets, Log& log) {
+    SoundLibrary library = load_recipes(assets, file_in_assets, log);
+    const std::vector<std::string> tunes = assets.files_in(tunes_in_assets, ".json");
+    if (tunes.empty()) {
+        log.warning("No tunes in " + assets.path_of(tunes_in_assets).string() +
+                    "; the game has only its sound effects");
         return library;
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(tunes, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) library.merge(load(file, log));
+    for (const auto& file : tunes) library.merge(load_recipes(assets, file, log));
     return library;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/AudioClip.h"
 #include "platform/services/SoundRecipe.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace engine {
 
@@ -25,7 +26,10 @@ public:
 
     // The game's sounds: the recipes file, then every *.json file of the
     // tunes folder in file-name order (a later name replaces an earlier).
-    static SoundLibrary load_assets(const std::filesystem::path& assets_folder, Log& log);
+    static SoundLibrary load_assets(const AssetFolder& assets, Log& log);
+    static SoundLibrary load_assets(const std::filesystem::path& assets_folder, Log& log) {
+        return load_assets(AssetFolder::scan(assets_folder), log);
+    }
 
     // Reads a recipes file; every mistake is logged as an error and the
     // sounds it concerns are left out.

@@ -66,21 +66,6 @@ std::string kind_of(mode_t mode) {
     return "not a regular file";
 }
 
-// Why `path` cannot be opened for reading, checked without opening it.
-std::optional<std::string> not_readable_as_file(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISREG(info.st_mode)) return std::nullopt;
-        return "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
-    }
-    const int failure = errno;
-    struct stat link {};
-    if (failure == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-        return "cannot read " + path.string() + ": it is a link to a file that does not exist";
-    errno = failure;
-    return describe("cannot open", path);
-}
-
 bool replace_with(const fs::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk, std::string& error) {
     // One temporary name per process, so two games sharing a folder never
     // write into the same temporary file.
@@ -122,6 +107,21 @@ bool exists_at_all(const fs::path& path) {
 }
 
 }  // namespace
+
+// Why `path` cannot be opened for reading, checked without opening it.
+std::optional<std::string> not_readable_as_file(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode)) return std::nullopt;
+        return "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
+    }
+    const int failure = errno;
+    struct stat link {};
+    if (failure == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return "cannot read " + path.string() + ": it is a link to a file that does not exist";
+    errno = failure;
+    return describe("cannot open", path);
+}
 
 fs::path follow_links(const fs::path& path) {
     fs::path at = path;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ int remove_stale_temporaries(const std::filesystem::path& path);
 // the file when it cannot be read.
 bool read_whole_file(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error,
                      std::uintmax_t max_bytes = std::numeric_limits<std::uintmax_t>::max());
+
+// Why `path` cannot be read as a regular file, checked without opening it
+// ("cannot read P: it is a named pipe, not a file"); nothing when it can.
+std::optional<std::string> not_readable_as_file(const std::filesystem::path& path);
 
 // The file `path` stands for: itself, or the end of the chain of links it
 // starts (relative links taken from their own folder). Errors leave `path`.

@@ -1,5 +1,8 @@
 #include "platform/storage/DataFolder.h"
 
+#include <SDL_error.h>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -29,15 +32,25 @@ std::string home_from_user_database() {
     return found->pw_dir;
 }
 
+// Platforms without XDG folders: a phone, a browser, other desktops.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(_WIN32) || defined(__APPLE__)
+constexpr bool has_xdg = false;
+#else
+constexpr bool has_xdg = true;
+#endif
+
 // Where the folder should be, or empty (with `error` set) when nowhere is known.
 std::filesystem::path choose(const std::filesystem::path& override_dir, std::string& error) {
     if (!override_dir.empty()) return override_dir;
+    if (!has_xdg) return DataFolder::platform_folder(error);
     // Relative values of XDG_DATA_HOME are to be ignored.
     const std::filesystem::path xdg = environment("XDG_DATA_HOME");
     if (xdg.is_absolute()) return xdg / DataFolder::app_folder_name;
     std::string home = environment("HOME");
     if (home.empty()) home = home_from_user_database();
     if (home.empty()) {
+        std::string why;
+        if (std::filesystem::path folder = DataFolder::platform_folder(why); !folder.empty()) return folder;
         error = "cannot find a data folder: neither XDG_DATA_HOME nor HOME is set, and the user has no home folder";
         return {};
     }
@@ -52,6 +65,17 @@ std::filesystem::path tidy(const std::filesystem::path& path, std::error_code& f
 }
 
 }  // namespace
+
+std::filesystem::path DataFolder::platform_folder(std::string& error) {
+    char* path = SDL_GetPrefPath("", std::string(app_folder_name).c_str());
+    if (!path) {
+        error = std::string("cannot find a data folder: ") + SDL_GetError();
+        return {};
+    }
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
 
 std::optional<std::filesystem::path> DataFolder::locate(const std::filesystem::path& override_dir, std::string& error) {
     const std::filesystem::path chosen = choose(override_dir, error);

@@ -17,10 +17,16 @@ public:
     // $XDG_DATA_HOME/bottle-lanes when that is an absolute path; else
     // $HOME/.local/share/bottle-lanes, with the home folder taken from the
     // user database when HOME is unset. Returns nothing, with a description
-    // in `error`, when the folder cannot be made or read. A folder that can
+    // in `error`, when the folder cannot be made or read. Where the
+    // platform has no XDG folders, platform_folder() is used instead. A folder that can
     // be read but not written is returned: what is in it is still the
     // player's (folder_is_writable tells).
     static std::optional<DataFolder> resolve(const std::filesystem::path& override_dir, std::string& error);
+    // The folder the platform gives the game (SDL_GetPrefPath): the data
+    // folder where there are no XDG folders (a phone's internal storage, a
+    // browser's), or where neither XDG_DATA_HOME nor a home folder is
+    // known. Empty, with why in `error`, when there is none.
+    static std::filesystem::path platform_folder(std::string& error);
     // Where resolve() would put the folder, without touching the disk.
     static std::optional<std::filesystem::path> locate(const std::filesystem::path& override_dir, std::string& error);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/EventHook.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ public:
     explicit Button(EventHook::Action action) { on_click.add(std::move(action)); }
 
     EventHook on_click;
+    ButtonShortcut shortcut = ButtonShortcut::None;
 
     // Clicks it from code, as a touch would; false (and no click) when it
     // does not accept input.

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/EventHook.h"
+#include "platform/ui/ButtonShortcut.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ class WorldButton : public Behaviour {
 public:
     EventHook on_click;
     bool interactable = true;
+    ButtonShortcut shortcut = ButtonShortcut::None;
 
     bool pressed() const { return held_; }
 

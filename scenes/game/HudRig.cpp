@@ -135,6 +135,7 @@ void make_pause_panel(engine::World& world, engine::GameObject& root, GameParts&
     parts.pause_panel = &paused;
     parts.resume_button =
         &make_gold_button(world, paused, "Resume Button", UiLayout::at(anchor::top, {0, 28}, {56, 14}), "Resume");
+    parts.resume_button->shortcut = engine::ButtonShortcut::Pause;  // Escape resumes
     parts.pause_retry_button =
         &make_gold_button(world, paused, "Retry Button", UiLayout::at(anchor::top, {0, 48}, {56, 14}), "Retry");
 }
@@ -172,6 +173,7 @@ void HudRig::build(engine::World& world, const Assets& assets, GameParts& parts)
     pause_look.picture = assets.sprite("pause_icon");
     parts.pause_button = &engine::make_button(world, root, "Pause Button",
                                               UiLayout::at(anchor::top_right, {-2, 2}, {11, 11}), "", pause_look);
+    parts.pause_button->shortcut = engine::ButtonShortcut::Pause;
     make_hearts(world, assets, root, parts);
     // The level in play, between the hearts and the pause button.
     parts.level_number_text =

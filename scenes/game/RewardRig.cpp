@@ -63,6 +63,7 @@ void RewardRig::build(engine::World& world, const Assets& assets, GameParts& par
     make_balances(world, assets, panel, {{{{4, 34}, {4, 44}, {46, 44}}}, {{72, 30, 30}}});
     parts.reward_ok_button = &engine::make_button(
         world, panel, "OK Button", UiLayout::at(anchor::bottom, {0, -5}, {36, 12}), "OK", palette::gold_button());
+    parts.reward_ok_button->shortcut = engine::ButtonShortcut::Close;  // Escape, a pad's Start
     panel.set_active(false);
 }
 

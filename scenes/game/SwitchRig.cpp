@@ -45,6 +45,7 @@ void SwitchRig::build(engine::World& world, const Assets& assets, GameParts& par
     auto& next = make_switch(world, "Next Bottle Switch", layout::side_column_x, {15.0f / 32, 15.0f / 32});
     world.create("Icon", &next).add<engine::SpriteRenderer>(assets.sprite("switch_next"), 10);
     parts.next_switch = &next.add<Switcher>();
+    next.get<engine::WorldButton>()->shortcut = engine::ButtonShortcut::SwitchBottle;  // Tab, a pad's X or Y
     next.set_active(single_switch_layout);
     for (int i = 0; i < 3; ++i) {
         auto& o =

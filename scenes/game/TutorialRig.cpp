@@ -41,10 +41,13 @@ engine::GameObject& make_tutorial_panel(engine::World& world, const Assets& asse
     engine::ObjectHandle audio_object = &audio;
     // Closing lets the game run again and brings the sound back.
     engine::make_button(world, box, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "OK",
-                        palette::gold_button(), on(tutorial, [audio_object](TutorialManager& t) {
-                            t.unlock();
-                            if (audio_object) audio_object->set_active(true);
-                        }));
+                        palette::gold_button(),
+                        on(tutorial,
+                           [audio_object](TutorialManager& t) {
+                               t.unlock();
+                               if (audio_object) audio_object->set_active(true);
+                           }))
+        .shortcut = engine::ButtonShortcut::Close;  // Escape, a pad's Start
     panel.set_active(false);
     return panel;
 }

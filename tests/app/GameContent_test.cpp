@@ -28,7 +28,7 @@ Options headless_in(const fs::path& dir) {
 TEST(GameContent, ABrokenLevelFileStopsTheGameWithFileLevelAndField) {
     auto dir = fresh_folder("broken");
     // A copy of the shipped assets with one level spoiled.
-    fs::copy(fs::path(BL_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
+    fs::copy(BL_STAGED_ASSETS, dir / "assets", fs::copy_options::recursive);  // the manifest too
     std::ofstream(dir / "assets/levels/02.json") << R"({"activelanes": "three", "heart": "No_hearts",
         "formation": "Combo1Formation", "Shootables_for_CURRENT_lvl": ["Red", "Red"], "NoOfShootableBottles": 2,
         "_Combo1count": 1, "targets": [{"colour": "Purple", "lane": 4, "y": 0.4}]})";
@@ -36,7 +36,7 @@ TEST(GameContent, ABrokenLevelFileStopsTheGameWithFileLevelAndField) {
     o.assets_dir = (dir / "assets").string();
     GameHost host(o);
     host.world().log().set_echo(false);
-    EXPECT_FALSE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    EXPECT_FALSE(host.start(BL_GAME_EXECUTABLE));
     EXPECT_GE(host.world().log().count_prefix(
                   engine::LogLevel::Error, (dir / "assets/levels/02.json").string() + ": level 2: targets[0].colour"),
               1u);
@@ -49,7 +49,7 @@ TEST(GameContent, ALevelNumberPastTheLastIsRefused) {
     o.level = 999;
     GameHost host(o);
     host.world().log().set_echo(false);
-    EXPECT_FALSE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    EXPECT_FALSE(host.start(BL_GAME_EXECUTABLE));
     EXPECT_EQ(host.world().log().count_prefix(engine::LogLevel::Error, "There is no level 999"), 1u);
     fs::remove_all(dir);
 }
@@ -66,7 +66,7 @@ TEST(GameContent, TheSameScriptTwiceGivesTheSameScreenshot) {
         o.script = (dir / "play.txt").string();
         GameHost host(o);
         host.world().log().set_echo(false);
-        ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
         EXPECT_EQ(host.run(), 0);
         EXPECT_EQ(host.world().log().count("collided"), 2u);
         std::string error;

@@ -16,16 +16,10 @@
 #include "platform/ui/ButtonsOnScreen.h"
 #include "scenes/SceneList.h"
 #include "scenes/menu/MenuRest.h"
+#include "tests/app/WindowedGameHost.h"
 
 namespace app {
 namespace {
-
-std::filesystem::path temp_folder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("bl-host-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 Options headless_options(const std::filesystem::path& dir, long long frames) {
     Options o;
@@ -47,7 +41,7 @@ TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
     for (auto* bytes : {&first, &second}) {
         GameHost host(headless_options(dir, 120));
         host.world().log().set_echo(false);
-        ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
         EXPECT_EQ(host.run(), 0);
         EXPECT_EQ(host.world().active_scene(), game::menu_scene);
         std::string error;
@@ -65,7 +59,7 @@ TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
     auto dir = temp_folder("play");
     GameHost host(headless_options(dir, 0));
     host.world().log().set_echo(false);
-    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) host.frame(1.0 / 60.0);
     };
@@ -96,7 +90,7 @@ TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     o.headless = false;
     GameHost host(o);
     host.world().log().set_echo(false);
-    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     ASSERT_FALSE(host.headless()) << "no window could be opened";
     EXPECT_EQ(host.run(), 0);
     std::string error;
@@ -113,7 +107,7 @@ TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
         o.screenshot.clear();
         GameHost host(o);
         host.world().log().set_echo(false);
-        ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+        ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
         EXPECT_EQ(host.run(), 0);
         EXPECT_EQ(host.world().time().frame_count(), static_cast<std::uint64_t>(frames));
         EXPECT_DOUBLE_EQ(host.world().time().unscaled_time(), static_cast<double>(frames) / 60.0);
@@ -121,55 +115,6 @@ TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
     }
     std::filesystem::remove_all(dir);
 }
-
-// Window runs; skipped where there is no X display.
-class WindowedGameHost : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
-        dir_ = temp_folder("windowed");
-    }
-    void TearDown() override {
-        host_.reset();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-    }
-    void start(Options o) {
-        o.data_dir = dir_.string();
-        host_ = std::make_unique<GameHost>(o);
-        host_->world().log().set_echo(false);
-        ASSERT_TRUE(host_->start(BL_SOURCE_DIR "/app/bottle-lanes"));
-        ASSERT_FALSE(host_->headless()) << "no window could be opened";
-    }
-    engine::WindowDisplay& window() { return dynamic_cast<engine::WindowDisplay&>(host_->display()); }
-    // Runs the loop for `seconds` of real time; how many passes it made.
-    int run_for(double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int passes = 0;
-        for (; std::chrono::steady_clock::now() < end; ++passes) EXPECT_TRUE(host_->step());
-        return passes;
-    }
-    // Puts a press of the left mouse button at the middle of a button into SDL's queue, as X would.
-    void press_mouse_on(const std::string& label) {
-        const auto buttons = engine::buttons_on_screen(host_->world());
-        const engine::ButtonOnScreen* b = engine::find_button(buttons, label);
-        ASSERT_NE(b, nullptr) << engine::describe_buttons(buttons);
-        auto* camera = dynamic_cast<engine::Camera*>(host_->world().main_camera());
-        const engine::Vec2 at =
-            camera->art_to_screen({b->rect.x + b->rect.width / 2.0f, b->rect.y + b->rect.height / 2.0f});
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.windowID = SDL_GetWindowID(window().sdl_window());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = SDL_PRESSED;
-        event.button.x = static_cast<int>(at.x);
-        event.button.y = window().height() - static_cast<int>(at.y);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<GameHost> host_;
-};
 
 TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
     start(Options{});
@@ -255,7 +200,7 @@ TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
     at_menu.scene = game::menu_scene;
     GameHost host(at_menu);
     host.world().log().set_echo(false);
-    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     auto playing = [&] {
         const auto clip = host.world().services().audio->current_music();
         return clip ? clip->name : std::string();
@@ -267,7 +212,7 @@ TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
     at_level.level = 1;  // an Easy level, track 0
     GameHost level(at_level);
     level.world().log().set_echo(false);
-    ASSERT_TRUE(level.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(level.start(BL_GAME_EXECUTABLE));
     for (int i = 0; i < 5; ++i) level.frame(1.0 / 60.0);
     const auto clip = level.world().services().audio->current_music();
     ASSERT_NE(clip, nullptr);

@@ -111,7 +111,7 @@ int run_script(const std::string& text, GameHost*& host_out, std::unique_ptr<Gam
     keep = std::make_unique<GameHost>(o);
     host_out = keep.get();
     keep->world().log().set_echo(false);
-    if (!keep->start(BL_SOURCE_DIR "/app/bottle-lanes")) return -1;
+    if (!keep->start(BL_GAME_EXECUTABLE)) return -1;
     return keep->run();
 }
 
@@ -158,7 +158,7 @@ TEST(InputScript, ATapOnThePlayButtonOpensTheGame) {
     o.script = (dir / "play.txt").string();
     GameHost host(o);
     host.world().log().set_echo(false);
-    ASSERT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     EXPECT_EQ(host.run(), 0);
     EXPECT_EQ(host.world().active_scene(), game::game_scene);
     std::filesystem::remove_all(dir);

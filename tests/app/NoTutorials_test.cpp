@@ -20,7 +20,7 @@ std::size_t tutorials_shown(const std::vector<std::string>& extra) {
     if (!options) return 0;
     GameHost host(*options);
     host.world().log().set_echo(false);
-    EXPECT_TRUE(host.start(BL_SOURCE_DIR "/app/bottle-lanes"));
+    EXPECT_TRUE(host.start(BL_GAME_EXECUTABLE));
     host.run();
     const std::size_t shown = host.world().log().count("Tutorials are hereLevel 1");
     std::filesystem::remove_all(dir);

@@ -16,7 +16,7 @@ fail() {
     exit 1
 }
 play() {
-    "$game" --headless --no-tutorials --scene 2 --data-dir "$work/data" --script "$here/$1.script" >"$1.log" 2>&1 ||
+    "$game" --headless --verbose --no-tutorials --scene 2 --data-dir "$work/data" --script "$here/$1.script" >"$1.log" 2>&1 ||
         { cat "$1.log"; fail "the game failed in $1"; }
 }
 has() { grep -qxF -- "$2" "$1.log" || { cat "$1.log"; fail "$1: no line \"$2\""; }; }

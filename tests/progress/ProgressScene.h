@@ -28,6 +28,7 @@ struct ProgressOptions {
     int coins_per_star = 10;
     int rewards = 7;
     int levels = 10;
+    bool background_saves = false;  // the game's way; the tests' frames see the file at once without
 };
 
 class ProgressScene {
@@ -49,6 +50,7 @@ public:
     // The file as the end of this frame leaves it.
     SaveData on_disk() {
         sm->write_pending_save();
+        sm->finish_saves();
         SaveData read;
         std::string error;
         if (read_save_file(file(), read, error) != SaveFileRead::Loaded) ADD_FAILURE() << error;
@@ -120,6 +122,7 @@ private:
         sm->mysavedata = options.configured;
         sm->Player = characters;
         sm->flush_to_disk = false;  // a kill, not a power cut, is what the tests make
+        sm->write_in_background = options.background_saves;
     }
 };
 

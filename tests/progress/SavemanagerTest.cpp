@@ -330,17 +330,50 @@ TEST(Savemanager, SavesAskedForInOneFrameWriteTheFileOnce) {
     scene.cm->BuyEgg(1);
 }
 
-// What the last frame asked for is written when the scene ends (quitting).
+// What the last frame asked for is on disk when the scene ends (quitting),
+// whether it was still to be handed over or still being written.
 TEST(Savemanager, APendingSaveIsWrittenWhenTheSceneEnds) {
-    TempFolder folder;
-    {
-        ProgressScene scene(folder.path());
-        scene.cm->BuyCarrot(3);
+    for (bool background : {false, true}) {
+        TempFolder folder;
+        {
+            ProgressScene scene(folder.path(), {.background_saves = background});
+            scene.cm->BuyCarrot(3);
+            if (background) {
+                scene.world.tick(1.0 / 60.0);  // handed to the writer thread
+                scene.cm->BuyCarrot(2);        // and one more asked for
+            }
+        }
+        SaveData read;
+        std::string error;
+        ASSERT_EQ(read_save_file(folder / "Player.dat", read, error), SaveFileRead::Loaded) << error;
+        EXPECT_EQ(read.RabitCoins, background ? 5 : 3);
     }
-    SaveData read;
-    std::string error;
-    ASSERT_EQ(read_save_file(folder / "Player.dat", read, error), SaveFileRead::Loaded) << error;
-    EXPECT_EQ(read.RabitCoins, 3);
+}
+
+// Saves written on their own thread: frame after frame of saves ends with
+// the newest record on disk, in a file that loads.
+TEST(Savemanager, BackgroundSavesEndWithTheNewestRecord) {
+    TempFolder folder;
+    ProgressScene scene(folder.path(), {.background_saves = true});
+    for (int i = 1; i <= 30; ++i) {
+        scene.cm->BuyCarrot(1);
+        scene.world.tick(1.0 / 60.0);
+    }
+    EXPECT_EQ(scene.on_disk(), scene.record());
+    EXPECT_EQ(scene.on_disk().RabitCoins, 30);
+}
+
+// A save the writer thread could not write is said on the game's thread.
+TEST(Savemanager, ABackgroundSaveThatFailsIsLogged) {
+    TempFolder folder;
+    ProgressScene scene(folder.path(), {.background_saves = true});
+    scene.world.tick(1.0 / 60.0);
+    scene.sm->finish_saves();
+    std::filesystem::remove_all(folder.path());  // the data folder is gone: no temporary file can be made
+    scene.cm->BuyCarrot(1);
+    scene.world.tick(1.0 / 60.0);
+    scene.sm->finish_saves();
+    EXPECT_EQ(scene.errors_beginning("There is an issue with the savedata serialization: "), 1u);
 }
 
 }  // namespace

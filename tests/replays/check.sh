@@ -10,17 +10,20 @@ root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The shipped art, sounds, shop and chest with the test levels.
+# The shipped art, sounds, shop and chest with the test levels, and their
+# list of files (the game reads a folder's manifest, it never lists it).
 mkdir -p "$work/test-assets"
 for d in sprites sounds music deployment.json shop.json chest.json; do ln -s "$root/assets/$d" "$work/test-assets/$d"; done
 ln -s "$root/tests/scenes/levels" "$work/test-assets/levels"
+(cd "$work/test-assets" && find -L . -type f | sed 's|^\./||' | LC_ALL=C sort >manifest.txt)
 
 failed=0
 while read -r name args; do
     [[ -z "$name" || "$name" == \#* ]] && continue
     run="$work/$name"
     mkdir -p "$run/data"
-    argv=(--headless --data-dir "$run/data" --assets "$root/assets")
+    # The game finds its own staged files, as an installed one does.
+    argv=(--headless --verbose --data-dir "$run/data")
     for a in $args; do
         if [[ "$a" == "@test-levels" ]]; then argv+=(--assets "$work/test-assets"); else argv+=("$a"); fi
     done

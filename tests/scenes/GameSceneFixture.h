@@ -115,7 +115,7 @@ protected:
     }
 
     void TearDown() override {
-        world.shutdown();  // while the services its behaviours use still exist
+        world.shutdown();  // while the services its behaviours use still exist; its last save is on disk
         if (!data_folder.empty()) std::filesystem::remove_all(data_folder);
     }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Rigidbody2D.h"
 #include "platform/ui/UiText.h"
 #include "progress/SaveFile.h"
+#include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
 
 namespace game::test {
@@ -138,6 +139,7 @@ TEST_F(WinningPour, TheWonLevelRecordsAndPaysOneStar) {
     EXPECT_EQ(gm().completion_stars(), 1);
     SaveData saved;
     std::string error;
+    world.find_first<Savemanager>()->finish_saves();  // saves are written in the background
     ASSERT_EQ(read_save_file(data_folder / "Player.dat", saved, error), SaveFileRead::Loaded) << error;
     EXPECT_EQ(saved.CurrentLevelStars, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(saved.Coins, 10);  // one star × 10 coins

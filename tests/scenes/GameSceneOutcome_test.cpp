@@ -4,6 +4,7 @@
 #include "play/Death.h"
 #include "play/PreEndline.h"
 #include "progress/SaveFile.h"
+#include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
 
 namespace game::test {
@@ -54,6 +55,7 @@ TEST_F(Outcome, ThreeRedsInARowWinTheLevelThroughThePipeWithStarsCoinsAndSave) {
     EXPECT_EQ(analytics.count("level_complete"), 1u);
     SaveData saved;
     std::string error;
+    world.find_first<Savemanager>()->finish_saves();  // saves are written in the background
     ASSERT_EQ(read_save_file(data_folder / "Player.dat", saved, error), SaveFileRead::Loaded) << error;
     EXPECT_EQ(saved.Levelunlocked, 3);
     EXPECT_EQ(saved.CurrentLevelStars, (std::vector<std::int32_t>{3, 3, 3}));

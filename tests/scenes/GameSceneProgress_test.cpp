@@ -23,6 +23,7 @@ TEST_F(GameSceneFixture, TheGameOpensOnTheLevelSelectionAndAButtonPlaysItsLevel)
     // First start: no file yet, one info line, and a file written.
     EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Info, "There is an issue with the savedata serialization: "),
               1u);
+    world.find_first<Savemanager>()->finish_saves();
     EXPECT_TRUE(std::filesystem::exists(data_folder / "Player.dat"));
     EXPECT_EQ(LevelSelectionPanel::lock_of(*level_button(world, 0)), nullptr);
     EXPECT_NE(LevelSelectionPanel::lock_of(*level_button(world, 1)), nullptr);
@@ -42,6 +43,7 @@ TEST_F(GameSceneFixture, ACompletedLevelIsKeptInTheSaveAndShownAfterARestart) {
     EXPECT_EQ(world.log().count("first time unlocked level"), 1u);
     SaveData saved;
     std::string error;
+    world.find_first<Savemanager>()->finish_saves();  // saves are written in the background
     ASSERT_EQ(read_save_file(data_folder / "Player.dat", saved, error), SaveFileRead::Loaded) << error;
     EXPECT_EQ(saved.Levelunlocked, 1);
     EXPECT_EQ(saved.CurrentLevelStars.value_or(std::vector<std::int32_t>{}), std::vector<std::int32_t>{3});

@@ -19,6 +19,7 @@ const std::filesystem::path test_levels = std::filesystem::path(BL_SOURCE_DIR) /
 class ShopScene : public GameSceneFixture {
 protected:
     SaveData on_disk() {
+        if (Savemanager* saves = world.find_first<Savemanager>(true)) saves->finish_saves();
         SaveData read;
         std::string error;
         EXPECT_EQ(read_save_file(data_folder / "Player.dat", read, error), SaveFileRead::Loaded) << error;

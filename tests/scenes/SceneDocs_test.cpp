@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/SceneTree.h"
+#include "tools/scenedoc/SceneTree.h"
 
 namespace game::test {
 namespace {

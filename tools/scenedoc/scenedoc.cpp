@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/SceneTree.h"
+#include "tools/scenedoc/SceneTree.h"
 
 int main() {
     engine::Log log;

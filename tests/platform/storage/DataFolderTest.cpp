@@ -42,6 +42,19 @@ TEST(DataFolderTest, TheOverrideWinsAndIsCreatedPrivateAndAbsolute) {
     EXPECT_EQ(relative, temp / "here" / "data");
 }
 
+// Where a platform has no XDG folders the game takes SDL's folder for it;
+// on this desktop SDL's answer is the same folder the XDG rules give.
+TEST(DataFolderTest, ThePlatformsFolderIsSdlsAndAgreesWithXdgHere) {
+    TempFolder temp;
+    ScopedEnv home("HOME", (temp / "home").string());
+    ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").string());
+    std::string error;
+    const std::filesystem::path folder = DataFolder::platform_folder(error);
+    ASSERT_FALSE(folder.empty()) << error;
+    EXPECT_EQ(folder.lexically_normal(), (temp / "xdg" / "bottle-lanes" / "").lexically_normal());
+    EXPECT_EQ(resolved({}), temp / "xdg" / "bottle-lanes");
+}
+
 TEST(DataFolderTest, WithoutOverrideUsesXdgDataHomeElseHome) {
     TempFolder temp;
     ScopedEnv home("HOME", (temp / "home").string());

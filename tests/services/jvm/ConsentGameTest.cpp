@@ -32,7 +32,7 @@ protected:
     bool play(const app::Options& o) {
         app::GameHost host(o);
         host.world().log().set_echo(false);
-        if (!host.start(BL_SOURCE_DIR "/build/none")) return false;
+        if (!host.start(BL_GAME_EXECUTABLE)) return false;
         const bool ok = host.run() == 0;
         won = host.world().log().contains("Loading next LEVEL");
         return ok;

@@ -1,4 +1,4 @@
-#include "scenes/SceneTree.h"
+#include "tools/scenedoc/SceneTree.h"
 
 #include <cxxabi.h>
 

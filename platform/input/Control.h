@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+
+// What a key or a game-controller button asks of the game. The game turns
+// each into a tap where a finger would tap, so the keyboard and a pad play
+// through the same input as the touch screen.
+enum class Control {
+    Lane,          // the lane'th lane open in this level, from the left (1..7)
+    LaneLeft,      // the open lane left of the character's
+    LaneRight,     // the open lane right of it
+    Throw,         // the lane the character stands in
+    SwitchBottle,  // the bottle switch, where one is shown
+    Escape,        // close the panel on top, else pause or resume
+    Fullscreen,    // the window to full screen and back
+};
+
+struct ControlEvent {
+    Control control = Control::Throw;
+    int lane = 0;  // for Control::Lane
+
+    bool operator==(const ControlEvent&) const = default;
+};
+
+}  // namespace engine

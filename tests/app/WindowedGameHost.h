@@ -1,0 +1,76 @@
+#pragma once
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameHost.h"
+#include "platform/display/WindowDisplay.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ButtonsOnScreen.h"
+
+namespace app {
+
+inline std::filesystem::path temp_folder(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("bl-host-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Window runs; skipped where there is no X display.
+class WindowedGameHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
+        dir_ = temp_folder("windowed");
+    }
+    void TearDown() override {
+        host_.reset();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    void start(Options o) {
+        o.data_dir = dir_.string();
+        host_.reset();  // a second start follows the first one's quit
+        host_ = std::make_unique<GameHost>(o);
+        host_->world().log().set_echo(false);
+        ASSERT_TRUE(host_->start(BL_GAME_EXECUTABLE));
+        ASSERT_FALSE(host_->headless()) << "no window could be opened";
+    }
+    engine::WindowDisplay& window() { return dynamic_cast<engine::WindowDisplay&>(host_->display()); }
+    // Runs the loop for `seconds` of real time; how many passes it made.
+    int run_for(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int passes = 0;
+        for (; std::chrono::steady_clock::now() < end; ++passes) EXPECT_TRUE(host_->step());
+        return passes;
+    }
+    // Puts a press of the left mouse button at the middle of a button into SDL's queue, as X would.
+    void press_mouse_on(const std::string& label) {
+        const auto buttons = engine::buttons_on_screen(host_->world());
+        const engine::ButtonOnScreen* b = engine::find_button(buttons, label);
+        ASSERT_NE(b, nullptr) << engine::describe_buttons(buttons);
+        auto* camera = dynamic_cast<engine::Camera*>(host_->world().main_camera());
+        const engine::Vec2 at =
+            camera->art_to_screen({b->rect.x + b->rect.width / 2.0f, b->rect.y + b->rect.height / 2.0f});
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.windowID = SDL_GetWindowID(window().sdl_window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_PRESSED;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = window().height() - static_cast<int>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<GameHost> host_;
+};
+
+}  // namespace app

@@ -6,48 +6,33 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "levels/LevelFile.h"
+#include "bench/ShippedGame.h"
 #include "levels/TileManager.h"
-#include "platform/render/Camera.h"
 #include "play/Gamemanager.h"
 #include "play/Match.h"
-#include "scenes/RecordingServices.h"
-#include "scenes/SceneList.h"
 #include "shooter/PlayerController.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+// The first seven-lane level.
+std::size_t seven_lanes(const std::vector<game::LevelSpec>& levels) {
+    auto seven = std::find_if(levels.begin(), levels.end(),
+                              [](const auto& l) { return l.activelanes == game::Activelanes::Seven; });
+    return seven == levels.end() ? 0 : static_cast<std::size_t>(seven - levels.begin());
+}
 
 struct Game {
-    engine::World world;
-    game::Assets assets;
-    game::GameContent content;
-    game::RecordingServices services{world.log()};
+    bench::ShippedGame shipped{seven_lanes};
+    engine::World& world = shipped.world;
 
     Game() {
-        world.log().set_echo(false);
-        assets.load(fs::path(BL_SOURCE_DIR) / "assets", world.log());
-        std::vector<std::string> errors;
-        content.assets = &assets;
-        content.levels = game::load_levels(fs::path(BL_SOURCE_DIR) / "assets", errors);
-        auto seven = std::find_if(content.levels.begin(), content.levels.end(),
-                                  [](const auto& l) { return l.activelanes == game::Activelanes::Seven; });
-        content.first_level = seven == content.levels.end() ? 0 : static_cast<int>(seven - content.levels.begin());
-        services.install(world);
-        game::register_scenes(world, content);
-        world.set_screen_size(1080, 1920);
-        world.input().set_screen_height(1920);
-        world.load_scene_now(game::game_scene);
+        shipped.open();
         run(2);
     }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) world.tick(1.0 / 60.0);
-    }
+    void run(int frames) { shipped.run(frames); }
     float lane_x(int lane) { return world.find_by_name("Lane" + std::to_string(lane))->world_position().x; }
     int thrown() { return static_cast<int>(world.find_all<game::Match>().size()); }
 
@@ -61,8 +46,7 @@ struct Game {
     }
     // Frames from the press on lane `to` until a bottle is thrown (120 if none).
     int tap_to_throw(int to) {
-        auto* camera = dynamic_cast<engine::Camera*>(world.main_camera());
-        const engine::Vec2 at = camera->world_to_screen({lane_x(to), -1.8f});
+        const engine::Vec2 at = shipped.lane_point(to);
         const int before = thrown();
         world.input().press(0, at);
         int frames = 0;

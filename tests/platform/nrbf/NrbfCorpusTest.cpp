@@ -3,27 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/CorpusFiles.h"
 #include "tests/fuzz/NrbfRoundTrip.h"
 
 namespace {
 
 TEST(NrbfCorpus, EveryCorpusFileReadsOrIsRefusedCleanly) {
-    const std::filesystem::path corpus = std::filesystem::path(BL_SOURCE_DIR) / "tests/fuzz/corpus_nrbf";
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        if (!entry.is_regular_file()) continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        EXPECT_EQ(nrbf_round_trip_problem(bytes), std::nullopt);
-        ++files;
+    const std::vector<CorpusFile> files = read_corpus("corpus_nrbf");
+    for (const CorpusFile& file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_EQ(nrbf_round_trip_problem(file.bytes), std::nullopt);
     }
-    EXPECT_GT(files, 10u) << "the corpus is missing";
+    EXPECT_GT(files.size(), 10u) << "the corpus is missing";
 }
 
 }  // namespace

@@ -5,26 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/AtomicFile.h"
+#include "tests/fuzz/CorpusFiles.h"
 #include "tests/fuzz/SoundRecipeCheck.h"
 
 namespace engine {
 namespace {
 
 TEST(SoundRecipeCorpus, EveryCorpusFileIsReadOrRefusedCleanly) {
-    const std::filesystem::path corpus = std::filesystem::path(BL_SOURCE_DIR) / "tests/fuzz/corpus_sounds";
-    std::size_t files = 0, sounds = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(read_whole_file(entry.path(), bytes, error)) << error;
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        EXPECT_EQ(sound_recipe_problem(text), std::nullopt);
-        sounds += read_sound_recipes(text, "corpus").recipes.size();
-        ++files;
+    const std::vector<CorpusFile> files = read_corpus("corpus_sounds");
+    std::size_t sounds = 0;
+    for (const CorpusFile& file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_EQ(sound_recipe_problem(file.text()), std::nullopt);
+        sounds += read_sound_recipes(file.text(), "corpus").recipes.size();
     }
-    EXPECT_GT(files, 10u);
+    EXPECT_GT(files.size(), 10u);
     EXPECT_GT(sounds, 0u) << "the corpus holds no sound that reads";
 }
 

@@ -7,11 +7,12 @@
 namespace game {
 
 void ConsentRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    ModalPanel prompt = make_modal_panel(world, "Consent Canvas", 40, "Your data",
-                                         "May the game keep play stats and count this install?");
+    const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "Consent Canvas", 40, "Your data",
+                                                          "May the game keep play stats and count this install?",
+                                                          {"Allow Button", "Allow"}, {"Deny Button", "No"});
     parts.consent_panel = prompt.root;
-    parts.consent_allow_button = &make_prompt_button(world, *prompt.panel, "Allow Button", 0, "Allow");
-    parts.consent_deny_button = &make_prompt_button(world, *prompt.panel, "Deny Button", 1, "No");
+    parts.consent_allow_button = prompt.left;
+    parts.consent_deny_button = prompt.right;
     const engine::PlayerConsent* consent = world.services().consent;
     prompt.root->set_active(consent && consent->should_ask());
 }

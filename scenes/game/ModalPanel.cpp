@@ -31,4 +31,13 @@ engine::Button& make_prompt_button(engine::World& world, engine::GameObject& pan
                                palette::gold_button());
 }
 
+TwoAnswerPrompt make_two_answer_prompt(engine::World& world, const std::string& name, int layer_order,
+                                       const char* title, const char* message, PromptAnswer left, PromptAnswer right) {
+    const ModalPanel prompt = make_modal_panel(world, name, layer_order, title, message);
+    TwoAnswerPrompt made{prompt.root, &make_prompt_button(world, *prompt.panel, left.name, 0, left.label),
+                         &make_prompt_button(world, *prompt.panel, right.name, 1, right.label)};
+    prompt.root->set_active(false);
+    return made;
+}
+
 }  // namespace game

@@ -21,4 +21,17 @@ ModalPanel make_modal_panel(engine::World& world, const std::string& name, int l
 engine::Button& make_prompt_button(engine::World& world, engine::GameObject& panel, const char* name, int side,
                                    const char* label);
 
+// A prompt with two answers, left and right, built hidden.
+struct PromptAnswer {
+    const char* name;
+    const char* label;
+};
+struct TwoAnswerPrompt {
+    engine::GameObject* root = nullptr;
+    engine::Button* left = nullptr;
+    engine::Button* right = nullptr;
+};
+TwoAnswerPrompt make_two_answer_prompt(engine::World& world, const std::string& name, int layer_order,
+                                       const char* title, const char* message, PromptAnswer left, PromptAnswer right);
+
 }  // namespace game

@@ -9,11 +9,11 @@
 namespace game {
 
 void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    ModalPanel prompt =
-        make_modal_panel(world, "RatingsPanel", 30, "Enjoying it?", "Rate the game in your store: it helps a lot!");
-    parts.rate_button = &make_prompt_button(world, *prompt.panel, "Rate Button", 0, "Rate");
-    parts.no_rating_button = &make_prompt_button(world, *prompt.panel, "No Button", 1, "No");
-    prompt.root->set_active(false);
+    const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "RatingsPanel", 30, "Enjoying it?",
+                                                          "Rate the game in your store: it helps a lot!",
+                                                          {"Rate Button", "Rate"}, {"No Button", "No"});
+    parts.rate_button = prompt.left;
+    parts.no_rating_button = prompt.right;
     parts.ratings_panel = prompt.root;
 }
 

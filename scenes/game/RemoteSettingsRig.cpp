@@ -26,12 +26,12 @@ void bind_fields(engine::World& world, const DeploymentSettings& deployment, Rem
 }  // namespace
 
 void RemoteSettingsRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    ModalPanel prompt =
-        make_modal_panel(world, "Update Canvas", 30, "Update!", "A new version of the game is out. Update now?");
+    const TwoAnswerPrompt prompt =
+        make_two_answer_prompt(world, "Update Canvas", 30, "Update!", "A new version of the game is out. Update now?",
+                               {"Update Button", "Update"}, {"Later Button", "Later"});
     parts.update_panel = prompt.root;
-    parts.update_button = &make_prompt_button(world, *prompt.panel, "Update Button", 0, "Update");
-    parts.update_later_button = &make_prompt_button(world, *prompt.panel, "Later Button", 1, "Later");
-    prompt.root->set_active(false);
+    parts.update_button = prompt.left;
+    parts.update_later_button = prompt.right;
 
     auto& object = world.create("RemoteSettingsManager");
     auto& manager = object.add<RemoteSettingsManager>();

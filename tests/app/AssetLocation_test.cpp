@@ -21,7 +21,7 @@ void make_assets(const fs::path& folder) {
 }
 
 TEST(AssetLocation, BesideTheProgramThenTheDataFoldersAndNeverTheSourceTree) {
-    const fs::path root = temp_folder("locate");
+    const ScratchFolder root("locate");
     Env home("XDG_DATA_HOME", (root / "home").string());
     Env dirs("XDG_DATA_DIRS", (root / "usr/local/share").string() + ":relative/share:" + (root / "usr/share").string());
     Env no_override("BOTTLE_LANES_ASSETS", std::nullopt);
@@ -46,11 +46,10 @@ TEST(AssetLocation, BesideTheProgramThenTheDataFoldersAndNeverTheSourceTree) {
     // --assets is the one place looked at when given.
     EXPECT_EQ(asset_folder_candidates("elsewhere", bin), std::vector<fs::path>{"elsewhere"});
     EXPECT_FALSE(find_asset_folder((root / "home").string(), bin, error));
-    fs::remove_all(root);
 }
 
 TEST(AssetLocation, AGameWithoutItsFilesSaysWhereItLookedAndStops) {
-    const fs::path root = temp_folder("nofiles");
+    const ScratchFolder root("nofiles");
     Env home("XDG_DATA_HOME", (root / "home").string());
     Env dirs("XDG_DATA_DIRS", (root / "share").string());
     Options o;
@@ -60,7 +59,6 @@ TEST(AssetLocation, AGameWithoutItsFilesSaysWhereItLookedAndStops) {
     host.world().log().set_echo(false);
     EXPECT_FALSE(host.start(root / "bin/bottle-lanes"));
     EXPECT_EQ(host.world().log().count_prefix(engine::LogLevel::Error, "The game's files were not found"), 1u);
-    fs::remove_all(root);
 }
 
 }  // namespace

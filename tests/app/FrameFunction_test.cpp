@@ -10,7 +10,7 @@ namespace {
 // A platform that owns the loop (a browser's animation frames) calls the
 // frame function itself; the run is the same as the desktop loop's.
 TEST(FrameFunction, ALoopOfIteratesPlaysTheSameRunAsTheDesktopLoop) {
-    const auto dir = temp_folder("iterate");
+    const ScratchFolder dir("iterate");
     std::vector<std::uint8_t> shots[2];
     for (int way = 0; way < 2; ++way) {
         Options o;
@@ -34,7 +34,6 @@ TEST(FrameFunction, ALoopOfIteratesPlaysTheSameRunAsTheDesktopLoop) {
         ASSERT_TRUE(engine::read_whole_file(dir / "shot.png", shots[way], error)) << error;
     }
     EXPECT_EQ(shots[0], shots[1]);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

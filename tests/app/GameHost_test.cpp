@@ -36,7 +36,7 @@ std::size_t distinct_colours(const engine::Image& image) {
 }
 
 TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
-    auto dir = temp_folder("repeat");
+    const ScratchFolder dir("repeat");
     std::vector<std::uint8_t> first, second;
     for (auto* bytes : {&first, &second}) {
         GameHost host(headless_options(dir, 120));
@@ -52,11 +52,10 @@ TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
     engine::Image shot = engine::load_png(dir / "shot.png", error);
     ASSERT_EQ(shot.width(), 540);
     EXPECT_GE(distinct_colours(shot), 3u);  // not one flat colour
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
-    auto dir = temp_folder("play");
+    const ScratchFolder dir("play");
     GameHost host(headless_options(dir, 0));
     host.world().log().set_echo(false);
     ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
@@ -79,13 +78,12 @@ TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
         if (auto* lane = host.world().find_by_name("Lane" + std::to_string(i), true); lane && lane->compare_tag("lane"))
             ++lanes;
     EXPECT_EQ(lanes, 7);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
-    auto dir = temp_folder("window");
+    const ScratchFolder dir("window");
     Options o = headless_options(dir, 30);
     o.headless = false;
     GameHost host(o);
@@ -97,11 +95,10 @@ TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     engine::Image shot = engine::load_png(dir / "shot.png", error);
     ASSERT_FALSE(shot.empty()) << error;
     EXPECT_GE(distinct_colours(shot), 3u);  // not one flat colour
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
-    auto dir = temp_folder("frames");
+    const ScratchFolder dir("frames");
     for (const long long frames : {0LL, 1LL, 2LL, 95LL}) {
         Options o = headless_options(dir, frames);
         o.screenshot.clear();
@@ -113,7 +110,6 @@ TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
         EXPECT_DOUBLE_EQ(host.world().time().unscaled_time(), static_cast<double>(frames) / 60.0);
         EXPECT_EQ(dynamic_cast<engine::HeadlessDisplay&>(host.display()).presented_frames(), frames);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
@@ -195,7 +191,7 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
 }  // namespace
 // The tunes as a player hears them: the menu's, then a level's own track.
 TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
-    auto dir = temp_folder("music");
+    const ScratchFolder dir("music");
     Options at_menu = headless_options(dir, 0);
     at_menu.scene = game::menu_scene;
     GameHost host(at_menu);
@@ -217,7 +213,6 @@ TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
     const auto clip = level.world().services().audio->current_music();
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, "easy_1");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace app

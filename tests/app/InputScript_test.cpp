@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "scenes/SceneList.h"
+#include "tests/app/ScratchFolder.h"
 
 namespace app {
 namespace {
@@ -149,8 +150,7 @@ TEST(InputScript, AButtonNotOnScreenOrALogLineNotWrittenFailsTheRunAtItsLine) {
 }
 
 TEST(InputScript, ATapOnThePlayButtonOpensTheGame) {
-    auto dir = std::filesystem::temp_directory_path() / ("bl-script-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ScratchFolder dir("script-play");
     std::ofstream(dir / "play.txt") << "wait 100\ntap 54 132\nwait 35\n";
     Options o;
     o.headless = true;
@@ -161,7 +161,6 @@ TEST(InputScript, ATapOnThePlayButtonOpensTheGame) {
     ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
     EXPECT_EQ(host.run(), 0);
     EXPECT_EQ(host.world().active_scene(), game::game_scene);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "tests/app/ScratchFolder.h"
 
 namespace app {
 namespace {
 
 // Level 1 on a fresh save teaches the throw, unless the run says no.
 std::size_t tutorials_shown(const std::vector<std::string>& extra) {
-    const auto dir = std::filesystem::temp_directory_path() / ("bl-no-tutorials-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const ScratchFolder dir("no-tutorials");
     std::vector<std::string> args{"--headless", "--frames", "90", "--level", "1", "--data-dir", dir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::string error;
@@ -22,9 +22,7 @@ std::size_t tutorials_shown(const std::vector<std::string>& extra) {
     host.world().log().set_echo(false);
     EXPECT_TRUE(host.start(BL_GAME_EXECUTABLE));
     host.run();
-    const std::size_t shown = host.world().log().count("Tutorials are hereLevel 1");
-    std::filesystem::remove_all(dir);
-    return shown;
+    return host.world().log().count("Tutorials are hereLevel 1");
 }
 
 TEST(NoTutorials, TheOptionSkipsEveryTutorialPanel) {

@@ -13,9 +13,11 @@
 #include "platform/display/WindowDisplay.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ButtonsOnScreen.h"
+#include "tests/app/ScratchFolder.h"
 
 namespace app {
 
+// A fresh folder left for a run that outlives its caller.
 inline std::filesystem::path temp_folder(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("bl-host-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -13,6 +13,7 @@
 #include "play/Death.h"
 #include "play/Gamemanager.h"
 #include "play/Match.h"
+#include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/SceneList.h"
 #include "shooter/MouseInputs.h"
@@ -75,6 +76,10 @@ LevelRun::LevelRun(const game::GameContent& base, const game::LevelSpec& level,
     world_.set_screen_size(screen_width, screen_height);
     world_.input().set_screen_height(screen_height);
     world_.load_scene_now(game::game_scene);
+    // The search forks this process mid-level, so no other thread may be
+    // running (a lock held at the fork stays held in the copy): saves are
+    // written on the game's own thread.
+    if (auto* saves = world_.find_first<game::Savemanager>(true)) saves->write_in_background = false;
     for (game::Balls* target : world_.find_all<game::Balls>(true)) targets_.emplace_back(&target->game_object());
     puzzle_ = world_.find_first<game::MiniPuzzle>(true);
     input_ = world_.find_first<game::MouseInputs>(true);

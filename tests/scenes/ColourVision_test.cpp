@@ -162,10 +162,10 @@ protected:
         if (o.name() == "Next Bottle") return "next";
         if (o.name() == "Current Bottle") return "current";
         if (o.name().ends_with("ComboBottle")) return "combo bar";
+        if (o.name().starts_with("Bottle Switch")) return "switch";
         for (const engine::GameObject* up = o.parent(); up; up = up->parent()) {
             if (up->name() == "MiniPuzzle") return "puzzle cell";
             if (up->name() == "Formation UI") return "formation";
-            if (up->name().starts_with("Bottle Switch")) return "switch";
         }
         return "field";
     }
@@ -233,6 +233,8 @@ protected:
 
 TEST_F(ColourVision, EveryPairOfBottleKindsDiffersClearlyOnTheScreen) {
     open(fs::path(BL_SOURCE_DIR) / "tests/scenes/colour_levels");
+    // The per-colour switches, which show the bottle each one picks.
+    world.find_first<TileManager>()->SingleBottleSwitchbutton = false;
     // Each level puts another colour in the hand first; that colour goes
     // into the puzzle from its own lane.
     const struct {
@@ -255,7 +257,7 @@ TEST_F(ColourVision, EveryPairOfBottleKindsDiffersClearlyOnTheScreen) {
     std::set<std::pair<std::string, std::string>> places;
     for (const Seen& s : seen) places.insert({s.kind, s.place});
     for (const char* kind : {"Red", "Green", "Blue"})
-        for (const char* place : {"field", "hand", "next", "puzzle cell", "combo bar", "formation"})
+        for (const char* place : {"field", "hand", "next", "puzzle cell", "combo bar", "formation", "switch"})
             EXPECT_TRUE(places.contains({kind, place})) << kind << " never shown in the " << place;
     EXPECT_TRUE(places.contains({"Wildcard", "field"}));
     EXPECT_TRUE(places.contains({"Bomb", "hand"}));

@@ -160,7 +160,7 @@ bool Currencymanager::UseCoinsToSkipLevel() {
     return true;
 }
 
-bool Currencymanager::skip_level_and_go_on() {
+bool Currencymanager::skip_level() {
     if (!UseCoinsToSkipLevel()) return false;
     Savemanager* save = SM.get();
     TileManager* tiles = TM.get();
@@ -171,7 +171,12 @@ bool Currencymanager::skip_level_and_go_on() {
         gm->UnsetGameOver();
         if (engine::Animator* cover = gm->imganim.get()) cover->set_trigger("SceneTout");
     }
-    if (tiles) tiles->LoadNextLevel();
+    return true;
+}
+
+bool Currencymanager::skip_level_and_go_on() {
+    if (!skip_level()) return false;
+    if (TileManager* tiles = TM.get()) tiles->LoadNextLevel();
     return true;
 }
 

@@ -49,9 +49,11 @@ public:
     void DisableReward();
     void EnableReward(int value);
 
-    // The skip button's whole action: pays, counts the level as completed
-    // when it is the newest one, closes the game-over panel and loads the
-    // next level. False, with nothing changed, when the coins do not cover it.
+    // A paid skip: pays, counts the level as completed when it is the newest
+    // one and closes the game-over panel. False, with nothing changed, when
+    // the coins do not cover it.
+    bool skip_level();
+    // The skip button's whole action: skip_level, then the next level.
     bool skip_level_and_go_on();
 
     // Price of the next skip: the base × (skips paid so far + 1).

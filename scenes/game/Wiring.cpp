@@ -172,9 +172,23 @@ void wire_controller(GameParts& parts) {
 void wire_panels(GameParts& parts) {
     Gamemanager* gm = parts.gm.get();
     if (!gm) return;
-    with([](engine::Button& skip,
-            Currencymanager& cm) { skip.on_click.add(on(cm, [](Currencymanager& c) { c.skip_level_and_go_on(); })); },
-         parts.skip_button, parts.cm);
+    // Skipping the last level ends the game as winning it does: at the finale.
+    engine::ObjectHandle finale = parts.finished_panel;
+    engine::Ref<TileManager> tm = parts.loader;
+    with(
+        [finale, tm](engine::Button& skip, Currencymanager& cm) {
+            skip.on_click.add(on(cm, [finale, tm](Currencymanager& c) {
+                const TileManager* tiles = tm.get();
+                if (!finale || !tiles || !tiles->at_last_level()) {
+                    c.skip_level_and_go_on();
+                    return;
+                }
+                if (!c.skip_level()) return;
+                finale->set_active(true);
+                if (Gamemanager* g = Gamemanager::instance.get()) g->InputSet_unset(false);
+            }));
+        },
+        parts.skip_button, parts.cm);
     // Every time the game-over panel shows is a failed attempt; after enough
     // of them the skip is offered on it. It says which rule lost the level.
     if (engine::GameObject* lost = parts.game_over_panel.get()) {

@@ -17,9 +17,9 @@
 namespace app {
 namespace {
 
-// Level 2: two open lanes, a stack of three greens in each; the character
+// Level 3: two open lanes, a stack of three blues in each; the character
 // starts in the right-hand one.
-constexpr int two_lane_level = 2;
+constexpr int two_lane_level = 3;
 
 // A headless run of `script` from level `level`.
 std::unique_ptr<GameHost> run_script(const std::string& name, const std::string& script, int level) {
@@ -74,9 +74,9 @@ TEST(KeyboardControls, EscapePausesResumesAndClosesThePanelOnTop) {
     EXPECT_EQ(host->world().time().time_scale(), 1) << "the tutorial's OK let the game run again";
 }
 
-// Level 3 shows the next-bottle switch: Tab taps it, as a finger would.
+// Level 7 shows the next-bottle switch: Tab taps it, as a finger would.
 TEST(KeyboardControls, TabSwitchesTheBottleWhereTheSwitchIsShown) {
-    auto host = run_script("tab", "wait 10\nkey Tab\nwait 5\n", 3);
+    auto host = run_script("tab", "wait 10\nkey Tab\nwait 5\n", 7);
     const auto* shooter = host->world().find_first<game::PlayerController>();
     ASSERT_NE(shooter, nullptr);
     EXPECT_EQ(shooter->index, 1) << "the second bottle is in the hand";

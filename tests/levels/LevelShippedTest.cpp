@@ -13,19 +13,15 @@
 #include "platform/services/SoundLibrary.h"
 #include "scenes/game/FieldLayout.h"
 #include "tests/levels/LevelSolver.h"
+#include "tests/levels/ShippedLevels.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path assets = std::filesystem::path(BL_SOURCE_DIR) / "assets";
+const std::filesystem::path& assets = test::shipped_assets;
 
 std::vector<LevelSpec> shipped() {
-    std::vector<std::string> errors;
-    auto levels = load_levels(assets, errors);
-    std::string all;
-    for (const auto& e : errors) all += "\n  " + e;
-    EXPECT_TRUE(errors.empty()) << all;
-    return levels;
+    return test::shipped_levels();
 }
 
 TEST(ShippedLevels, AllLoadAndPassEveryCheck) {

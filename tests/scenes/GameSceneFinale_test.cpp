@@ -2,6 +2,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "play/Match.h"
+#include "progress/Savemanager.h"
 #include "scenes/game/FinaleRig.h"
 
 namespace game::test {
@@ -40,6 +41,42 @@ TEST_F(GameSceneFixture, GoingOnFromTheLastLevelShowsTheFinaleThenTheFirstScene)
     tap_lane(4);
     run_seconds(0.5);
     EXPECT_EQ(world.find_first<Match>(), nullptr) << "a throw behind the finale";
+
+    button(world, "Title Button")->click();
+    run(1);
+    EXPECT_EQ(world.active_scene(), boot_scene);
+}
+
+// A skip bought on the last level ends the game as winning it does: the
+// finale, then the first scene, with the skipped level counted.
+TEST_F(GameSceneFixture, SkippingTheLastLevelShowsTheFinaleToo) {
+    open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", last_level);
+    Savemanager& save = *world.find_first<Savemanager>();
+    save.mysavedata.Levelunlocked = last_level;  // the newest level
+    save.mysavedata.CurrentLevelStars = {3, 3};
+    save.mysavedata.Coins = 1000;
+    engine::GameObject* lost = world.find_by_name("GameOverPanel", true);
+    engine::GameObject* offer = world.find_by_name("SkipLevel", true);
+    ASSERT_NE(offer, nullptr);
+    // The formation reaches the end line in under three seconds, again and
+    // again, until the skip is offered.
+    for (int attempt = 0; attempt < 10 && !offer->active_in_hierarchy(); ++attempt) {
+        if (lost->active_self()) lost->find_child("Retry Button")->get<engine::Button>()->click();
+        run_seconds(4);
+    }
+    ASSERT_TRUE(offer->active_in_hierarchy());
+
+    button(world, "Skip Button")->click();
+    run(1);
+    ASSERT_EQ(world.active_scene(), game_scene) << "the skip left the game scene";
+    engine::GameObject* finale = world.find_by_name("FinishedPanel", true);
+    EXPECT_TRUE(finale->active_in_hierarchy());
+    EXPECT_FALSE(lost->active_self());
+    EXPECT_LT(save.mysavedata.Coins, 1000);
+    EXPECT_EQ(save.mysavedata.Levelunlocked, last_level + 1);
+    EXPECT_FALSE(gm().input);
+    run_seconds(4);
+    EXPECT_FALSE(gm().GameOver) << "the level behind the finale played on";
 
     button(world, "Title Button")->click();
     run(1);

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 const fs::path shipped = fs::path(BL_SOURCE_DIR) / "assets/levels";
 
-// The shipped levels from level 4 on, played through the level-complete
+// The shipped levels from level 15 on, played through the level-complete
 // panel's Next button: what the formation display and the score rows show.
 class Goals : public GameSceneFixture {
 protected:
     void SetUp() override {
         content.show_tutorials = false;
-        open(shipped, 3);
+        open(shipped, 14);
     }
     engine::GameObject* find(const char* name) { return world.find_by_name(name, true); }
     // The formation layouts shown, by name, and the pictures the shown one
@@ -78,11 +78,11 @@ TEST_F(Goals, EachLevelShowsItsOwnGoalAndTheCompletePanelItsScore) {
         const char* score;
     };
     const Step steps[] = {
-        {"Two Combos: bottle_red bottle_blue formation_final", "[1X10][1X10]"},  // level 4: red and blue
-        {"One Combo: formation_final", "[150]"},                                 // level 5: a fixed score
+        {"Two Combos: bottle_green bottle_blue formation_final", "[1X10][2X10]"},  // level 15: green and blue
+        {"One Combo: formation_final", "[150]"},                                   // level 16: a fixed score
+        {"One Combo: bottle_red", "[2X10]"},                                       // level 17: "Red Wall"
+        {"Star Mode", "[Stars]"},  // level 18: star mode keeps panel 1's text
         {"Three Combos: bottle_red bottle_green bottle_blue formation_final", "[1X10][1X10][1X10]"},
-        {"One Combo: bottle_blue", "[2X10]"},  // level 7: "Blue Rain"
-        {"Star Mode", "[Stars]"},              // level 8: star mode keeps panel 1's text
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.formation);
@@ -97,9 +97,9 @@ TEST_F(Goals, EachLevelShowsItsOwnGoalAndTheCompletePanelItsScore) {
 }
 
 TEST_F(Goals, AOneComboLevelShowsItsNameAndAFakeOneDoesNotKeepIt) {
-    play_level(6);  // level 7
-    EXPECT_EQ(find("One Combo")->find_child("Name")->get<engine::UiText>()->text, "Blue Rain");
-    play_level(4);  // level 5
+    play_level(16);  // level 17
+    EXPECT_EQ(find("One Combo")->find_child("Name")->get<engine::UiText>()->text, "Red Wall");
+    play_level(15);  // level 16
     EXPECT_EQ(find("One Combo")->find_child("Name")->get<engine::UiText>()->text, "");
 }
 

@@ -9,18 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int first_moving_level = 6;  // level 7 of the shipped levels
-
-// A player who has completed the six levels before it.
-void write_save_with_six_levels_done(const fs::path& folder) {
-    SaveData data;
-    data.Levelunlocked = 6;
-    data.CurrentLevelStars = std::vector<std::int32_t>(6, 3);
-    data.IsUnlocked_Shopitem = std::vector<bool>{true, false};
-    std::string error;
-    fs::create_directories(folder);
-    ASSERT_TRUE(write_save_file(folder / "Player.dat", data, false, error)) << error;
-}
+constexpr int first_moving_level = 13;  // level 14 of the shipped levels
 
 engine::Button* button_on(engine::GameObject* panel, const char* name) {
     engine::GameObject* b = panel ? panel->find_child(name) : nullptr;
@@ -35,10 +24,10 @@ protected:
         data_folder = fs::temp_directory_path() /
                       ("bl-moving-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(GetParam())));
         fs::remove_all(data_folder);
-        write_save_with_six_levels_done(data_folder);
-        content.show_tutorials = false;  // the first play of level 7 would teach the drift first
+        write_save(data_folder, first_moving_level);  // every level before it done
+        content.show_tutorials = false;               // the first play of level 14 would teach the drift first
         open(fs::path(BL_SOURCE_DIR) / "assets/levels", first_moving_level);
-        formation = world.find_by_name("Level 7")->child(0);
+        formation = world.find_by_name("Level 14")->child(0);
         // The shipped drift takes most of a minute; the way back is the same.
         formation->get<Move>()->speed = 1;
         start = formation->local_position();
@@ -60,6 +49,11 @@ protected:
         ASSERT_TRUE(button_on(lost, "Levels Button")->click());
         run(1);
         const auto& buttons = world.find_first<LevelSelectionPanel>(true)->level_buttons();
+        // Its button stands on a later page of the selection.
+        for (int page = 0; page < 5 && !buttons[first_moving_level]->active_in_hierarchy(); ++page) {
+            ASSERT_TRUE(named<engine::Button>("Next Page")->click());
+            run(1);
+        }
         ASSERT_TRUE(buttons[first_moving_level]->get<engine::Button>()->click());
         run(1);
     }

@@ -1,3 +1,8 @@
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
 #include "GameSceneFixture.h"
 #include "platform/ui/Button.h"
 #include "play/Match.h"
@@ -8,6 +13,21 @@ namespace game::test {
 namespace {
 
 const std::filesystem::path shipped = std::filesystem::path(BL_SOURCE_DIR) / "assets/levels";
+
+// The shortest 3-star line of each level, as the table of docs/levels.md
+// gives it.
+std::map<int, std::vector<std::string>> lines_of_the_guide() {
+    std::ifstream page(std::filesystem::path(BL_SOURCE_DIR) / "docs/levels.md");
+    const std::regex row(R"(^\| (\d+) \|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\| ([0-9s ]+) \|)");
+    std::map<int, std::vector<std::string>> out;
+    std::smatch m;
+    for (std::string line; std::getline(page, line);) {
+        if (!std::regex_search(line, m, row)) continue;
+        std::istringstream moves(m[2].str());
+        for (std::string move; moves >> move;) out[std::stoi(m[1].str())].push_back(move);
+    }
+    return out;
+}
 
 // The first and the last of the shipped levels, played as a player would,
 // to their end screens.
@@ -54,6 +74,36 @@ TEST_F(ShippedEnds, TheFirstLevelTeachesTheThrowAndIsWonWithThreeThrows) {
     EXPECT_TRUE(gm().level_complete());
     EXPECT_EQ(gm().completion_stars(), 3);
     EXPECT_TRUE(world.find_by_name("LevelCompletePanel", true)->active_in_hierarchy());
+}
+
+// A new player from level 1 on: each level that brings in something new
+// shows its panel first; closed, the level's line wins it with 3 stars, and
+// Next opens the following level.
+TEST_F(ShippedEnds, TheTeachingLevelsPlayInOrderEachWithItsPanel) {
+    std::vector<std::string> errors;
+    const auto levels = load_levels(std::filesystem::path(BL_SOURCE_DIR) / "assets", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const auto lines = lines_of_the_guide();
+    open(shipped, 0);
+    for (int number = 1; number <= 19; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelSpec& level = levels[static_cast<std::size_t>(number - 1)];
+        run_seconds(1.5);
+        if (level.ShowTutorial) {
+            engine::GameObject* panel = world.find_by_name(level.TutorialPaneltoShow, true);
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(panel->active_in_hierarchy());
+            panel->find_child("Box")->find_child("Close Button")->get<engine::Button>()->click();
+            run(2);
+        }
+        ASSERT_TRUE(lines.count(number));
+        for (const std::string& move : lines.at(number)) play(move);
+        run_seconds(1.0);
+        ASSERT_TRUE(gm().level_complete());
+        EXPECT_EQ(gm().completion_stars(), 3);
+        click("Next Button");
+        run_seconds(0.5);
+    }
 }
 
 // The last level, played by the shortest line of docs/levels.md, ends on the

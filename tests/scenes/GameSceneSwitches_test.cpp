@@ -29,8 +29,8 @@ protected:
     }
 };
 
-TEST_F(SwitchScene, LevelThreeShowsTheNextBottleSwitchAndATapOnItIsNoLaneTap) {
-    open(shipped_levels, 2);
+TEST_F(SwitchScene, LevelSevenShowsTheNextBottleSwitchAndATapOnItIsNoLaneTap) {
+    open(shipped_levels, 6);
     run(2);
     EXPECT_TRUE(object("Next Bottle Switch").active_in_hierarchy());
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(object("Bottle Switch " + std::to_string(i)).active_self());
@@ -56,7 +56,7 @@ TEST_F(SwitchScene, ALevelWithoutSwitchesShowsNone) {
 }
 
 TEST_F(SwitchScene, PerColourSwitchesShowTheirBottlesAndPickTheNextThrow) {
-    open(shipped_levels, 4);  // red, green and blue
+    open(shipped_levels, 11);  // red, green and blue
     TileManager& loader = *world.find_first<TileManager>();
     loader.SingleBottleSwitchbutton = false;
     loader.LoadLevel_ByIndex();

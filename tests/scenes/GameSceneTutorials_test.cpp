@@ -3,6 +3,7 @@
 
 #include "GameSceneFixture.h"
 #include "platform/services/AudioService.h"
+#include "platform/ui/Button.h"
 #include "play/Match.h"
 
 namespace game::test {
@@ -14,7 +15,8 @@ const fs::path shipped = fs::path(BL_SOURCE_DIR) / "assets/levels";
 
 struct Lesson {
     const char* panel;
-    int level;  // 0-based, of the shipped levels; -1: a test level of its own
+    int level;     // 0-based, of the shipped levels; -1: a test level of its own
+    int lane = 4;  // a lane with a target at its foot
 };
 
 std::string name_of(const ::testing::TestParamInfo<Lesson>& info) {
@@ -45,6 +47,10 @@ protected:
         } else {
             open(level_teaching(data_folder / "content", lesson.panel), 0);
         }
+        // A save past the rating prompt's count opens with it; the player
+        // says no and the level goes on.
+        if (engine::GameObject* rating = world.find_by_name("RatingsPanel", true); rating && rating->active_self())
+            rating->find_child("Dimmer")->find_child("Panel")->find_child("No Button")->get<engine::Button>()->click();
         panel = world.find_by_name(lesson.panel, true);
         ASSERT_NE(panel, nullptr);
     }
@@ -67,7 +73,7 @@ TEST_P(Tutorial, OpensOnItsLevelsFirstPlayFreezesTheFieldAndClosesOnItsButton) {
     engine::GameObject* targets =
         world.find_by_name("Level " + std::to_string(std::max(GetParam().level, 0) + 1))->child(0);
     const engine::Vec3 formation = targets->local_position();
-    tap_lane(4);
+    tap_lane(GetParam().lane);
     run_seconds(1.5);
     EXPECT_FALSE(thrown_bottles());
     EXPECT_EQ(targets->local_position(), formation);
@@ -81,16 +87,20 @@ TEST_P(Tutorial, OpensOnItsLevelsFirstPlayFreezesTheFieldAndClosesOnItsButton) {
     EXPECT_TRUE(audio.preferences().effects_on);
     EXPECT_FALSE(world.find_by_name("PausePanel", true)->active_self());
 
-    tap_lane(4);
+    tap_lane(GetParam().lane);
     run_seconds(1.5);
     EXPECT_GT(audio.count_effects("hit") + audio.count_effects("break"), 0u) << "the player throws, and hears it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, Tutorial,
                          ::testing::Values(Lesson{"ThrowTutorial", 0}, Lesson{"ComboTutorial", 1},
-                                           Lesson{"HeartsTutorial", 2}, Lesson{"WildcardTutorial", 3},
-                                           Lesson{"SwitchTutorial", 4}, Lesson{"LanesTutorial", 5},
-                                           Lesson{"MovingTutorial", 6}, Lesson{"BombTutorial", -1}),
+                                           Lesson{"LanesTutorial", 2}, Lesson{"TwoBottlesTutorial", 4},
+                                           Lesson{"PairFormationTutorial", 5, 3}, Lesson{"SwitchTutorial", 6},
+                                           Lesson{"HeartsTutorial", 7}, Lesson{"WildcardTutorial", 9},
+                                           Lesson{"ThreeBottlesTutorial", 10}, Lesson{"TrioFormationTutorial", 11},
+                                           Lesson{"MovingTutorial", 13}, Lesson{"NoMismatchTutorial", 14},
+                                           Lesson{"FakeFormationTutorial", 15}, Lesson{"StarModeTutorial", 17},
+                                           Lesson{"MysteryTutorial", 18}, Lesson{"BombTutorial", -1}),
                          name_of);
 
 class Tutorials : public GameSceneFixture {};

@@ -66,8 +66,11 @@ std::set<std::string> things_in(const game::LevelSpec& l) {
     std::set<std::string> out;
     out.insert(std::to_string(lane_count(l.activelanes)) + (lane_count(l.activelanes) == 1 ? " lane" : " lanes"));
     out.insert(std::to_string(l.NoOfShootableBottles) + " bottles");
+    std::set<std::string> colours;
     for (int i = 0; i < l.NoOfShootableBottles && i < static_cast<int>(l.Shootables_for_CURRENT_lvl.size()); ++i)
-        out.insert(lower(l.Shootables_for_CURRENT_lvl[static_cast<std::size_t>(i)]) + " bottles");
+        colours.insert(lower(l.Shootables_for_CURRENT_lvl[static_cast<std::size_t>(i)]));
+    for (const auto& colour : colours) out.insert(colour + " bottles");
+    if (colours.size() >= 2) out.insert("two colours in turn");
     if (has_wildcard(l)) out.insert("wildcard");
     out.insert(heart_words(l.heart));
     out.insert(std::string(names::name_of(names::formations, l.formation)));

@@ -32,7 +32,8 @@ TEST(LevelTable, NamesWhatEachLevelShowsFirst) {
     EXPECT_EQ(new_in_level(levels, 0),
               (Words{"1 lane", "2 bottles", "Combo1Formation", "mismatches free", "red bottles"}));
     EXPECT_EQ(new_in_level(levels, 1), Words{});
-    EXPECT_EQ(new_in_level(levels, 2), (Words{"3 bottles", "3 lanes", "blue bottles", "green bottles", "two hearts"}));
+    EXPECT_EQ(new_in_level(levels, 2),
+              (Words{"3 bottles", "3 lanes", "blue bottles", "green bottles", "two colours in turn", "two hearts"}));
     EXPECT_EQ(new_in_level(levels, 3), (Words{"moving", "wildcard", "2 combos"}));
 }
 

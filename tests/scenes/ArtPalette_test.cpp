@@ -45,8 +45,8 @@ TEST(ArtPalette, TheFieldTheMenusAndThePanelsShareOnePalette) {
         const engine::SpriteSheet sheet = engine::load_sprite_sheet(sprites / file);
         EXPECT_TRUE(sheet.ok()) << sheet.errors().front();
     }
-    for (engine::Color c :
-         {palette::gold, palette::ink, palette::panel, palette::backdrop, palette::pause_button, palette::night})
+    for (engine::Color c : {palette::gold, palette::ink, palette::panel, palette::backdrop, palette::slate,
+                            palette::purple, palette::night})
         EXPECT_TRUE(colours.count(opaque(c))) << c.r << " " << c.g << " " << c.b;
 }
 

@@ -5,20 +5,38 @@
 
 namespace game {
 
+namespace {
+
+bool read_sheet(const engine::AssetFolder& folder, const std::string& file, const engine::Palette& base,
+                engine::Log& log, engine::SpriteSheet& sheet) {
+    std::string text, error;
+    if (!folder.read_text(file, text, error)) {
+        log.error(error);
+        return false;
+    }
+    sheet = engine::parse_sprite_sheet(text, folder.path_of(file).string(), base);
+    for (const auto& e : sheet.errors()) log.error(e);
+    return true;
+}
+
+}  // namespace
+
 void Assets::load(const engine::AssetFolder& folder, engine::Log& log) {
     log_ = &log;
     folder_ = folder.root();
     const std::vector<std::string> files = folder.files_in("sprites", ".txt");
     if (files.empty()) log.error("No sprite files in " + folder.path_of("sprites").string());
+    // The shared palette first: every sheet starts from its keys.
+    engine::Palette shared;
+    if (folder.contains(palette_file)) {
+        engine::SpriteSheet palette_sheet;
+        if (read_sheet(folder, palette_file, {}, log, palette_sheet)) shared = palette_sheet.palette();
+    }
     for (const auto& file : files) {
-        std::string text, error;
+        if (file == palette_file) continue;
+        engine::SpriteSheet sheet;
+        if (!read_sheet(folder, file, shared, log, sheet)) continue;
         const std::string name = folder.path_of(file).string();
-        if (!folder.read_text(file, text, error)) {
-            log.error(error);
-            continue;
-        }
-        engine::SpriteSheet sheet = engine::parse_sprite_sheet(text, name);
-        for (const auto& e : sheet.errors()) log.error(e);
         for (const auto& sprite : sheet.names())
             if (!sprites_.add(sprite, *sheet.find(sprite)))
                 log.error("Sprite " + sprite + " is defined twice; " + name);

@@ -16,6 +16,9 @@ namespace game {
 // whole run so sprites may point into it from any scene.
 class Assets {
 public:
+    // The palette every sprite file starts from.
+    static constexpr const char* palette_file = "sprites/palette.txt";  // engine::shared_palette_name
+
     // Reads every sprite file of the assets' "sprites" folder; mistakes are
     // logged as errors and show the fallback checkerboard.
     void load(const engine::AssetFolder& folder, engine::Log& log);
@@ -24,6 +27,7 @@ public:
 
     // The sprite `name`; an unknown name logs once and gives the checkerboard.
     engine::Sprite sprite(std::string_view name, engine::Vec2 pivot = {0.5f, 0.5f}) const;
+    bool has_sprite(std::string_view name) const { return sprites_.contains(name); }
     const engine::PixelFont& font() const { return font_; }
     const std::filesystem::path& folder() const { return folder_; }
 

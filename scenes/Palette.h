@@ -2,16 +2,19 @@
 #include "platform/math/Color.h"
 #include "platform/ui/UiBuilders.h"
 
-// The game's colours outside the sprites: the UI's gold and ink, the panels,
-// and the night behind everything.
+// The game's colours outside the sprites, each one of the shared palette's
+// (assets/sprites/palette.txt, key in the comment): the UI's gold and ink,
+// the panels, and the night behind everything.
 namespace game::palette {
 
-inline constexpr engine::Color gold{0.949f, 0.757f, 0.306f, 1};
-inline constexpr engine::Color ink{0.07f, 0.08f, 0.16f, 1};
-inline constexpr engine::Color panel{0.11f, 0.12f, 0.23f, 0.96f};
-inline constexpr engine::Color backdrop{0.11f, 0.12f, 0.23f, 1};
-inline constexpr engine::Color pause_button{0.23f, 0.25f, 0.4f, 1};
-inline constexpr engine::Color night{0x12 / 255.0f, 0x14 / 255.0f, 0x2a / 255.0f, 1};
+inline constexpr engine::Color gold = engine::Color::from_rgba8(0xf2, 0xc1, 0x4e);        // y
+inline constexpr engine::Color ink = engine::Color::from_rgba8(0x12, 0x14, 0x2a);         // n
+inline constexpr engine::Color panel = engine::Color::from_rgba8(0x1b, 0x1f, 0x3b, 245);  // 1, a little seen-through
+inline constexpr engine::Color backdrop = engine::Color::from_rgba8(0x1b, 0x1f, 0x3b);    // 1
+inline constexpr engine::Color slate = engine::Color::from_rgba8(0x3a, 0x3f, 0x66);       // E: plain buttons
+inline constexpr engine::Color purple = engine::Color::from_rgba8(0x9a, 0x5a, 0xd8);  // m: the mystery bottle's glass
+inline constexpr engine::Color pause_button = slate;
+inline constexpr engine::Color night = engine::Color::from_rgba8(0x12, 0x14, 0x2a);  // n
 
 // A gold button with a dark label, as every menu uses.
 inline engine::ButtonLook gold_button() {

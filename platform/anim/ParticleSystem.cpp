@@ -37,6 +37,16 @@ void ParticleSystem::play() {
     particles_.reserve(static_cast<std::size_t>(count));
     const Vec2 origin = game_object().world_position().xy();
     for (int i = 0; i < count; ++i) particles_.push_back(emit(origin));
+    flash_at_ = origin;
+    flash_age_ = settings.flash_radius > 0 ? 0.0f : -1.0f;
+}
+
+int ParticleSystem::flash_radius_now() const {
+    const float time = sane(settings.flash_time);
+    const int radius = std::clamp(settings.flash_radius, 0, ParticleSettings::max_flash_radius);
+    if (flash_age_ < 0 || !(time > 0) || flash_age_ >= time || radius == 0) return 0;
+    // Full size, then stepping down a pixel at a time: crisp, never blurred.
+    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(radius) * (1.0f - flash_age_ / time))));
 }
 
 Particle ParticleSystem::emit(Vec2 origin) {
@@ -62,10 +72,11 @@ Particle ParticleSystem::emit(Vec2 origin) {
 }
 
 void ParticleSystem::update() {
-    if (particles_.empty()) return;
+    if (particles_.empty() && flash_age_ < 0) return;
     const Time& time = world().time();
     const auto dt = static_cast<float>(settings.use_unscaled_time ? time.unscaled_delta() : time.delta());
     if (!(dt > 0)) return;
+    if (flash_age_ >= 0) flash_age_ = flashing() ? flash_age_ + dt : -1.0f;
     const Vec2 gravity{sane(settings.gravity.x), sane(settings.gravity.y)};
     const float keep = std::max(0.0f, 1.0f - std::max(0.0f, sane(settings.drag)) * dt);
     for (Particle& p : particles_) {
@@ -76,7 +87,19 @@ void ParticleSystem::update() {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
+void ParticleSystem::draw_flash(Image& target, const ArtView& view) const {
+    const int r = flash_radius_now();
+    if (r == 0) return;
+    const Vec2 at = view.to_art(flash_at_);
+    const int x = ArtView::snap(at.x), y = ArtView::snap(at.y);
+    const Color c{settings.start_color.r, settings.start_color.g, settings.start_color.b, 1};
+    fill_rect(target, {x - r, y, 2 * r + 1, 1}, c);
+    fill_rect(target, {x, y - r, 1, 2 * r + 1}, c);
+    if (r > 1) fill_rect(target, {x - 1, y - 1, 3, 3}, Color::white());
+}
+
 void ParticleSystem::draw(Image& target, const ArtView& view) {
+    draw_flash(target, view);
     for (const Particle& p : particles_) {
         const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         const Color c = mix(settings.start_color, settings.end_color, t);

@@ -24,9 +24,15 @@ struct ParticleSettings {
     int size_min = 1, size_max = 2;  // each particle is a square this many art pixels wide
     bool use_unscaled_time = false;
     bool play_on_enable = false;
+    // A flash at the burst's origin: a cross in the start colour, this many
+    // art pixels from its centre to its tips, shrinking away over
+    // `flash_time`. 0: no flash.
+    int flash_radius = 0;
+    float flash_time = 0.1f;
 
     static constexpr int max_count = 1024;
     static constexpr int max_size = 8;
+    static constexpr int max_flash_radius = 16;
 };
 
 // One spark of a burst, in world space.
@@ -55,8 +61,13 @@ public:
     // while the object is out of play.
     void play();
     // Drops every particle at once.
-    void stop() { particles_.clear(); }
-    bool is_playing() const { return !particles_.empty(); }
+    void stop() {
+        particles_.clear();
+        flash_age_ = -1;
+    }
+    bool is_playing() const { return !particles_.empty() || flashing(); }
+    // The flash's arm length in art pixels now; 0 once it is over.
+    int flash_radius_now() const;
     const std::vector<Particle>& particles() const { return particles_; }
 
     void on_enable() override;
@@ -66,8 +77,12 @@ public:
 
 private:
     Particle emit(Vec2 origin);
+    bool flashing() const { return flash_radius_now() > 0; }
+    void draw_flash(Image& target, const ArtView& view) const;
 
     std::vector<Particle> particles_;
+    Vec2 flash_at_;
+    float flash_age_ = -1;  // below 0: no flash
 };
 
 }  // namespace engine

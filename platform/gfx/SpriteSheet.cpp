@@ -36,7 +36,8 @@ namespace {
 // Reads one sprite file, line by line.
 class SpriteFileReader {
 public:
-    SpriteFileReader(std::string_view source_name, SpriteSheet& sheet) : source_(source_name), sheet_(sheet) {}
+    SpriteFileReader(std::string_view source_name, SpriteSheet& sheet, const Palette& base)
+        : source_(source_name), sheet_(sheet), palette_(base) {}
 
     void read(std::string_view text) {
         std::size_t start = 0;
@@ -47,6 +48,7 @@ public:
             start = end + 1;
         }
         finish_sprite();
+        sheet_.set_palette(palette_);
     }
 
 private:
@@ -151,13 +153,15 @@ constexpr std::streamoff max_sprite_file_bytes = 16 * 1024 * 1024;
 
 }  // namespace
 
-SpriteSheet parse_sprite_sheet(std::string_view text, std::string_view source_name) {
+SpriteSheet parse_sprite_sheet(std::string_view text, std::string_view source_name, const Palette& base) {
     SpriteSheet sheet;
-    SpriteFileReader(source_name, sheet).read(text);
+    SpriteFileReader(source_name, sheet, base).read(text);
     return sheet;
 }
 
-SpriteSheet load_sprite_sheet(const std::filesystem::path& path) {
+namespace {
+
+SpriteSheet read_sprite_file(const std::filesystem::path& path, const Palette& base) {
     const std::string name = path.string();
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
@@ -174,7 +178,20 @@ SpriteSheet load_sprite_sheet(const std::filesystem::path& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parse_sprite_sheet(text.str(), name);
+    return parse_sprite_sheet(text.str(), name, base);
+}
+
+}  // namespace
+
+SpriteSheet load_sprite_sheet(const std::filesystem::path& path) {
+    const std::filesystem::path shared = path.parent_path() / shared_palette_name;
+    std::error_code ec;
+    if (path.filename() == shared_palette_name || !std::filesystem::is_regular_file(shared, ec))
+        return read_sprite_file(path, {});
+    SpriteSheet palette = read_sprite_file(shared, {});
+    SpriteSheet sheet = read_sprite_file(path, palette.palette());
+    for (const auto& e : palette.errors()) sheet.add_error(e);
+    return sheet;
 }
 
 }  // namespace engine

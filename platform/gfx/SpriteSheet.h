@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/Image.h"
+#include "platform/gfx/Palette.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ namespace engine {
 // the lines that follow, up to the next `palette` or `sprite` line. Blank
 // lines and lines starting with '#' are skipped; '.' is transparent.
 //
+// A sheet may start from a shared palette (the game's palette file, read
+// first): its keys hold in every sprite until the file's own palette lines
+// change them.
+//
 // A file with mistakes still loads: every mistake is listed in errors() as
 // "FILE:LINE: what is wrong", a broken sprite shows the fallback
 // checkerboard, and asking for an unknown name gives the checkerboard too.
@@ -40,6 +45,9 @@ public:
     std::size_t size() const { return sprites_.size(); }
 
     const std::vector<std::string>& errors() const { return errors_; }
+    // The palette as it stood at the end of the file: a palette file's keys.
+    const Palette& palette() const { return palette_; }
+    void set_palette(const Palette& palette) { palette_ = palette; }
     bool ok() const { return errors_.empty(); }
 
     // Used while reading a file.
@@ -49,11 +57,17 @@ public:
 private:
     std::map<std::string, Image, std::less<>> sprites_;
     std::vector<std::string> errors_;
+    Palette palette_;
     Image fallback_;
 };
 
-// `source_name` is how messages name the file.
-SpriteSheet parse_sprite_sheet(std::string_view text, std::string_view source_name);
+// `source_name` is how messages name the file; `base` is the palette the
+// file starts from.
+SpriteSheet parse_sprite_sheet(std::string_view text, std::string_view source_name, const Palette& base = {});
+// The palette file a folder of sprite files shares.
+inline constexpr const char* shared_palette_name = "palette.txt";
+// Reads a sprite file, starting from the shared palette beside it when its
+// folder has one.
 SpriteSheet load_sprite_sheet(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void ChestRig::build(engine::World& world, const Assets& assets, GameParts& part
     namespace anchor = engine::ui_anchor;
     auto& button_object =
         engine::make_ui_object(world, *select, "Chest Button", UiLayout::at(anchor::bottom, {14, -22}, {71, 12}));
-    auto& face = button_object.add<engine::UiImage>(engine::Color{0.23f, 0.25f, 0.42f, 1});
+    auto& face = button_object.add<engine::UiImage>(palette::slate);
     auto& button = button_object.add<engine::Button>();
     button.target_graphic = &face;
     auto& picture = engine::make_image(world, button_object, "Chest", UiLayout::at(anchor::left, {1, 0}, {16, 11}),

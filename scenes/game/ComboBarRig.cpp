@@ -25,9 +25,11 @@ void ComboBarRig::build(engine::World& world, const Assets& assets, GameParts& p
         auto& bottle =
             engine::make_image(world, root, std::string(combo.colour) + "ComboBottle",
                                UiLayout::at(anchor::top_right, {-7, y}, {6, 11}), assets.sprite(combo.sprite));
-        auto& text = engine::make_text(world, bottle.game_object(), std::string(combo.colour) + "ComboText",
-                                       UiLayout::at(anchor::bottom, {0, 10}, {20, 9}), "", engine::Color::white());
-        text.game_object().add<engine::Animator>(controllers::combo_text());
+        constexpr float counter_y = 10;
+        auto& text =
+            engine::make_text(world, bottle.game_object(), std::string(combo.colour) + "ComboText",
+                              UiLayout::at(anchor::bottom, {0, counter_y}, {20, 9}), "", engine::Color::white());
+        text.game_object().add<engine::Animator>(controllers::combo_text(counter_y));
         parts.combo_texts.emplace_back(&text);
         y += 24;
     }

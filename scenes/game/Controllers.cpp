@@ -1,5 +1,6 @@
 #include "scenes/game/Controllers.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
@@ -7,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TiledSpriteRenderer.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "puzzle/Disable.h"
 #include "scenes/Palette.h"
@@ -48,6 +50,18 @@ engine::ColorTrack tint(std::vector<engine::Keyframe<Color>> keys) {
     t.set = [](engine::GameObject& o, Color c) {
         if (auto* s = o.get<engine::SpriteRenderer>()) s->color = c;
         if (auto* s = o.get<engine::TiledSpriteRenderer>()) s->color = c;
+    };
+    return t;
+}
+
+// The height of a UI object in its layout, in whole art pixels.
+engine::FloatTrack ui_height(std::vector<engine::Keyframe<float>> keys) {
+    engine::FloatTrack t;
+    t.property = "layout height";
+    t.keys = std::move(keys);
+    t.get = [](const engine::GameObject& o) { return o.get<engine::UiRect>() ? o.get<engine::UiRect>()->offset.y : 0; };
+    t.set = [](engine::GameObject& o, float y) {
+        if (auto* rect = o.get<engine::UiRect>()) rect->offset.y = std::round(y);
     };
     return t;
 }
@@ -138,17 +152,29 @@ Controller pipe() {
     return c;
 }
 
-Controller combo_text() {
+Controller combo_text(float rest_y) {
+    engine::FloatTrack rise;
+    rise.property = "counter height";
+    rise.get = [](const engine::GameObject& o) {
+        return o.get<engine::UiRect>() ? o.get<engine::UiRect>()->offset.y : 0;
+    };
+    rise.set = [](engine::GameObject& o, float y) {
+        if (auto* rect = o.get<engine::UiRect>()) rect->offset.y = std::round(y);
+    };
+    // UI heights grow downwards: a hop is a smaller offset.
+    const float top = rest_y - combo_bounce_height, half = rest_y - combo_bounce_height / 2;
+    rise.keys = {{0, rest_y}, {0.06f, top}, {0.12f, rest_y}, {0.18f, half}, {0.24f, rest_y}};
     engine::ColorTrack colour;
     colour.property = "text colour";
     colour.get = [](const engine::GameObject& o) { return o.get<engine::UiText>()->color; };
     colour.set = [](engine::GameObject& o, Color c) { o.get<engine::UiText>()->color = c; };
     auto rest = clip("Rest", 0.1f, true);
-    auto pop = clip("Pop", 0.3f);
-    pop->add(engine::ScaleTrack{"", {{0, {1, 1}}, {0.1f, {1.4f, 1.4f}}, {0.3f, {1, 1}}}});
+    auto pop = clip("Pop", combo_bounce_time);
+    pop->add(rise);
     auto done = clip("Done", 0.3f);
     colour.keys = {{0, Color::white()}, {0.3f, palette::gold}};
     done->add(colour);
+    done->add(rise);  // the count that completes the combo bounces too
     auto c = std::make_shared<engine::AnimatorController>();
     c->add_state("Rest", rest);
     c->add_state("Pop", pop);
@@ -156,6 +182,14 @@ Controller combo_text() {
     c->add_any_state_transition("Pop").on_trigger("Combo_text_anim").to_self();
     c->add_any_state_transition("Done").on_trigger("ComboCountComplete");
     c->add_transition("Pop", "Rest").at_end();
+    return c;
+}
+
+Controller shop_picture(float rest_y, float pixel) {
+    auto breathe = clip("Idle", 1.6f, true);
+    breathe->add(ui_height({{0, rest_y}, {0.8f, rest_y}, {0.81f, rest_y - pixel}, {1.6f, rest_y - pixel}}));
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->add_state("Idle", breathe);
     return c;
 }
 
@@ -193,16 +227,31 @@ Controller end_line() {
     return c;
 }
 
-Controller character(const engine::Sprite& idle, const engine::Sprite& throwing) {
-    auto stand = clip("Idle", 1.0f, true);
-    stand->add(engine::SpriteTrack{"", {{0, idle}}});
+Controller character(const CharacterFrames& frames) {
+    constexpr float pixel = 1.0f / 32.0f;
+    auto stand = clip("Idle", 1.6f, true);
+    stand->add(engine::SpriteTrack{"", {{0, frames.idle}}});
+    stand->add(engine::OffsetTrack{"", {{0, {0, 0}}, {0.8f, {0, 0}}, {0.81f, {0, pixel}}, {1.6f, {0, pixel}}}});
     auto toss = clip("Throw", 0.2f);
-    toss->add(engine::SpriteTrack{"", {{0, throwing}}});
+    toss->add(engine::SpriteTrack{"", {{0, frames.throwing}}});
+    auto cheer = clip("Happy", 0.6f, true);
+    cheer->add(engine::SpriteTrack{"", {{0, frames.happy}}});
+    cheer->add(engine::OffsetTrack{"", {{0, {0, 0}}, {0.15f, {0, cheer_hop}}, {0.3f, {0, 0}}, {0.6f, {0, 0}}}});
+    auto mope = clip("Sad", 1.0f, true);
+    mope->add(engine::SpriteTrack{"", {{0, frames.sad}}});
+    mope->add(engine::OffsetTrack{"", {{0, {0, -pixel}}}});
+    mope->add(tint({{0, Color{0.75f, 0.8f, 1, 1}}}));
     auto c = std::make_shared<engine::AnimatorController>();
     c->add_state("Idle", stand);
     c->add_state("Throw", toss);
+    c->add_state("Happy", cheer);
+    c->add_state("Sad", mope);
     c->add_any_state_transition("Throw").on_trigger("Throw").to_self();
     c->add_transition("Throw", "Idle").at_end();
+    // From any state, itself included, so no mood trigger is left waiting.
+    c->add_any_state_transition("Happy").on_trigger("Happy").to_self();
+    c->add_any_state_transition("Sad").on_trigger("Sad").to_self();
+    c->add_any_state_transition("Idle").on_trigger("Stand").to_self();
     return c;
 }
 

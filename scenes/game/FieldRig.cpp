@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "levels/TileManager.h"
 #include "platform/core/BoxCollider2D.h"
 #include "platform/render/TiledSpriteRenderer.h"
 #include "platform/services/CameraShaker.h"
 #include "play/Border.h"
+#include "presentation/LevelBackdrop.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/FieldLayout.h"
 #include "scenes/game/GameTemplates.h"
@@ -33,6 +35,13 @@ void make_lanes(engine::World& world, const Assets& assets, GameParts& parts) {
         if (i == 0 || i == layout::lane_count - 1) lane.set_active(false);
         parts.lanes.emplace_back(&lane);
     }
+}
+
+LevelBackdrop& make_backdrop(engine::World& world, const Assets& assets) {
+    std::vector<engine::Sprite> pictures;
+    for (const auto& group : LevelBackdrop::groups) pictures.push_back(assets.sprite(group.sprite));
+    const engine::Sprite plain = assets.sprite(LevelBackdrop::plain_sprite);
+    return make_field_background(world, assets).add<LevelBackdrop>(std::move(pictures), plain);
 }
 
 void make_floor(engine::World& world, const Assets& assets) {
@@ -67,10 +76,20 @@ void make_borders(engine::World& world) {
 void FieldRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
     auto& camera = make_pixel_camera(world, night);
     parts.shaker = &camera.parent()->add<engine::CameraShaker>();
-    make_field_background(world, assets);
+    parts.backdrop = &make_backdrop(world, assets);
     make_lanes(world, assets, parts);
     make_floor(world, assets);
     make_borders(world);
+}
+
+void FieldRig::wire(GameParts& parts) const {
+    with(
+        [](LevelBackdrop& backdrop, TileManager& loader) {
+            loader.levelComplete_e.add(on(backdrop, [tm = engine::Ref<TileManager>(&loader)](LevelBackdrop& b) {
+                if (tm) b.show_level(tm->currentLevel_toLoad + 1);
+            }));
+        },
+        parts.backdrop, parts.loader);
 }
 
 }  // namespace game

@@ -5,11 +5,13 @@
 
 namespace game {
 
-// The play field: the shaking camera, the background, the seven lanes (the
+// The play field: the shaking camera, the background (the backdrop of the
+// level's group, changed on every level load), the seven lanes (the
 // outermost two closed until a seven-lane level opens them), the floor and
 // the border zones that remove whatever flies out of the field.
-struct FieldRig : Rig {
+struct FieldRig {
     void build(engine::World& world, const Assets& assets, GameParts& parts) const;
+    void wire(GameParts& parts) const;
 };
 
 }  // namespace game

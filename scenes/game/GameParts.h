@@ -21,6 +21,7 @@ class Currencymanager;
 class Death;
 class FormationUIManager;
 class Gamemanager;
+class LevelBackdrop;
 class LevelSelectionPanel;
 class MiniPuzzle;
 class MouseInputs;
@@ -38,8 +39,9 @@ class TimedReward;
 // here what it made, and every reference between the parts is taken from
 // here, nowhere else. Grouped by the rig that fills them, in build order.
 struct GameParts {
-    // FieldRig: the camera, the lanes.
+    // FieldRig: the camera, the lanes, the backdrop behind them.
     engine::Ref<engine::CameraShaker> shaker;
+    engine::Ref<LevelBackdrop> backdrop;
     std::vector<engine::ObjectHandle> lanes;  // lane 1 (leftmost) at index 0
 
     // EndLineRig: the near-end zone with its warning, the end line.

@@ -64,8 +64,9 @@ BottleTemplate bomb_template(const Assets& assets) {
     return t;
 }
 
-engine::Template effect(std::string name, engine::Color start, engine::Color end, int count) {
-    return {std::move(name), [start, end, count](engine::GameObject& root) {
+// A burst of sparks; `flash` art pixels of flash where it starts (0: none).
+engine::Template effect(std::string name, engine::Color start, engine::Color end, int count, int flash = 0) {
+    return {std::move(name), [start, end, count, flash](engine::GameObject& root) {
                 engine::ParticleSettings s;
                 s.count = count;
                 s.speed_min = 0.8f;
@@ -75,6 +76,8 @@ engine::Template effect(std::string name, engine::Color start, engine::Color end
                 s.gravity = {0, -4};
                 s.start_color = start;
                 s.end_color = end;
+                s.flash_radius = flash;
+                s.flash_time = 0.12f;
                 root.add<engine::ParticleSystem>(s, 20);
             }};
 }
@@ -88,9 +91,10 @@ GameTemplates::GameTemplates(const Assets& assets)
       blue_(thrown_bottle(assets, "Blue")),
       bomb_(bomb_template(assets)) {
     cell_ = {"Puzzle Cell", [](engine::GameObject& root) { root.add<engine::SpriteRenderer>(engine::Sprite{}, 4); }};
-    hit_ = effect("Hit Effect", engine::Color::from_rgba8(0xff, 0xf0, 0x9a), engine::Color{1, 1, 1, 0}, 14);
+    // A hit and a break flash where the bottle struck: gold for a hit, pale for a break.
+    hit_ = effect("Hit Effect", engine::Color::from_rgba8(0xf2, 0xc1, 0x4e), engine::Color{1, 1, 1, 0}, 14, 5);
     break_ =
-        effect("Break Effect", engine::Color::from_rgba8(0xc8, 0xe8, 0xff), engine::Color{0.6f, 0.7f, 0.8f, 0}, 18);
+        effect("Break Effect", engine::Color::from_rgba8(0xc8, 0xc8, 0xd8), engine::Color{0.6f, 0.7f, 0.8f, 0}, 18, 4);
     // Gold turning purple, like the mystery bottle's glass.
     pickup_ = effect("Mystery Sparkle", engine::Color::from_rgba8(0xf2, 0xc1, 0x4e),
                      engine::Color{0.6f, 0.35f, 0.85f, 0}, 24);

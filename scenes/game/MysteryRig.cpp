@@ -69,7 +69,7 @@ void MysteryRig::build(engine::World& world, const Assets& assets, GameParts& pa
     engine::GameObject* panel = parts.level_complete_panel.get();
     if (!panel) return;
     engine::ButtonLook look;
-    look.background = engine::Color{0.6f, 0.35f, 0.85f, 1};
+    look.background = palette::purple;
     look.label_colour = engine::Color::white();
     // Where Next stands: the panel shows one of the two.
     const UiLayout place = parts.next_button ? engine::layout_of(parts.next_button->game_object())

@@ -12,13 +12,24 @@
 namespace game {
 namespace {
 
+// A character's cheering or downcast frame: "lad_idle" has "lad_happy" and
+// "lad_sad"; a character drawn without one keeps its standing frame.
+engine::Sprite mood_frame(const Assets& assets, const std::string& idle_name, const char* mood) {
+    constexpr std::string_view suffix = "_idle";
+    if (!idle_name.ends_with(suffix)) return assets.sprite(idle_name);
+    const std::string name = idle_name.substr(0, idle_name.size() - suffix.size()) + "_" + mood;
+    return assets.sprite(assets.has_sprite(name) ? name : idle_name);
+}
+
 void make_character(engine::World& world, engine::GameObject& holder, const Assets& assets, const ShopItem& item,
                     bool active) {
     auto& c = world.create(item.name, &holder);
     c.set_local_position({0, 7.0f / 32.0f, 0});
-    const engine::Sprite idle = assets.sprite(item.idle_sprite);
-    c.add<engine::SpriteRenderer>(idle, 10);
-    c.add<engine::Animator>(controllers::character(idle, assets.sprite(item.throw_sprite)));
+    const controllers::CharacterFrames frames{assets.sprite(item.idle_sprite), assets.sprite(item.throw_sprite),
+                                              mood_frame(assets, item.idle_sprite, "happy"),
+                                              mood_frame(assets, item.idle_sprite, "sad")};
+    c.add<engine::SpriteRenderer>(frames.idle, 10);
+    c.add<engine::Animator>(controllers::character(frames));
     c.set_active(active);
 }
 

@@ -28,6 +28,7 @@ namespace anchor = engine::ui_anchor;
 constexpr Color selected_colour{0.45f, 1, 0.5f, 1};
 constexpr Color shortage_colour{1, 0.45f, 0.4f, 1};
 constexpr int picture_scale = 4;  // the character on its page, four times its size
+constexpr float picture_y = 2;
 
 const char* currency_icon(ShopCurrency currency) {
     switch (currency) {
@@ -63,11 +64,13 @@ void make_page(engine::World& world, const Assets& assets, engine::GameObject& p
                  assets.sprite(currency_icon(item.currency)));
     const engine::Sprite picture = assets.sprite(item.idle_sprite);
     auto& character = engine::make_image(world, page, "Picture",
-                                         UiLayout::at(anchor::top, {0, 2},
+                                         UiLayout::at(anchor::top, {0, picture_y},
                                                       {static_cast<float>(picture.width() * picture_scale),
                                                        static_cast<float>(picture.height() * picture_scale)}),
                                          picture);
     character.raycast_target = false;
+    character.game_object().add<engine::Animator>(
+        controllers::shop_picture(picture_y, static_cast<float>(picture_scale)));
 }
 
 engine::UiText& make_pop_up(engine::World& world, engine::GameObject& screen, const char* name, Color colour) {

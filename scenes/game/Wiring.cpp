@@ -2,6 +2,7 @@
 
 #include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "play/Death.h"
@@ -36,6 +37,19 @@ VisibilityHooks& hooks_of(engine::GameObject& panel) {
     return panel.add<VisibilityHooks>();
 }
 
+// The character in play (the shown one of the holder) takes `trigger`; the
+// others are left alone so a character chosen later does not start mid-mood.
+engine::EventHook::Action cue_character(const engine::Ref<PlayerController>& shooter, const char* trigger) {
+    return [shooter, trigger] {
+        const PlayerController* plc = shooter.get();
+        const engine::GameObject* holder = plc ? plc->CharacterHolder.get() : nullptr;
+        if (!holder) return;
+        for (engine::GameObject* character : holder->children())
+            if (auto* animator = character->get<engine::Animator>(); animator && character->active_self())
+                animator->set_trigger(trigger);
+    };
+}
+
 // TileManager.levelComplete_e, raised on every level load after the
 // puzzle's texts, the cells and the lanes are set up:
 //   1. the shooter takes the level's bottles; the flight slots start over;
@@ -44,7 +58,8 @@ VisibilityHooks& hooks_of(engine::GameObject& panel) {
 //   3. the combo counters start over; only the combos the level asks for show;
 //   4. the HUD shows the level's number.
 //   5. the formation display shows the new level's combos alone;
-//   6. the score rows of the level before are cleared away.
+//   6. the score rows of the level before are cleared away;
+//   7. the character stands again ("Stand").
 void wire_level_load(GameParts& parts) {
     TileManager* loader = parts.loader.get();
     if (!loader) return;
@@ -95,6 +110,7 @@ void wire_level_load(GameParts& parts) {
             loader->levelComplete_e.add(on(scores, [label](ScoreManager& s) { clear_score(s, label.get()); }));
         },
         parts.scores);
+    loader->levelComplete_e.add(cue_character(parts.shooter, "Stand"));
 }
 
 // While a tutorial panel is up, the pause it brings shows no pause panel:
@@ -139,7 +155,8 @@ void wire_controller(GameParts& parts) {
     }));
     // LevelComplete_panel_event: the stars show at full size; the panel
     // offers the mystery bottle (its button ready for one press) or Next;
-    // the score rows are filled, the formation display goes.
+    // the score rows are filled, the formation display goes; the character
+    // cheers ("Happy").
     engine::ObjectHandle star_group = parts.star_group;
     engine::Ref<engine::Button> mystery = parts.mystery_button;
     gm->LevelComplete_panel_event.add(on(*gm, [star_group, mystery](Gamemanager& g) {
@@ -155,6 +172,7 @@ void wire_controller(GameParts& parts) {
         parts.scores);
     with([gm](FormationUIManager& display) { gm->LevelComplete_panel_event.add(on(display, hide_formation)); },
          parts.formation);
+    gm->LevelComplete_panel_event.add(cue_character(parts.shooter, "Happy"));
     // PauseEvent and UNPauseEvent: the pause panel, and taps on it are not lane taps.
     engine::ObjectHandle pause_panel = parts.pause_panel;
     const std::vector<engine::ObjectHandle> tutorials = parts.tutorial_panels;
@@ -190,13 +208,15 @@ void wire_panels(GameParts& parts) {
         },
         parts.skip_button, parts.cm);
     // Every time the game-over panel shows is a failed attempt; after enough
-    // of them the skip is offered on it. It says which rule lost the level.
+    // of them the skip is offered on it. It says which rule lost the level,
+    // and the character hangs its head ("Sad").
     if (engine::GameObject* lost = parts.game_over_panel.get()) {
         engine::Ref<engine::UiText> hint = parts.loss_text;
         hooks_of(*lost).shown.add(on(*gm, [hint](Gamemanager& g) {
             g.CheckToDisplayLevelSkip();
             if (hint) hint->text = loss_hint(g.loss_reason());
         }));
+        hooks_of(*lost).shown.add(cue_character(parts.shooter, "Sad"));
     }
     engine::GameObject* screen = parts.select_screen.get();
     if (!screen) return;

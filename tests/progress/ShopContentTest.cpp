@@ -43,6 +43,15 @@ TEST(ShopContent, ShippedShopSellsDrawnCharactersStartingWithTheFirstTwo) {
         EXPECT_EQ(sheet.find(item.idle_sprite)->width(), sheet.find(item.throw_sprite)->width())
             << "both frames the same width, so a throw does not shift the character";
         EXPECT_NE(*sheet.find(item.idle_sprite), *sheet.find(item.throw_sprite)) << "the throw shows";
+        // A won and a lost level show on the face, in frames the size of the standing one.
+        const std::string base = item.idle_sprite.substr(0, item.idle_sprite.rfind("_idle"));
+        for (const std::string& mood : {base + "_happy", base + "_sad"}) {
+            const engine::Image* picture = sheet.find(mood);
+            ASSERT_NE(picture, nullptr) << mood;
+            EXPECT_EQ(picture->width(), sheet.find(item.idle_sprite)->width()) << mood;
+            EXPECT_EQ(picture->height(), 14) << mood;
+            EXPECT_NE(*picture, *sheet.find(item.idle_sprite)) << mood << " shows a face of its own";
+        }
     }
     EXPECT_EQ(currencies.size(), 3u) << "coins for most, eggs and carrots for the special ones";
 }

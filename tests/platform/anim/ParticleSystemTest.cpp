@@ -131,6 +131,39 @@ TEST_F(ParticleSystemTest, DrawsSquaresOfArtPixelsFadingTowardsTheEndColour) {
     EXPECT_EQ(art.at(8, 8), argb(128, 0, 128));  // halfway through its life
 }
 
+// A hit's flash: a cross at the burst's origin in the start colour, its
+// arms shrinking a whole pixel at a time, gone once its time is up even
+// while sparks still fly; a replay flashes afresh.
+TEST_F(ParticleSystemTest, FlashesACrossThatShrinksAwayInItsTime) {
+    ParticleSettings s = burst();
+    s.count = 0;
+    s.start_color = {1, 0, 0, 1};
+    s.flash_radius = 4;
+    s.flash_time = 0.1f;
+    ParticleSystem& fx = effect(s, world);
+    fx.play();
+    const ArtView view{{0, 0}, 16, 16, 4};
+    auto lit = [&] {
+        Image art(16, 16);
+        fx.draw(art, view);
+        int n = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) n += art.at(x, y) != transparent_pixel;
+        return n;
+    };
+    EXPECT_EQ(fx.flash_radius_now(), 4);
+    EXPECT_EQ(lit(), 4 * 4 + 1 + 4);  // the arms, the centre and its white ring
+    EXPECT_TRUE(fx.is_playing());
+    world.tick(0.05);
+    EXPECT_EQ(fx.flash_radius_now(), 2);
+    world.tick(0.06);
+    EXPECT_EQ(fx.flash_radius_now(), 0);
+    EXPECT_EQ(lit(), 0);
+    EXPECT_FALSE(fx.is_playing());
+    fx.play();
+    EXPECT_EQ(fx.flash_radius_now(), 4);
+}
+
 TEST_F(ParticleSystemTest, OutOfPlayItNeitherPlaysNorKeepsParticles) {
     ParticleSettings s = burst();
     s.count = 100000;  // more than a burst may hold

@@ -121,3 +121,43 @@ TEST(SpriteSheet, MissingFileIsAnErrorNotACrash) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Sheets share a palette: its keys hold in every sprite of a sheet that
+// starts from it, and a sheet's own palette line still wins from there on.
+TEST(SpriteSheet, StartsFromASharedPaletteAndMayOverrideIt) {
+    const SpriteSheet shared = parse_sprite_sheet("palette k #101018\npalette y #f2c14e\n", "palette.txt");
+    ASSERT_TRUE(shared.ok());
+    const SpriteSheet sheet =
+        parse_sprite_sheet("sprite before\nky\npalette y #ff0000\nsprite after\nky\n", "ui.txt", shared.palette());
+    ASSERT_TRUE(sheet.ok()) << sheet.errors().front();
+    Pixel ink = 0, gold = 0, red = 0;
+    ASSERT_TRUE(parse_hex_colour("#101018", ink) && parse_hex_colour("#f2c14e", gold) &&
+                parse_hex_colour("#ff0000", red));
+    EXPECT_EQ(sheet.get("before").at(0, 0), ink);
+    EXPECT_EQ(sheet.get("before").at(1, 0), gold);
+    EXPECT_EQ(sheet.get("after").at(1, 0), red);
+    // Without the shared palette the same rows are mistakes, not colours.
+    EXPECT_FALSE(parse_sprite_sheet("sprite before\nky\n", "ui.txt").ok());
+}
+
+// A sprite file read from a folder with the palette file in it starts from
+// that palette; a mistake in the palette file is the sheet's mistake too.
+TEST(SpriteSheet, ReadsThePaletteFileBesideIt) {
+    const auto folder = temp_path("shared");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / shared_palette_name) << "palette k #101018\npalette q nonsense\n";
+    std::ofstream(folder / "ui.txt") << "sprite dot\nk\n";
+    const SpriteSheet sheet = load_sprite_sheet(folder / "ui.txt");
+    std::filesystem::remove_all(folder);
+    Pixel ink = 0;
+    ASSERT_TRUE(parse_hex_colour("#101018", ink));
+    EXPECT_EQ(sheet.get("dot").at(0, 0), ink);
+    ASSERT_EQ(sheet.errors().size(), 1u);
+    EXPECT_NE(sheet.errors()[0].find("palette.txt:2"), std::string::npos) << sheet.errors()[0];
+}
+
+}  // namespace
+}  // namespace engine

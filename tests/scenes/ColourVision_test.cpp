@@ -352,5 +352,48 @@ kGGGGk
     EXPECT_LT(lost.contrast, 1.5);
 }
 
+// How often `sprite` shows in `picture`, exactly as drawn.
+int times_drawn(const engine::Image& picture, const engine::Sprite& sprite) {
+    const engine::IntRect r = sprite.region();
+    int count = 0;
+    for (int y = 0; y + r.height <= picture.height(); ++y)
+        for (int x = 0; x + r.width <= picture.width(); ++x)
+            if (seen_at(picture, sprite, x, y)) ++count;
+    return count;
+}
+
+// The tutorial panels draw every full-size bottle in its kind's field
+// outline, so a player who tells the kinds apart by shape reads a panel
+// the way they read the field.
+TEST(ColourVisionCheck, TutorialPanelsDrawBottlesInTheOutlinesOfTheField) {
+    const fs::path sprites = fs::path(BL_SOURCE_DIR) / "assets/sprites";
+    const engine::SpriteSheet bottles = engine::load_sprite_sheet(sprites / "bottles.txt");
+    const engine::SpriteSheet panels = engine::load_sprite_sheet(sprites / "tutorials.txt");
+    ASSERT_TRUE(bottles.ok() && panels.ok());
+    const struct Case {
+        const char* panel;
+        std::map<std::string, int> drawn;  // bottle picture -> how many the panel shows
+    } cases[] = {
+        {"tutorial_throw", {{"bottle_red", 1}}},
+        {"tutorial_combo", {{"bottle_red", 3}}},
+        {"tutorial_hearts", {{"bottle_red", 1}, {"bottle_green", 1}}},
+        {"tutorial_switch", {{"bottle_red", 1}, {"bottle_green", 1}}},
+        {"tutorial_wildcard", {{"bottle_wild", 1}, {"bottle_red", 3}}},
+        {"tutorial_bomb", {{"bottle_red", 2}, {"bottle_green", 2}, {"bottle_blue", 1}, {"bomb", 1}}},
+        {"tutorial_moving", {{"bottle_blue", 3}}},
+        {"tutorial_two_bottles", {{"bottle_red", 2}, {"bottle_green", 2}}},
+        {"tutorial_three_bottles", {{"bottle_red", 1}, {"bottle_green", 1}, {"bottle_blue", 1}}},
+        {"tutorial_pair_formation", {{"bottle_red", 3}, {"bottle_green", 3}}},
+    };
+    const char* kinds[] = {"bottle_red", "bottle_green", "bottle_blue", "bottle_wild", "bomb"};
+    for (const Case& c : cases)
+        for (const char* kind : kinds) {
+            const auto want = c.drawn.find(kind);
+            EXPECT_EQ(times_drawn(panels.get(c.panel), engine::Sprite(&bottles.get(kind))),
+                      want == c.drawn.end() ? 0 : want->second)
+                << kind << " in " << c.panel;
+        }
+}
+
 }  // namespace
 }  // namespace game::test

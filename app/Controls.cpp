@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonsOnScreen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/WorldButton.h"
 
 namespace app {
@@ -46,16 +47,23 @@ void Controls::tap_lane(engine::World& world, int lane) {
     if (const std::optional<engine::Vec2> point = lane_on_screen(world, lane)) taps_.tap(world, *point);
 }
 
-// Of the buttons on screen with the first shortcut wanted, the last made
-// (drawn over the others), then the buttons standing in the field; failing
-// those, the next shortcut.
+// Of the buttons on screen with the first shortcut wanted, one a tap would
+// reach (not covered by a prompt or panel above it; of several, the last
+// made), then the buttons standing in the field; failing those, the next
+// shortcut.
 void Controls::tap_button(engine::World& world, const std::vector<engine::ButtonShortcut>& wanted) {
     const std::vector<engine::ButtonOnScreen> buttons = engine::buttons_on_screen(world);
     const std::vector<engine::WorldButton*> in_field = world.find_all<engine::WorldButton>();
     auto* camera = dynamic_cast<engine::Camera*>(world.main_camera());
+    auto reachable = [&](const engine::ButtonOnScreen& b) {
+        if (!camera) return false;
+        const engine::IntRect& r = b.rect;
+        const engine::Vec2 middle = camera->art_to_screen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        return engine::Canvas::control_at(world, middle) == b.button;
+    };
     for (engine::ButtonShortcut shortcut : wanted) {
         auto it = std::find_if(buttons.rbegin(), buttons.rend(), [&](const engine::ButtonOnScreen& b) {
-            return b.button->shortcut == shortcut && b.button->accepts_input();
+            return b.button->shortcut == shortcut && b.button->accepts_input() && reachable(b);
         });
         if (it != buttons.rend()) {
             taps_.tap(world, *it);

@@ -134,6 +134,22 @@ Selectable* Canvas::control_for(GameObject* hit) const {
     return nullptr;
 }
 
+Selectable* Canvas::control_at(World& world, Vec2 screen) {
+    auto canvases = world.find_all<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->layer_order < b->layer_order; });
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas* canvas = *it;
+        const Camera* cam = canvas->camera();
+        if (!canvas->is_active_and_enabled() || !cam) continue;
+        if (GameObject* hit = canvas->top_hit(cam->screen_to_art(screen))) {
+            Selectable* control = canvas->control_for(hit);
+            return control && control->accepts_input() ? control : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 bool Canvas::covered_by_later_canvas(Vec2 art) const {
     auto canvases = world().find_all<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),

@@ -61,6 +61,10 @@ public:
     static bool touch_over_ui(World& world);
     static bool touch_taken(World& world, int touch_id);
     static bool is_over_ui(World& world, Vec2 screen);
+    // The control a touch beginning at a screen position would press: the
+    // one under the element on top there, on the topmost canvas that has
+    // one; none when that element has no control or it takes no input.
+    static Selectable* control_at(World& world, Vec2 screen);
 
 private:
     struct Groups {

@@ -1,5 +1,6 @@
 #include "scenes/game/ModalPanel.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -36,6 +37,7 @@ TwoAnswerPrompt make_two_answer_prompt(engine::World& world, const std::string& 
     const ModalPanel prompt = make_modal_panel(world, name, layer_order, title, message);
     TwoAnswerPrompt made{prompt.root, &make_prompt_button(world, *prompt.panel, left.name, 0, left.label),
                          &make_prompt_button(world, *prompt.panel, right.name, 1, right.label)};
+    made.right->shortcut = engine::ButtonShortcut::Close;  // Escape, a pad's Start or B: the answer that declines
     prompt.root->set_active(false);
     return made;
 }

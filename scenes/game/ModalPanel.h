@@ -21,7 +21,8 @@ ModalPanel make_modal_panel(engine::World& world, const std::string& name, int l
 engine::Button& make_prompt_button(engine::World& world, engine::GameObject& panel, const char* name, int side,
                                    const char* label);
 
-// A prompt with two answers, left and right, built hidden.
+// A prompt with two answers, left and right, built hidden. The right one
+// declines, and is what Escape (a pad's Start or B) answers.
 struct PromptAnswer {
     const char* name;
     const char* label;

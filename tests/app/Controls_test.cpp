@@ -7,6 +7,7 @@
 
 #include "app/GameHost.h"
 #include "app/WindowPlacement.h"
+#include "platform/services/PlayerConsent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonsOnScreen.h"
 #include "play/Gamemanager.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr int two_lane_level = 3;
 
 // A headless run of `script` from level `level`.
-std::unique_ptr<GameHost> run_script(const std::string& name, const std::string& script, int level) {
+std::unique_ptr<GameHost> run_script(const std::string& name, const std::string& script, int level,
+                                     bool ask_consent = false) {
     auto dir = temp_folder(name);
     std::ofstream(dir / "s.txt") << script;
     Options o;
@@ -30,6 +32,7 @@ std::unique_ptr<GameHost> run_script(const std::string& name, const std::string&
     o.data_dir = dir.string();
     o.script = (dir / "s.txt").string();
     o.level = level;
+    o.ask_consent = ask_consent;
     auto host = std::make_unique<GameHost>(o);
     host->world().log().set_echo(false);
     EXPECT_TRUE(host->start(BL_GAME_EXECUTABLE));
@@ -72,6 +75,25 @@ TEST(KeyboardControls, EscapePausesResumesAndClosesThePanelOnTop) {
     EXPECT_EQ(host->world().time().time_scale(), 0) << "the tutorial panel stops the game";
     host = run_script("tutorial-ok", "wait 90\nexpect log Tutorials are hereLevel 1\nkey Escape\nwait 5\n", 1);
     EXPECT_EQ(host->world().time().time_scale(), 1) << "the tutorial's OK let the game run again";
+}
+
+// A prompt takes Escape before what lies under it: its declining answer,
+// and the pause button below stays unpressed.
+TEST(KeyboardControls, EscapeAnswersThePromptOnTopWithNo) {
+    auto host = run_script("consent", "wait 10\nkey Escape\nwait 5\n", 1, true);
+    EXPECT_FALSE(host->world().find_by_name("Consent Canvas", true)->active_in_hierarchy());
+    const engine::PlayerConsent* consent = host->world().services().consent;
+    ASSERT_NE(consent, nullptr);
+    EXPECT_FALSE(consent->should_ask()) << "the question is answered";
+    EXPECT_FALSE(consent->allowed()) << "and the answer is no";
+    EXPECT_EQ(host->world().time().time_scale(), 1) << "the level was not paused";
+
+    // With the tutorial panel under the prompt, the prompt still goes first.
+    host =
+        run_script("consent-tutorial", "wait 90\nexpect log Tutorials are hereLevel 1\nkey Escape\nwait 5\n", 1, true);
+    EXPECT_FALSE(host->world().find_by_name("Consent Canvas", true)->active_in_hierarchy());
+    EXPECT_TRUE(host->world().find_by_name("Tutorial Canvas", true)->active_in_hierarchy())
+        << "the panel under the prompt waits for its own OK";
 }
 
 // Level 7 shows the next-bottle switch: Tab taps it, as a finger would.

@@ -144,17 +144,19 @@ TEST_F(CanvasInputTest, TheTopMostElementDecides) {
 }
 
 TEST_F(CanvasInputTest, ACanvasDrawnLaterCoversAnEarlierOne) {
-    ok_button();
+    Button& button = ok_button();
     Canvas& overlay = make_canvas(world, "Overlay", 1);
     auto& dimmer = make_panel(world, overlay.game_object(), "Dimmer", UiLayout::fill(), {0, 0, 0, 0.5f});
     step();  // the new canvas starts
     tap(inside);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(overlay.is_over_ui(screen_at(inside)));
+    EXPECT_EQ(Canvas::control_at(world, screen_at(inside)), nullptr) << "a tap there reaches no control";
 
     overlay.layer_order = -1;  // now drawn first: the button lies above it
     tap(inside);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Canvas::control_at(world, screen_at(inside)), &button);
     (void)dimmer;
 }
 

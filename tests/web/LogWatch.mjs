@@ -3,6 +3,7 @@
 export class LogWatch {
   constructor(page, timeoutMs = 20000) {
     this.lines = [];
+    this.all = [];  // every line, kept across clear()
     this.waiters = [];
     this.timeoutMs = timeoutMs;
     page.on('console', (message) => this.add(message.text()));
@@ -10,6 +11,7 @@ export class LogWatch {
 
   add(line) {
     this.lines.push(line);
+    this.all.push(line);
     this.waiters = this.waiters.filter((w) => !(line.includes(w.text) && (w.done(), true)));
   }
 

@@ -140,6 +140,7 @@ try {
   await shot('select-after-reload.png');
   await check('level selection after the reload', wonLevel1Colours);
   for (const line of log.errors()) failures.push(`the game logged an error: ${line}`);
+  writeFileSync(join(outFolder, 'console.txt'), log.all.join('\n') + '\n');
 } catch (error) {
   failures.push(String(error.message ?? error));
 } finally {

@@ -85,13 +85,15 @@ build() {
   version=$(source_version "$pkg")
   [ -n "$version" ] || { log "no Debian source for $pkg"; exit 1; }
   dir=$cache/$name-${version//[:~]/_}
-  if [ ! -f "$dir/.done" ]; then
+  # The folder counts as built only for the same recipe (how, and its options).
+  local recipe="$how $*"
+  if [ ! -f "$dir/.done" ] || [ "$(cat "$dir/.done")" != "$recipe" ]; then
     log "building $name $version"
     fetch "$pkg" "$version" "$dir"
     rm -rf "$dir/build" "$dir/prefix"
     "$how" "$dir" "$@" || { log "building $name failed: see $dir/*.log"; exit 1; }
     rm -rf "$dir/build"
-    touch "$dir/.done"
+    echo "$recipe" >"$dir/.done"
   fi
   roots+=("$dir/prefix")
 }

@@ -19,6 +19,10 @@ void one_frame(void* arg) {
     emscripten_cancel_main_loop();
     std::unique_ptr<Frames> owned(frames);
     owned->done();
+    // The page stays; it says what happened instead of showing a still frame.
+    EM_ASM({
+        if (Module.setStatus) Module.setStatus('The game has ended. Reload the page to play again.');
+    });
 }
 
 }  // namespace

@@ -8,7 +8,12 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, root);
   addRunDependency('bottle-lanes-data');
   FS.syncfs(true, function (err) {
-    if (err) console.warn('The saved game could not be read from the browser\'s storage: ' + err);
+    if (err) {
+      // Writing back now would put this visit's empty game over the kept one.
+      Module.bottleLanesUnread = true;
+      console.warn('The saved game could not be read from the browser\'s storage (' + err +
+                   '); this visit plays without keeping progress, and the kept game stays as it was');
+    }
     removeRunDependency('bottle-lanes-data');
   });
 });
@@ -18,6 +23,7 @@ Module.preRun.push(function () {
   var again = false;
   // One copy at a time; writes during a copy are taken by one more after it.
   Module.bottleLanesPersist = function () {
+    if (Module.bottleLanesUnread) return;
     if (copying) {
       again = true;
       return;

@@ -24,9 +24,9 @@ export class LogWatch {
     return this.lines.some((line) => line.includes(text));
   }
 
-  // Lines the game wrote as errors.
+  // Lines the game wrote as errors, clear() or not.
   errors() {
-    return this.lines.filter((line) => line.startsWith('[error]'));
+    return this.all.filter((line) => line.startsWith('[error]'));
   }
 
   // Resolves when a line containing `text` has come (or had come since the

@@ -2,7 +2,8 @@
 // menu come up, Play opens the level selection, level 1 is chosen, its
 // tutorial closed and the level won by three taps on its lane; the complete
 // panel's pixels are checked; the page is reloaded and level 1's stars
-// must still be on the level selection, and level 2 open. Taps are mouse clicks on the
+// must still be on the level selection, and level 2 open; so must they after
+// a visit whose browser storage could not be read. Taps are mouse clicks on the
 // canvas at the game's own button positions (540x960 screen).
 //
 //   node play.mjs PAGE_FOLDER [OUT_FOLDER]
@@ -76,74 +77,89 @@ const browser = await chromium.launch({
 });
 const failures = [];
 const figures = {};
+const consoleLines = [];
 try {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-  const page = await context.newPage();
-  const log = new LogWatch(page);
-  page.on('pageerror', (error) => failures.push(`the page threw: ${error.message}`));
-  const canvas = page.locator('#canvas');
-  const click = async ([x, y]) => {
-    const box = await canvas.boundingBox();
-    await page.mouse.click(box.x + (x * box.width) / 540, box.y + (y * box.height) / 960);
-  };
-  const shot = (name) => canvas.screenshot({ path: join(outFolder, name) });
-  const check = async (what, colours) => {
-    const pixels = await canvasPixels(page, await canvas.screenshot());
-    failures.push(...expectColours(pixels, colours).map((f) => `${what}: ${f}`));
-  };
 
-  // First visit: no save yet.
+  // First visit: no save yet. Play level 1 and win it.
+  const first = await visit(context);
   const started = performance.now();
-  await page.goto(`${server.url}bottle-lanes.html?verbose`);
-  await log.waitFor('Scene 0 shown');
-  await log.waitFor('Scene 1 shown');
+  await first.page.goto(`${server.url}bottle-lanes.html?verbose`);
+  await first.log.waitFor('Scene 0 shown');
+  await first.log.waitFor('Scene 1 shown');
   figures.menuMs = Math.round(performance.now() - started);
-  await page.waitForTimeout(1500);
-  await shot('menu.png');
-  figures.menuFrame = await frameCost(page, 2000);
-
-  await click(at.play);
-  await log.waitFor('Scene 2 shown');
-  await page.waitForTimeout(2500);  // the selection fades in
-  await shot('consent.png');
+  await first.page.waitForTimeout(1500);
+  await first.shot('menu.png');
+  figures.menuFrame = await frameCost(first.page, 2000);
+  await openLevelSelection(first);
+  await first.shot('consent.png');
   // A first visit asks about play stats over the selection; no, thanks.
-  await click(at.consentNo);
-  await page.waitForTimeout(1000);
-  await shot('select.png');
-  await click(at.level1);
-  await log.waitFor('Tutorials are here');
-  await page.waitForTimeout(2500);  // the tutorial panel comes after 1.2 s
-  await shot('tutorial.png');
-  await click(at.tutorialOk);
-  await page.waitForTimeout(700);
-  const play = frameCost(page, 3500);
+  await first.click(at.consentNo);
+  await first.page.waitForTimeout(1000);
+  await first.shot('select.png');
+  await first.click(at.level1);
+  await first.log.waitFor('Tutorials are here');
+  await first.page.waitForTimeout(2500);  // the tutorial panel comes after 1.2 s
+  await first.shot('tutorial.png');
+  await first.click(at.tutorialOk);
+  await first.page.waitForTimeout(700);
+  const play = frameCost(first.page, 3500);
   for (let i = 0; i < 3; ++i) {
-    await click(at.lane4);
-    await page.waitForTimeout(400);
+    await first.click(at.lane4);
+    await first.page.waitForTimeout(400);
   }
   figures.playFrame = await play;
-  await log.waitFor('first time unlocked level');
-  await page.waitForTimeout(3000);  // the pour, then the panel
-  await shot('complete.png');
-  await check('complete panel', panelColours);
+  await first.log.waitFor('first time unlocked level');
+  await first.page.waitForTimeout(3000);  // the pour, then the panel
+  await first.shot('complete.png');
+  await first.check('complete panel', panelColours);
+  await first.page.waitForFunction(() => Module.bottleLanesStored(), null, { timeout: 10000 });
 
-  // The save must be in IndexedDB before the page goes.
-  await page.waitForFunction(() => Module.bottleLanesStored(), null, { timeout: 10000 });
-  log.clear();
-  await page.reload();
-  await log.waitFor('Scene 1 shown');
-  if (log.saw('no save file')) failures.push('after the reload the game found no save file');
-  await page.waitForTimeout(1000);
-  await click(at.play);
-  await log.waitFor('Scene 2 shown');
-  await page.waitForTimeout(2500);
-  await shot('select-after-reload.png');
-  await check('level selection after the reload', wonLevel1Colours);
-  for (const line of log.errors()) failures.push(`the game logged an error: ${line}`);
-  writeFileSync(join(outFolder, 'console.txt'), log.all.join('\n') + '\n');
+  // A reload finds the game won.
+  first.log.clear();
+  await first.page.reload();
+  await first.log.waitFor('Scene 1 shown');
+  if (first.log.saw('no save file')) failures.push('after the reload the game found no save file');
+  await first.page.waitForTimeout(1000);
+  await openLevelSelection(first);
+  await first.shot('select-after-reload.png');
+  await first.check('level selection after the reload', wonLevel1Colours);
+  await first.page.close();
+
+  // A visit whose storage cannot be read plays without progress and must
+  // not write its empty game over the kept one.
+  const unread = await visit(context);
+  await unread.page.addInitScript(() => {
+    const open = indexedDB.open.bind(indexedDB);
+    let refused = false;
+    indexedDB.open = (...args) => {
+      if (refused) return open(...args);
+      refused = true;
+      throw new Error('storage refused by the test');
+    };
+  });
+  await unread.page.goto(`${server.url}bottle-lanes.html?verbose`);
+  await unread.log.waitFor('could not be read');
+  await unread.log.waitFor('Scene 1 shown');
+  await unread.page.waitForTimeout(1000);
+  await openLevelSelection(unread);
+  await unread.click(at.consentNo);  // a settings write
+  await unread.page.waitForTimeout(1500);
+  await unread.page.close();
+
+  const last = await visit(context);
+  await last.page.goto(`${server.url}bottle-lanes.html?verbose`);
+  await last.log.waitFor('Scene 1 shown');
+  if (last.log.saw('no save file')) failures.push('after a visit that could not read the storage, the save was gone');
+  await last.page.waitForTimeout(1000);
+  await openLevelSelection(last);
+  await last.shot('select-after-unread-visit.png');
+  await last.check('level selection after a visit that could not read the storage', wonLevel1Colours);
+  await last.page.close();
 } catch (error) {
   failures.push(String(error.message ?? error));
 } finally {
+  writeFileSync(join(outFolder, 'console.txt'), consoleLines.join('\n') + '\n');
   await browser.close();
   await server.close();
 }
@@ -157,7 +173,38 @@ if (failures.length) {
   console.log(`screenshots in ${outFolder}`);
   process.exit(1);
 }
-console.log('level 1 won in chromium, and its stars were there after a reload');
+console.log('level 1 won in chromium; its stars were there after a reload and after a visit that could not read the storage');
+
+// A page in `context` with its log, clicks in game positions, screenshots
+// and colour checks (failures go to the list).
+async function visit(context) {
+  const page = await context.newPage();
+  const log = new LogWatch(page);
+  page.on('console', (message) => consoleLines.push(message.text()));
+  page.on('pageerror', (error) => failures.push(`the page threw: ${error.message}`));
+  page.on('close', () => failures.push(...log.errors().map((line) => `the game logged an error: ${line}`)));
+  const canvas = page.locator('#canvas');
+  return {
+    page,
+    log,
+    click: async ([x, y]) => {
+      const box = await canvas.boundingBox();
+      await page.mouse.click(box.x + (x * box.width) / 540, box.y + (y * box.height) / 960);
+    },
+    shot: (name) => canvas.screenshot({ path: join(outFolder, name) }),
+    check: async (what, colours) => {
+      const pixels = await canvasPixels(page, await canvas.screenshot());
+      failures.push(...expectColours(pixels, colours).map((f) => `${what}: ${f}`));
+    },
+  };
+}
+
+// From the menu to the level selection, once it has faded in.
+async function openLevelSelection(v) {
+  await v.click(at.play);
+  await v.log.waitFor('Scene 2 shown');
+  await v.page.waitForTimeout(2500);
+}
 
 // The time each of the game's frames takes (the whole frame function,
 // drawing and presenting included), over `ms` of real time.

@@ -25,7 +25,7 @@ std::vector<double> frame_times(app::Options options, long long frames) {
     app::GameHost host(options);
     host.world().log().set_echo(false);
     std::vector<double> times;
-    if (!host.start(fs::path(BL_STAGED_ASSETS) / ".." / ".." / ".." / "app" / "bottle-lanes")) return times;
+    if (!host.start(fs::path(BL_STAGED_ASSETS) / "bottle-lanes")) return times;  // --assets decides
     const auto period = std::chrono::microseconds(16667);
     auto next = Clock::now();
     for (;;) {
@@ -36,6 +36,8 @@ std::vector<double> frame_times(app::Options options, long long frames) {
         next += period;
         std::this_thread::sleep_until(next);
     }
+    if (!options.script.empty() && !host.world().log().contains("first time unlocked level"))
+        std::printf("note: the scripted run did not win its level\n");
     return times;
 }
 
@@ -65,9 +67,11 @@ int main(int argc, char** argv) {
     options.scene = 1;
     report("menu", frame_times(options, 120));
 
-    // The browser test's taps: 0.7 s after the level is up, then 0.4 s apart.
+    // The browser test's taps: no to the play-stats question a window asks
+    // first, then three throws 0.4 s apart.
     const fs::path script = data / "taps.script";
-    std::ofstream(script) << "wait 42\ntap lane 4\nwait 24\ntap lane 4\nwait 24\ntap lane 4\nwait 120\n";
+    std::ofstream(script) << "wait 30\ntap button No\nwait 30\ntap lane 4\nwait 24\ntap lane 4\nwait 24\n"
+                             "tap lane 4\nwait 120\n";
     options.scene = 0;
     options.level = 1;
     options.no_tutorials = true;

@@ -22,10 +22,17 @@ namespace {
 
 // A page may start sound only after the player's first tap or key.
 #ifdef __EMSCRIPTEN__
-constexpr bool sound_waits_for_input = true;
+constexpr bool sound_waits_for_a_gesture = true;
 #else
-constexpr bool sound_waits_for_input = false;
+constexpr bool sound_waits_for_a_gesture = false;
 #endif
+
+// A press, a release or a key: what a browser counts as the player's gesture.
+bool has_gesture(const engine::InputEvents& events) {
+    for (const engine::PointerEvent& p : events.pointers)
+        if (p.kind != engine::PointerEvent::Kind::Move) return true;
+    return events.key_pressed || !events.controls.empty();
+}
 
 }  // namespace
 
@@ -169,7 +176,7 @@ FrameOutcome GameHost::frame(double seconds) {
     display_->poll(events);
     // Not before the first picture is up, and not in a run of one frame
     // (quitting waits for the opening to end).
-    if (shown_scene_ >= 0 && !device_started_ && audio_ && (!sound_waits_for_input || events.any_input())) {
+    if (shown_scene_ >= 0 && !device_started_ && audio_ && (!sound_waits_for_a_gesture || has_gesture(events))) {
         device_started_ = true;
         audio_->begin_opening_device();
     }

@@ -73,7 +73,7 @@ const server = await servePage(pageFolder);
 const browser = await chromium.launch({
   executablePath: chromiumPath,
   headless: true,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
 });
 const failures = [];
 const figures = {};
@@ -91,7 +91,11 @@ try {
   await first.page.waitForTimeout(1500);
   await first.shot('menu.png');
   figures.menuFrame = await frameCost(first.page, 2000);
+  // Sound waits for the player's first tap (browsers refuse it before).
+  const audio = () => first.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  if ((await audio()) !== 'none') failures.push(`sound was opened before any tap (${await audio()})`);
   await openLevelSelection(first);
+  if ((await audio()) !== 'running') failures.push(`after the first tap the sound is ${await audio()}, not running`);
   await first.shot('consent.png');
   // A first visit asks about play stats over the selection; no, thanks.
   await first.click(at.consentNo);

@@ -33,7 +33,7 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   log "reading Debian's source lists"
-  apt-get "${apt_opts[@]}" -qq update
+  apt-get "${apt_opts[@]}" -qq update >&2
 }
 
 # The newest source version of a package, e.g. 2.26.5+dfsg-1.

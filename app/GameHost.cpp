@@ -18,6 +18,23 @@
 #include "scenes/SceneList.h"
 
 namespace app {
+namespace {
+
+// A page may start sound only after the player's first tap or key.
+#ifdef __EMSCRIPTEN__
+constexpr bool sound_waits_for_a_gesture = true;
+#else
+constexpr bool sound_waits_for_a_gesture = false;
+#endif
+
+// A press, a release or a key: what a browser counts as the player's gesture.
+bool has_gesture(const engine::InputEvents& events) {
+    for (const engine::PointerEvent& p : events.pointers)
+        if (p.kind != engine::PointerEvent::Kind::Move) return true;
+    return events.key_pressed || !events.controls.empty();
+}
+
+}  // namespace
 
 GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {
     world_.log().set_verbose(options_.verbose);
@@ -155,14 +172,14 @@ void GameHost::play_controls(engine::InputEvents& events) {
 }
 
 FrameOutcome GameHost::frame(double seconds) {
+    engine::InputEvents events;
+    display_->poll(events);
     // Not before the first picture is up, and not in a run of one frame
     // (quitting waits for the opening to end).
-    if (shown_scene_ >= 0 && !device_started_ && audio_) {
+    if (shown_scene_ >= 0 && !device_started_ && audio_ && (!sound_waits_for_a_gesture || has_gesture(events))) {
         device_started_ = true;
         audio_->begin_opening_device();
     }
-    engine::InputEvents events;
-    display_->poll(events);
     play_controls(events);
     if (events.quit_requested) world_.quit();
     if (events.exposed || events.resized) renderer_.invalidate();

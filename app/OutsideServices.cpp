@@ -4,6 +4,8 @@
 #include "platform/services/UrlFilter.h"
 #ifdef __ANDROID__
 #include "platform/services/android/AndroidJavaBridge.h"
+#elif defined(__EMSCRIPTEN__)
+#include "platform/services/JavaBridge.h"
 #else
 #include "platform/services/JvmBridge.h"
 #endif
@@ -46,6 +48,8 @@ void OutsideServices::open(const Setup& setup, engine::World& world) {
 void OutsideServices::open_java([[maybe_unused]] const game::DeploymentSettings& deployment) {
 #ifdef __ANDROID__
     java_ = std::make_unique<engine::AndroidJavaBridge>();
+#elif defined(__EMSCRIPTEN__)
+    java_ = std::make_unique<engine::NoJavaBridge>("there is no Java runtime in a browser");
 #else
     if (!deployment.java.start_jvm) {
         java_ = std::make_unique<engine::NoJavaBridge>("there is no Java runtime: the deployment starts no JVM");

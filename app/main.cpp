@@ -1,6 +1,7 @@
 #include <SDL_main.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "app/GameHost.h"
 #include "app/Version.h"
 #include "platform/log/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLoop.h"
+#endif
 
 // SDL_main.h turns this into SDL_main where the platform starts the game
 // itself (a phone's activity); on the desktop it stays main.
@@ -29,7 +33,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     engine::use_plain_log_output();
-    app::GameHost host(*options);
-    if (!host.start(app::program_folder(argv[0]) / "bottle-lanes")) return 1;
-    return host.run();
+    auto host = std::make_shared<app::GameHost>(*options);
+    if (!host->start(app::program_folder(argv[0]) / "bottle-lanes")) return 1;
+#ifdef __EMSCRIPTEN__
+    // The page owns the loop: one frame per animation frame; main returns.
+    engine::web::run_frames([host] { return host->iterate(); }, [host] { host->finish(); });
+    return 0;
+#else
+    return host->run();
+#endif
 }

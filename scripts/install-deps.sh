@@ -4,8 +4,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mapfile -t pkgs < <(grep -vE '^\s*(#|$)' "$here/apt-packages.txt")
 missing=()
+# What installed packages provide counts too (a node package that brings
+# its own npm, say): asking apt for the package itself would clash with it.
+provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null | awk '/^ii/ {$1=""; print}' | tr ',' '\n' | awk '{print $1}')
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && continue
+  grep -qxF "$p" <<<"$provided" && continue
+  missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo_cmd=()

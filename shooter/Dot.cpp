@@ -1,9 +1,9 @@
 #include "shooter/Dot.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/log/NumberText.h"
 
 namespace game {
 
@@ -21,9 +21,7 @@ void Dot::on_pointer_up() {
     finaltouchPosition = pointer_in_world();
     swipeAngle = std::atan2(finaltouchPosition.y - firsttouchPosition.y, finaltouchPosition.x - firsttouchPosition.x) *
                  180 / 3.1415927f;
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, swipeAngle).ptr;
-    world().log().info(std::string_view(text, static_cast<std::size_t>(end - text)));
+    world().log().info(engine::number_text(swipeAngle));
 }
 
 }  // namespace game

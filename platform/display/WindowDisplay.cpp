@@ -61,7 +61,13 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
     if (options.width > 0 && options.height > 0)
         size = {std::max(options.width, min_width), std::max(options.height, min_height)};
     windowed_size_ = size;
+#ifdef __EMSCRIPTEN__
+    // A page's window surface has the canvas's size in CSS pixels whatever
+    // the screen's pixel ratio; the page scales the canvas up, pixelated.
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);

@@ -3,14 +3,25 @@
 #include <span>
 #include <vector>
 
-#include "platform/services/CurlLibrary.h"
 #include "platform/storage/AtomicFile.h"
+
+#ifdef __EMSCRIPTEN__
+namespace engine {
+// The browser build links no HTTP library: the kept values still count.
+class CurlLibrary {};
+}  // namespace engine
+#else
+#include "platform/services/CurlLibrary.h"
+#endif
 
 namespace engine {
 
 HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsSetup setup, Log& log) : setup_(std::move(setup)), log_(&log) {
     load_cache();
     if (setup_.url.empty()) return;
+#ifdef __EMSCRIPTEN__
+    log_->warning("Remote settings are not fetched: the browser build has no HTTP library");
+#else
     curl_ = std::make_unique<CurlLibrary>();
     if (!curl_->ready()) {
         log_->warning("Remote settings are not fetched: " + curl_->error());
@@ -21,6 +32,7 @@ HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsSetup setup, Log& log) : se
         std::lock_guard lock(mutex_);
         result_ = std::move(result);
     });
+#endif
 }
 
 HttpRemoteSettings::~HttpRemoteSettings() {

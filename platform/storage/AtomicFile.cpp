@@ -10,6 +10,10 @@
 #include <optional>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -140,7 +144,11 @@ bool write_file_atomically(const fs::path& path, std::span<const std::uint8_t> b
                            std::string& error) {
     // A player who links the file elsewhere (a synced folder) expects that
     // file to change, not the link to become a file of its own.
-    return replace_with(follow_links(path), bytes, flush_to_disk, error);
+    const bool ok = replace_with(follow_links(path), bytes, flush_to_disk, error);
+#ifdef __EMSCRIPTEN__
+    if (ok) web::save_to_browser_storage();
+#endif
+    return ok;
 }
 
 int remove_stale_temporaries(const fs::path& linked) {

@@ -37,6 +37,7 @@ private:
         bool flush = true;
     };
     void run();
+    void write_now(const Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

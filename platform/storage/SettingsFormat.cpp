@@ -1,7 +1,7 @@
 #include "platform/storage/SettingsFormat.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -17,6 +17,20 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 constexpr int current_format = 1;
+
+// A float's bits and back, by memcpy: the browser build's library has no
+// std::bit_cast.
+std::uint32_t bits_of(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float float_of(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 std::string shortened_dump(const json& value) {
     return printable(value.dump(-1, ' ', false, json::error_handler_t::replace), 40);
@@ -72,7 +86,7 @@ ordered_json encode_entry(const std::string& key, const SettingValue& value) {
         if (std::isfinite(*real)) {
             entry["float"] = static_cast<double>(*real);
         } else {
-            entry["float_bits"] = std::bit_cast<std::uint32_t>(*real);
+            entry["float_bits"] = bits_of(*real);
         }
     } else {
         put_text(entry, "string", "string_hex", std::get<std::string>(value));
@@ -116,7 +130,7 @@ std::optional<float> read_float_bits(const json& value) {
     if (!value.is_number_unsigned()) return std::nullopt;
     const auto bits = value.get<std::uint64_t>();
     if (bits > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    return float_of(static_cast<std::uint32_t>(bits));
 }
 
 // The entry's value, or a reason why there is none.

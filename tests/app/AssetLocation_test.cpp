@@ -21,7 +21,7 @@ void make_assets(const fs::path& folder) {
 }
 
 TEST(AssetLocation, BesideTheProgramThenTheDataFoldersAndNeverTheSourceTree) {
-    const ScratchFolder root("locate");
+    const test_support::TempFolder root("locate");
     Env home("XDG_DATA_HOME", (root / "home").string());
     Env dirs("XDG_DATA_DIRS", (root / "usr/local/share").string() + ":relative/share:" + (root / "usr/share").string());
     Env no_override("BOTTLE_LANES_ASSETS", std::nullopt);
@@ -49,7 +49,7 @@ TEST(AssetLocation, BesideTheProgramThenTheDataFoldersAndNeverTheSourceTree) {
 }
 
 TEST(AssetLocation, AGameWithoutItsFilesSaysWhereItLookedAndStops) {
-    const ScratchFolder root("nofiles");
+    const test_support::TempFolder root("nofiles");
     Env home("XDG_DATA_HOME", (root / "home").string());
     Env dirs("XDG_DATA_DIRS", (root / "share").string());
     Options o;

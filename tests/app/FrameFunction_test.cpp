@@ -10,7 +10,7 @@ namespace {
 // A platform that owns the loop (a browser's animation frames) calls the
 // frame function itself; the run is the same as the desktop loop's.
 TEST(FrameFunction, ALoopOfIteratesPlaysTheSameRunAsTheDesktopLoop) {
-    const ScratchFolder dir("iterate");
+    const test_support::TempFolder dir("iterate");
     std::vector<std::uint8_t> shots[2];
     for (int way = 0; way < 2; ++way) {
         Options o;

@@ -36,7 +36,7 @@ std::size_t distinct_colours(const engine::Image& image) {
 }
 
 TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
-    const ScratchFolder dir("repeat");
+    const test_support::TempFolder dir("repeat");
     std::vector<std::uint8_t> first, second;
     for (auto* bytes : {&first, &second}) {
         GameHost host(headless_options(dir, 120));
@@ -55,7 +55,7 @@ TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
 }
 
 TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
-    const ScratchFolder dir("play");
+    const test_support::TempFolder dir("play");
     GameHost host(headless_options(dir, 0));
     host.world().log().set_echo(false);
     ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
@@ -83,7 +83,7 @@ TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
 TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
-    const ScratchFolder dir("window");
+    const test_support::TempFolder dir("window");
     Options o = headless_options(dir, 30);
     o.headless = false;
     GameHost host(o);
@@ -98,7 +98,7 @@ TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
 }
 
 TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
-    const ScratchFolder dir("frames");
+    const test_support::TempFolder dir("frames");
     for (const long long frames : {0LL, 1LL, 2LL, 95LL}) {
         Options o = headless_options(dir, frames);
         o.screenshot.clear();
@@ -191,7 +191,7 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesMistakes) {
 }  // namespace
 // The tunes as a player hears them: the menu's, then a level's own track.
 TEST(GameHost, TheMenuPlaysItsTuneAndALevelItsTrack) {
-    const ScratchFolder dir("music");
+    const test_support::TempFolder dir("music");
     Options at_menu = headless_options(dir, 0);
     at_menu.scene = game::menu_scene;
     GameHost host(at_menu);

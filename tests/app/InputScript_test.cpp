@@ -8,7 +8,7 @@
 
 #include "app/GameHost.h"
 #include "scenes/SceneList.h"
-#include "tests/app/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -150,7 +150,7 @@ TEST(InputScript, AButtonNotOnScreenOrALogLineNotWrittenFailsTheRunAtItsLine) {
 }
 
 TEST(InputScript, ATapOnThePlayButtonOpensTheGame) {
-    const ScratchFolder dir("script-play");
+    const test_support::TempFolder dir("script-play");
     std::ofstream(dir / "play.txt") << "wait 100\ntap 54 132\nwait 35\n";
     Options o;
     o.headless = true;

@@ -4,14 +4,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
-#include "tests/app/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
 
 // Level 1 on a fresh save teaches the throw, unless the run says no.
 std::size_t tutorials_shown(const std::vector<std::string>& extra) {
-    const ScratchFolder dir("no-tutorials");
+    const test_support::TempFolder dir("no-tutorials");
     std::vector<std::string> args{"--headless", "--frames", "90", "--level", "1", "--data-dir", dir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::string error;

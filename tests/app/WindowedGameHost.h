@@ -13,7 +13,7 @@
 #include "platform/display/WindowDisplay.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ButtonsOnScreen.h"
-#include "tests/app/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 

@@ -56,10 +56,8 @@ void Controls::tap_button(engine::World& world, const std::vector<engine::Button
     const std::vector<engine::WorldButton*> in_field = world.find_all<engine::WorldButton>();
     auto* camera = dynamic_cast<engine::Camera*>(world.main_camera());
     auto reachable = [&](const engine::ButtonOnScreen& b) {
-        if (!camera) return false;
-        const engine::IntRect& r = b.rect;
-        const engine::Vec2 middle = camera->art_to_screen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-        return engine::Canvas::control_at(world, middle) == b.button;
+        const std::optional<engine::Vec2> middle = middle_on_screen(world, b);
+        return middle && engine::Canvas::control_at(world, *middle) == b.button;
     };
     for (engine::ButtonShortcut shortcut : wanted) {
         auto it = std::find_if(buttons.rbegin(), buttons.rend(), [&](const engine::ButtonOnScreen& b) {

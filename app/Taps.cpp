@@ -28,10 +28,14 @@ void Taps::tap(engine::World& world, engine::Vec2 screen) {
 }
 
 void Taps::tap(engine::World& world, const engine::ButtonOnScreen& button) {
+    if (const std::optional<engine::Vec2> middle = middle_on_screen(world, button)) tap(world, *middle);
+}
+
+std::optional<engine::Vec2> middle_on_screen(engine::World& world, const engine::ButtonOnScreen& button) {
     engine::Camera* camera = camera_of(world);
-    if (!camera) return;
+    if (!camera) return std::nullopt;
     const engine::IntRect& r = button.rect;
-    tap(world, camera->art_to_screen({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+    return camera->art_to_screen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
 void Taps::release_due(engine::World& world) {

@@ -26,6 +26,8 @@ private:
     engine::Vec2 release_point_;
 };
 
+// The middle of `button` on the screen, where a tap on it lands.
+std::optional<engine::Vec2> middle_on_screen(engine::World& world, const engine::ButtonOnScreen& button);
 // The middle of the lane object "LaneL" (1..7, left to right) on the screen,
 // open or not (a closed lane takes no taps), when the scene has one.
 std::optional<engine::Vec2> lane_on_screen(engine::World& world, int lane);

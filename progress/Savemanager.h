@@ -6,11 +6,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/storage/BackgroundFileWriter.h"
 #include "progress/SaveData.h"
-
-namespace engine {
-class BackgroundFileWriter;
-}
 
 namespace game {
 
@@ -34,8 +31,8 @@ public:
     // Each save reaches the disk before it replaces the old one.
     bool flush_to_disk = true;
     // Saves are written on a thread of their own, so a slow disk does not
-    // hold up the frame that asked for one.
-    bool write_in_background = true;
+    // hold up the frame that asked for one (where there are threads).
+    bool write_in_background = engine::BackgroundFileWriter::available;
 
     static constexpr const char* file_name = "Player.dat";
     static constexpr const char* serialization_problem = "There is an issue with the savedata serialization";

@@ -16,12 +16,6 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::write(std::filesystem::path path, std::vector<std::uint8_t> bytes, bool flush_to_disk) {
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads; the write goes to the page's memory
-    // and is quick.
-    write_now(Job{std::move(path), std::move(bytes), flush_to_disk});
-    return;
-#endif
     {
         std::lock_guard lock(mutex_);
         waiting_ = Job{std::move(path), std::move(bytes), flush_to_disk};
@@ -55,19 +49,14 @@ void BackgroundFileWriter::run() {
         waiting_.reset();
         busy_ = true;
         lock.unlock();
-        write_now(job);
+        std::string error;
+        const bool ok = write_file_atomically(job.path, job.bytes, job.flush, error);
         lock.lock();
         busy_ = false;
+        ++completed_;
+        if (!ok) errors_.push_back(std::move(error));
         changed_.notify_all();
     }
-}
-
-void BackgroundFileWriter::write_now(const Job& job) {
-    std::string error;
-    const bool ok = write_file_atomically(job.path, job.bytes, job.flush, error);
-    std::lock_guard lock(mutex_);
-    ++completed_;
-    if (!ok) errors_.push_back(std::move(error));
 }
 
 }  // namespace engine

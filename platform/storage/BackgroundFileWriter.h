@@ -17,6 +17,15 @@ namespace engine {
 // it. Destroying the writer finishes every write asked for.
 class BackgroundFileWriter {
 public:
+    // Whether the platform runs threads; a browser page does not, and its
+    // files go to memory anyway, so its callers write where they are.
+    static constexpr bool available =
+#ifdef __EMSCRIPTEN__
+        false;
+#else
+        true;
+#endif
+
     BackgroundFileWriter() = default;
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
@@ -37,7 +46,6 @@ private:
         bool flush = true;
     };
     void run();
-    void write_now(const Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

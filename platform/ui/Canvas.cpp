@@ -134,10 +134,15 @@ Selectable* Canvas::control_for(GameObject* hit) const {
     return nullptr;
 }
 
-Selectable* Canvas::control_at(World& world, Vec2 screen) {
+std::vector<Canvas*> Canvas::in_drawing_order(const World& world) {
     auto canvases = world.find_all<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->layer_order < b->layer_order; });
+    return canvases;
+}
+
+Selectable* Canvas::control_at(World& world, Vec2 screen) {
+    const std::vector<Canvas*> canvases = in_drawing_order(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas* canvas = *it;
         const Camera* cam = canvas->camera();
@@ -151,9 +156,7 @@ Selectable* Canvas::control_at(World& world, Vec2 screen) {
 }
 
 bool Canvas::covered_by_later_canvas(Vec2 art) const {
-    auto canvases = world().find_all<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->layer_order < b->layer_order; });
+    const std::vector<Canvas*> canvases = in_drawing_order(world());
     auto self = std::find(canvases.begin(), canvases.end(), this);
     if (self == canvases.end()) return false;
     return std::any_of(self + 1, canvases.end(), [&](const Canvas* c) { return c->enabled() && c->top_hit(art); });

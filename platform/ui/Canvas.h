@@ -91,6 +91,8 @@ private:
     GameObject* top_hit(Vec2 art) const;
     Selectable* control_for(GameObject* hit) const;
     bool covered_by_later_canvas(Vec2 art) const;
+    // Every canvas, the one drawn last (on top) last.
+    static std::vector<Canvas*> in_drawing_order(const World& world);
 
     PixelFont font_;
     IntRect last_frame_;

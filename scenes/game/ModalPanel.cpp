@@ -25,12 +25,17 @@ ModalPanel make_modal_panel(engine::World& world, const std::string& name, int l
     return {&root, &panel};
 }
 
+namespace {
+
+// One of a prompt's two buttons along its bottom edge: 0 left, 1 right.
 engine::Button& make_prompt_button(engine::World& world, engine::GameObject& panel, const char* name, int side,
                                    const char* label) {
     const float x = side == 0 ? -22.0f : 22.0f;
     return engine::make_button(world, panel, name, UiLayout::at(anchor::bottom, {x, -5}, {40, 14}), label,
                                palette::gold_button());
 }
+
+}  // namespace
 
 TwoAnswerPrompt make_two_answer_prompt(engine::World& world, const std::string& name, int layer_order,
                                        const char* title, const char* message, PromptAnswer left, PromptAnswer right) {

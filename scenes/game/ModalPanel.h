@@ -17,10 +17,6 @@ struct ModalPanel {
 ModalPanel make_modal_panel(engine::World& world, const std::string& name, int layer_order, const char* title,
                             const char* message);
 
-// One of a prompt's two buttons along its bottom edge: 0 left, 1 right.
-engine::Button& make_prompt_button(engine::World& world, engine::GameObject& panel, const char* name, int side,
-                                   const char* label);
-
 // A prompt with two answers, left and right, built hidden. The right one
 // declines, and is what Escape (a pad's Start or B) answers.
 struct PromptAnswer {

@@ -72,7 +72,10 @@ public:
     bool headless() const { return display_ && display_->is_headless(); }
 
 private:
-    void open_display();
+    bool open_display();
+    void show_icon();
+    void seed_random();
+    bool screensaver_may_run() const;
     bool load_content();
     void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);

@@ -109,6 +109,7 @@ struct GameParts {
 
     // LevelSelectRig: the level-selection screen.
     engine::ObjectHandle select_screen;  // shown and hidden as a whole
+    engine::Ref<engine::Button> select_back_button;
     engine::Ref<LevelSelectionPanel> select_panel;
     engine::Ref<engine::UiText> select_coin_text;            // the coin balance
     engine::Ref<engine::UiText> select_star_text;            // stars earned out of 180

@@ -1,4 +1,5 @@
 #include "GameSceneFixture.h"
+#include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
 
@@ -6,13 +7,12 @@ namespace game::test {
 namespace {
 
 // The shipped levels, played with the sound service stepped every frame as
-// the game steps it; no tutorials in the way. The first two Easy tunes are
-// stand-ins the test sounds have: level 1 plays "MenuMusic", level 2
-// "GameMusic".
+// the game steps it; no tutorials in the way. Level 1 plays "easy_1" and
+// level 2 "easy_2" (short stand-ins in the test sounds).
 class GameMusic : public GameSceneFixture {
 protected:
     void open_shipped(int level) {
-        content.music.Easy = {"MenuMusic", "GameMusic", "MenuMusic"};
+        content.music.Easy = {"easy_1", "easy_2", "easy_1"};
         content.show_tutorials = false;
         open(std::filesystem::path(BL_SOURCE_DIR) / "assets/levels", level);
     }
@@ -36,7 +36,7 @@ protected:
 TEST_F(GameMusic, ANextLevelAskedForDuringTheWinsFadeStillGetsItsTune) {
     open_shipped(0);
     play_seconds(1);
-    EXPECT_EQ(heard(), "MenuMusic");
+    EXPECT_EQ(heard(), "easy_1");
     gm().SetLevelComplete();
     play_seconds(0.2);
     ASSERT_TRUE(audio.music().in_transition()) << "the win's tune is fading in";
@@ -45,8 +45,26 @@ TEST_F(GameMusic, ANextLevelAskedForDuringTheWinsFadeStillGetsItsTune) {
     ASSERT_EQ(world.find_first<TileManager>()->currentLevel_toLoad, 1);
     EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning, "Music change to"), 0u);
     play_seconds(2);
-    EXPECT_EQ(heard(), "GameMusic") << "level 2's own tune";
+    EXPECT_EQ(heard(), "easy_2") << "level 2's own tune";
     EXPECT_FALSE(audio.music().in_transition());
+}
+
+// From the menu's Play the music cross-fades to the game's tune for 2 s; a
+// level chosen the moment the level selection shows still gets its tune.
+TEST_F(GameMusic, ALevelChosenDuringTheMenusCrossFadeStillGetsItsTune) {
+    open_shipped(-1);
+    audio.play_music_now(audio.load_clip("MenuMusic"));  // as it plays on from the title card
+    world.load_scene_now(menu_scene);
+    play_seconds(0.5);
+    ASSERT_TRUE(world.find_by_name("Play Button", true)->get<engine::Button>()->click());
+    for (int frame = 0; frame < 300 && world.active_scene() != game_scene; ++frame) play_seconds(1.0 / 60);
+    ASSERT_EQ(world.active_scene(), game_scene);
+    play_seconds(0.1);
+    ASSERT_TRUE(audio.music().in_transition()) << "the menu's cross-fade still runs";
+    ASSERT_TRUE(world.find_first<LevelSelectionPanel>(true)->level_buttons()[0]->get<engine::Button>()->click());
+    play_seconds(3);
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning, "Music change to"), 0u);
+    EXPECT_EQ(heard(), "easy_1");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/game/Wiring.h"
 
+#include "levels/LevelDatacontainer.h"
 #include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/anim/Animator.h"
@@ -214,7 +215,10 @@ void wire_panels(GameParts& parts) {
         engine::Ref<engine::UiText> hint = parts.loss_text;
         hooks_of(*lost).shown.add(on(*gm, [hint](Gamemanager& g) {
             g.CheckToDisplayLevelSkip();
-            if (hint) hint->text = loss_hint(g.loss_reason());
+            const TileManager* tiles = g.TM.get();
+            const LevelDatacontainer* level = tiles ? tiles->current_level_data() : nullptr;
+            const bool hearts = !level || level->heart != Hearts::cant_use_hearts;
+            if (hint) hint->text = loss_hint(g.loss_reason(), hearts);
         }));
         hooks_of(*lost).shown.add(cue_character(parts.shooter, "Sad"));
     }
@@ -328,9 +332,10 @@ void wire_rewards(GameParts& parts) {
     Currencymanager* cm = parts.cm.get();
     if (!cm) return;
     engine::ObjectHandle panel = parts.reward_panel;
+    // The grant first, so the panel opens on the balances after it.
     auto draw = on(*cm, [panel](Currencymanager& c) {
-        if (panel) panel->set_active(true);
         c.RandomMysteryReward();
+        if (panel) panel->set_active(true);
     });
     // The chest button: the chest closes for its wait, then the draw.
     with(

@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 #include "play/Death.h"
 #include "play/PreEndline.h"
 #include "progress/SaveFile.h"
@@ -104,6 +105,33 @@ TEST_F(Outcome, RepeatedFailuresOfTheNewestLevelOfferTheSkip) {
         button(world, "GameOverPanel", "Retry Button")->click();
         run_seconds(0.6);
     }
+}
+
+// A player with exactly the price in coins may skip, and spends them all.
+TEST_F(Outcome, ExactlyThePriceInCoinsPaysForTheSkip) {
+    SaveData data;
+    data.Coins = 30;
+    data.IsUnlocked_Shopitem = std::vector<bool>{true, false};
+    fs::create_directories(data_folder);
+    std::string error;
+    ASSERT_TRUE(write_save_file(data_folder / "Player.dat", data, false, error)) << error;
+    open(test_levels, 0);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        gm().SetGameOver();
+        run_seconds(0.6);
+        if (attempt < 4) button(world, "GameOverPanel", "Retry Button")->click();
+        run_seconds(0.6);
+    }
+    ASSERT_TRUE(world.find_by_name("SkipLevel", true)->active_self());
+    EXPECT_EQ(named<engine::UiText>("Skip Price")->text, "SKip Level with 30 Coins");
+    engine::Button* skip = named<engine::Button>("Skip Button");
+    ASSERT_TRUE(skip->interactable);
+    skip->click();
+    run_seconds(1);
+    const SaveData& after = world.find_first<Savemanager>()->mysavedata;
+    EXPECT_EQ(after.Coins, 0);
+    EXPECT_EQ(after.LevelSkipCoinMultiplier, 1);
+    EXPECT_EQ(after.Levelunlocked, 1) << "the level counts as passed";
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
     bool thrown_bottles() const { return !world.find_all<Match>().empty(); }
+    float music_volume() const {
+        float loudest = 0;
+        for (const auto& voice : audio.voices()) loudest = std::max(loudest, voice.volume);
+        return loudest;
+    }
 
     engine::GameObject* panel = nullptr;
 };
@@ -68,6 +73,12 @@ TEST_P(Tutorial, OpensOnItsLevelsFirstPlayFreezesTheFieldAndClosesOnItsButton) {
     EXPECT_FALSE(gm().input);
     EXPECT_FALSE(world.find_by_name("PausePanel", true)->active_self()) << "the tutorial is no pause panel";
     EXPECT_FALSE(world.find_by_name("Audio Manager", true)->active_self());
+    // The music goes on lower under the panel, and effects are still heard.
+    ASSERT_NE(audio.loudest_music(), nullptr) << "the music plays on";
+    EXPECT_FLOAT_EQ(music_volume(), engine::AudioService::lowered_music_share);
+    audio.play_sound_effect(audio.load_clip("button"));
+    ASSERT_FALSE(audio.effects().empty());
+    EXPECT_EQ(audio.effects().back().clip, "button");
 
     // The field stands still: a formation does not drift, a tap throws nothing.
     engine::GameObject* targets =
@@ -85,6 +96,7 @@ TEST_P(Tutorial, OpensOnItsLevelsFirstPlayFreezesTheFieldAndClosesOnItsButton) {
     EXPECT_TRUE(gm().input);
     EXPECT_TRUE(world.find_by_name("Audio Manager", true)->active_self()) << "closing brings the sound back";
     EXPECT_TRUE(audio.preferences().effects_on);
+    EXPECT_FLOAT_EQ(music_volume(), 1) << "the music comes back up";
     EXPECT_FALSE(world.find_by_name("PausePanel", true)->active_self());
 
     tap_lane(GetParam().lane);

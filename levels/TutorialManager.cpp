@@ -7,7 +7,6 @@
 namespace game {
 
 void TutorialManager::start() {
-    world().time().set_time_scale(0);
     if (engine::GameObject* audio = Audiomanager.get()) audio->set_active(false);
     if (Gamemanager* gm = Gamemanager::instance.get()) gm->input = false;
 }

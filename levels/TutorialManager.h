@@ -8,9 +8,10 @@ class Animator;
 
 namespace game {
 
-// Sits on a tutorial panel. The first time the panel shows, it freezes the
-// game: time stands still, the audio object goes off and taps no longer
-// reach the lanes. The panel's close control calls unlock().
+// Sits on a tutorial panel. The level loader pauses the game as it shows
+// the panel, which stops time every time it shows; the first time, this
+// also switches the audio object off and keeps taps from the lanes. The
+// panel's close control calls unlock().
 class TutorialManager : public engine::Behaviour {
 public:
     engine::ObjectHandle tutpanel;          // the panel unlock() hides

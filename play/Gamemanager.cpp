@@ -108,14 +108,13 @@ void Gamemanager::apply_no_target_bottles_rule() {
     nobottles = true;
     engine::GameObject* cells = puzzle_object();
     if (cells && cells->child_count() > 1) {
+        // Only cells alike with the bottle last flown in can still make a
+        // combo, and only while a third can join them; anything else would
+        // leave the level neither won nor lost.
         const std::string& tag = samplebottle ? samplebottle->game_object().tag() : std::string();
-        if (tag != cells->child(0)->tag() || tag != cells->child(1)->tag()) {
-            SetGameOver(LossReason::NoTargets);
-        } else if (const MiniPuzzle* puzzle = mn.get(); puzzle && !puzzle->match_still_possible()) {
-            // Alike cells that no third can join any more would leave the
-            // level neither won nor lost.
-            SetGameOver(LossReason::NoTargets);
-        }
+        const bool alike = tag == cells->child(0)->tag() && tag == cells->child(1)->tag();
+        const MiniPuzzle* puzzle = mn.get();
+        if (!alike || (puzzle && !puzzle->match_still_possible())) SetGameOver(LossReason::NoTargets);
     } else {
         SetGameOver(LossReason::NoTargets);  // refused when the puzzle has the level won
     }

@@ -5,7 +5,6 @@
 #include "GameSceneFixture.h"
 #include "levels/TutorialManager.h"
 #include "platform/ui/Button.h"
-#include "play/Match.h"
 
 namespace game::test {
 namespace {
@@ -119,11 +118,13 @@ TEST_F(PlayGateScene, AnsweringAPromptUnderATutorialLeavesTheFieldShut) {
     run(1);
     press("Consent Canvas", "Deny Button");
     EXPECT_FALSE(gm().input);
-    tap_lane(4);
+    const float centre = shooter().game_object().world_position().x;
+    tap_lane(3);
     run(5);
     close_tutorial();
     run_seconds(1.5);
-    EXPECT_TRUE(world.find_all<Match>().empty()) << "the tap on the tutorial was thrown";
+    EXPECT_EQ(shooter().game_object().world_position().x, centre) << "the tap on the tutorial moved the character";
+    EXPECT_EQ(audio.count_effects("hit") + audio.count_effects("break"), 0u) << "the tap on the tutorial was thrown";
     EXPECT_TRUE(gm().input);
 }
 

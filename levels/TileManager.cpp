@@ -159,6 +159,9 @@ void TileManager::LoadTutorial() {
 
 void TileManager::ShowTutorialOnLevelStart() {
     pending_tutorial_ = {};
+    // A tutorial stops time, and an end panel or a scene change must not
+    // stand still; the level is not completed, so it teaches next time.
+    if (const Gamemanager* gm = Gamemanager::instance.get(); gm && gm->pause_refused()) return;
     const LevelDatacontainer* data = current_level_data();
     engine::GameObject* panel = data ? data->TutorialPaneltoShow.get() : nullptr;
     if (!panel) {

@@ -196,9 +196,13 @@ void Gamemanager::SetisRetrying(bool isretrying) {
 
 // An end panel is not paused: its wait and its buttons keep running; nor is
 // a scene change once asked for (the gate says so), which must come.
+bool Gamemanager::pause_refused() const {
+    const PlayGate* g = gate.get();
+    return level_ended() || (g && g->pause_refused());
+}
+
 void Gamemanager::OnClickPause() {
-    if (level_ended()) return;
-    if (const PlayGate* g = gate.get(); g && g->pause_refused()) return;
+    if (pause_refused()) return;
     world().time().set_time_scale(0);
     PauseEvent.invoke();
 }

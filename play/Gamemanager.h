@@ -150,6 +150,9 @@ public:
     bool level_complete() const { return LevelComplete; }
     // Completed or lost: an end panel is up or on its way.
     bool level_ended() const { return LevelComplete || GameOver; }
+    // Nothing may stop time now: an end panel or a scene change is running
+    // its waits out.
+    bool pause_refused() const;
     // The rule that lost the level in play (None while it is not lost).
     LossReason loss_reason() const { return loss_reason_; }
     // The stars a completion of the current level earns now, held to 1..3:

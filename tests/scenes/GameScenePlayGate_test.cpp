@@ -149,3 +149,43 @@ TEST_F(PlayGateScene, TheFieldIsDimmedWhileThePausePanelShowsAndAtNoOtherTime) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Pause, Menu, then Pause again within the fade: the pause is refused, and
+// the menu scene comes after the fade as it would have.
+TEST_F(PlayGateScene, ASceneChangeOnceAskedForCannotBePaused) {
+    engine::GameObject& pause_button = *world.find_by_name("Pause Button", true);
+    tap_ui(pause_button);
+    run(10);
+    tap_ui(*object("PausePanel").find_child("Menu Button"));
+    run(10);
+    EXPECT_FALSE(gm().input) << "play stays shut while the scene fades out";
+    tap_ui(pause_button);
+    EXPECT_EQ(world.time().time_scale(), 1);
+    EXPECT_FALSE(object("PausePanel").active_self());
+    EXPECT_FALSE(object("Overlay").active_self());
+    run_seconds(0.5);
+    EXPECT_EQ(world.active_scene(), menu_scene);
+}
+
+class TutorialUnderAFade : public GameSceneFixture {};
+
+// A tutorial due while the scene fades out would stop the time the fade
+// waits on: it is left for the level's next play.
+TEST_F(TutorialUnderAFade, ATutorialDueDuringAFadeDoesNotOpen) {
+    open(std::filesystem::path(BL_SOURCE_DIR) / "assets/levels", 0);
+    run_seconds(0.9);
+    engine::GameObject& paused = *world.find_by_name("PausePanel", true);
+    gm().OnClickPause();
+    paused.find_child("Menu Button")->get<engine::Button>()->click();
+    run_seconds(0.4);
+    EXPECT_FALSE(world.find_by_name("ThrowTutorial", true)->active_self());
+    EXPECT_EQ(world.time().time_scale(), 1);
+    run_seconds(0.2);
+    EXPECT_EQ(world.active_scene(), menu_scene);
+}
+
+}  // namespace
+}  // namespace game::test

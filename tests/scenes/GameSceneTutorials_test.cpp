@@ -114,6 +114,24 @@ TEST_F(Tutorials, NotOnAReplayNorWithTutorialsOff) {
     EXPECT_EQ(world.log().count("Tutorials are hereLevel 1"), 0u);
 }
 
+// Retried before its panel came: the level has still not taught it, so the
+// panel comes 1.2 s into the retry (and the retry logs no second line).
+TEST_F(Tutorials, ARetryBeforeThePanelShowsKeepsIt) {
+    open(shipped, 0);
+    run_seconds(0.5);
+    world.find_by_name("Pause Button", true)->get<engine::Button>()->click();
+    world.find_by_name("PausePanel", true)->find_child("Retry Button")->get<engine::Button>()->click();
+    run_seconds(0.4);
+    ASSERT_TRUE(gm().isRetrying);
+    engine::GameObject* panel = world.find_by_name("ThrowTutorial", true);
+    run_seconds(1.0);  // 1.1 s since the retry
+    EXPECT_FALSE(panel->active_self());
+    run_seconds(0.2);
+    EXPECT_TRUE(panel->active_self());
+    EXPECT_EQ(world.time().time_scale(), 0);
+    EXPECT_EQ(world.log().count("Tutorials are hereLevel 1"), 1u);
+}
+
 TEST_F(Tutorials, OffForTheWholeRun) {
     content.show_tutorials = false;
     open(shipped, 0);

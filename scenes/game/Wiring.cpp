@@ -18,6 +18,7 @@
 #include "scenes/VisibilityHooks.h"
 #include "scenes/game/FormationRig.h"
 #include "scenes/game/HudRig.h"
+#include "scenes/game/PromptQueue.h"
 #include "scenes/game/ScoreRig.h"
 #include "shooter/PlayerController.h"
 #include "shooter/Switcher.h"
@@ -277,8 +278,10 @@ void wire_hud_under_panels(GameParts& parts) {
             }));
 }
 
-// Allowing tracking starts it.
+// The update, consent and rating prompts, one at a time. Allowing tracking
+// starts it.
 void wire_prompts(GameParts& parts) {
+    PromptQueue::wire({parts.update_panel, parts.consent_panel, parts.ratings_panel});
     engine::ObjectHandle tracking = parts.tracking;
     if (engine::Button* allow = parts.consent_allow_button.get())
         allow->on_click.add([tracking] {

@@ -23,7 +23,7 @@ void PromptQueue::wire(const std::vector<engine::ObjectHandle>& prompts) {
 }
 
 bool PromptQueue::another_up(const engine::GameObject& prompt) const {
-    return std::ranges::any_of(prompts_, [&prompt](const engine::ObjectHandle& p) {
+    return std::any_of(prompts_.begin(), prompts_.end(), [&prompt](const engine::ObjectHandle& p) {
         return p && p.get() != &prompt && p->active_in_hierarchy();
     });
 }
@@ -31,7 +31,7 @@ bool PromptQueue::another_up(const engine::GameObject& prompt) const {
 void PromptQueue::shown(engine::GameObject& prompt) {
     if (!another_up(prompt)) return;
     const engine::ObjectHandle handle = &prompt;
-    if (std::ranges::find(waiting_, handle) == waiting_.end()) waiting_.push_back(handle);
+    if (std::find(waiting_.begin(), waiting_.end(), handle) == waiting_.end()) waiting_.push_back(handle);
     sending_back_ = handle;
     prompt.set_active(false);
     sending_back_ = {};

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/JsonInput.h"
 #include "platform/storage/PrintableText.h"
 
 namespace game {
@@ -118,8 +118,8 @@ std::optional<engine::Color> parse_hex_colour(const std::string& text) {
 }  // namespace
 
 std::optional<json> parse_content_json(std::string_view text, LevelErrors& errors) {
-    if (auto too_deep = engine::json_nesting_problem(text)) {
-        errors.add({}, *too_deep);
+    if (auto refused = engine::json_input_problem(text)) {
+        errors.add({}, *refused);
         return std::nullopt;
     }
     JsonPath path;

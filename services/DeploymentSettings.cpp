@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/JsonInput.h"
 
 namespace game {
 namespace {
@@ -120,9 +120,9 @@ DeploymentSettings DeploymentSettings::load(const engine::AssetFolder& assets, e
 DeploymentSettings DeploymentSettings::parse(std::string_view text, const std::filesystem::path& file,
                                              engine::Log& log) {
     DeploymentSettings d;
-    // Nested too deep for the parser's recursion counts as not an object.
+    // Text the parser must not see (a NUL byte, nesting too deep) counts as not an object.
     const json doc =
-        engine::json_nesting_problem(text) ? json(json::value_t::discarded) : json::parse(text, nullptr, false);
+        engine::json_input_problem(text) ? json(json::value_t::discarded) : json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log.warning(file.string() + " is not a JSON object: no remote settings, store links or tracking");
         return d;

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/JsonInput.h"
 #include "platform/storage/PrintableText.h"
 
 namespace engine {
@@ -350,8 +350,8 @@ double note_frequency(std::string_view name) {
 
 SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view source) {
     SoundRecipeList out;
-    if (auto too_deep = json_nesting_problem(json_text)) {
-        out.errors.push_back(std::string(source) + ": " + *too_deep);
+    if (auto refused = json_input_problem(json_text)) {
+        out.errors.push_back(std::string(source) + ": " + *refused);
         return out;
     }
     const Json doc = Json::parse(json_text.begin(), json_text.end(), nullptr, false);

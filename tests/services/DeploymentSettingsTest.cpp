@@ -51,7 +51,9 @@ TEST_F(Deployment, WrongValuesAreLeftOutWithoutShowingThem) {
 }
 
 TEST_F(Deployment, AMissingOrBrokenFileGivesNoServices) {
-    for (const char* text : {"", "{", "[1]"}) {
+    // A NUL byte would otherwise end the text early, and the store link after it be lost unseen.
+    const std::string nul_then_more = std::string("{\"store\": {}}") + '\0' + "{\"store\": {\"update_url\": \"x\"}}";
+    for (const std::string& text : {std::string(), std::string("{"), std::string("[1]"), nul_then_more}) {
         log.clear();
         const auto d = load(text);
         EXPECT_TRUE(d.store.update_url.empty()) << text;

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "levels/LevelGeometry.h"
-#include "levels/LevelJson.h"
 #include "levels/LevelNames.h"
 #include "levels/LevelRules.h"
 #include "levels/TutorialPanels.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/ContentFieldReader.h"
 
 namespace game {
 namespace {
@@ -29,19 +29,19 @@ bool is_colour(const std::string& name, bool with_wildcard) {
 }
 
 // A colour name at `value`, reported under `field` when it is not one.
-bool read_colour_name(const json& value, const std::string& field, bool with_wildcard, LevelErrors& errors,
+bool read_colour_name(const json& value, const std::string& field, bool with_wildcard, engine::ContentErrors& errors,
                       std::string& out) {
     if (!value.is_string()) {
-        errors.add(field, "expected a colour name in quotes, found " + describe(value));
+        errors.add(field, "expected a colour name in quotes, found " + engine::describe(value));
         return false;
     }
     out = value.get<std::string>();
     if (is_colour(out, with_wildcard)) return true;
-    errors.add(field, unknown_name_message("colour", out, colour_names(with_wildcard)));
+    errors.add(field, engine::unknown_name_message("colour", out, colour_names(with_wildcard)));
     return false;
 }
 
-void read_record(LevelFieldReader& r, LevelSpec& level) {
+void read_record(engine::ContentFieldReader& r, LevelSpec& level) {
     std::string notes;  // the designer's own notes; the game does not use them
     r.text("notes", notes);
 
@@ -71,7 +71,7 @@ void read_record(LevelFieldReader& r, LevelSpec& level) {
     r.text("TutorialPaneltoShow", level.TutorialPaneltoShow);
 }
 
-void read_enums(LevelFieldReader& r, LevelSpec& level) {
+void read_enums(engine::ContentFieldReader& r, LevelSpec& level) {
     auto list = [](const auto& table) {
         std::string out = "one of: ";
         for (std::size_t i = 0; i < std::size(table); ++i) out += (i ? ", " : "") + std::string(table[i].name);
@@ -91,12 +91,12 @@ void read_enums(LevelFieldReader& r, LevelSpec& level) {
     r.integer("trackno", level.trackno);
 }
 
-void read_bottles(LevelFieldReader& r, LevelSpec& level) {
+void read_bottles(engine::ContentFieldReader& r, LevelSpec& level) {
     const json* list = r.raw("Shootables_for_CURRENT_lvl");
     if (!list) {
         r.missing("Shootables_for_CURRENT_lvl", "the bottles the level throws, e.g. [\"Red\", \"Green\"]");
     } else if (!list->is_array()) {
-        r.report("Shootables_for_CURRENT_lvl", "expected a list of colours, found " + describe(*list));
+        r.report("Shootables_for_CURRENT_lvl", "expected a list of colours, found " + engine::describe(*list));
     } else {
         for (std::size_t i = 0; i < list->size(); ++i) {
             std::string colour;
@@ -109,7 +109,7 @@ void read_bottles(LevelFieldReader& r, LevelSpec& level) {
     r.integer("NoOfShootableBottles", level.NoOfShootableBottles);
 }
 
-void read_movement(LevelFieldReader& r, LevelSpec& level) {
+void read_movement(engine::ContentFieldReader& r, LevelSpec& level) {
     r.flag("isMovableLevel", level.isMovableLevel);
     const bool has_target = r.has("targetpos"), has_speed = r.has("speed");
     r.point("targetpos", level.targetpos);
@@ -124,14 +124,14 @@ void read_movement(LevelFieldReader& r, LevelSpec& level) {
     }
 }
 
-void read_target(const json& object, std::size_t index, LevelErrors& errors, LevelSpec& level) {
+void read_target(const json& object, std::size_t index, engine::ContentErrors& errors, LevelSpec& level) {
     const std::string prefix = "targets[" + std::to_string(index) + "].";
     if (!object.is_object()) {
         errors.add("targets[" + std::to_string(index) + "]",
-                   "expected a target {\"colour\": ..., \"lane\": ..., \"y\": ...}, found " + describe(object));
+                   "expected a target {\"colour\": ..., \"lane\": ..., \"y\": ...}, found " + engine::describe(object));
         return;
     }
-    LevelFieldReader r(object, errors, prefix);
+    engine::ContentFieldReader r(object, errors, prefix);
     const auto before = errors.count();
     TargetSpec target;
     if (const json* colour = r.raw("colour"))
@@ -157,14 +157,14 @@ void read_target(const json& object, std::size_t index, LevelErrors& errors, Lev
     level.targets.push_back(target);
 }
 
-void read_targets(LevelFieldReader& r, LevelSpec& level) {
+void read_targets(engine::ContentFieldReader& r, LevelSpec& level) {
     const json* list = r.raw("targets");
     if (!list) {
         r.missing("targets");
         return;
     }
     if (!list->is_array()) {
-        r.report("targets", "expected a list of targets, found " + describe(*list));
+        r.report("targets", "expected a list of targets, found " + engine::describe(*list));
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) read_target((*list)[i], i, r.errors(), level);
@@ -188,8 +188,8 @@ std::string read_content_file(const fs::path& path, std::string& error) {
 
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors) {
-    LevelErrors problems(errors, file + ": level " + std::to_string(number));
-    auto json_value = parse_content_json(text, problems);
+    engine::ContentErrors problems(errors, file + ": level " + std::to_string(number));
+    auto json_value = engine::parse_content_json(text, problems);
     if (!json_value) return std::nullopt;
     if (!json_value->is_object()) {
         problems.add({}, "expected one level as a JSON object {...}, found " + std::string(json_value->type_name()));
@@ -199,7 +199,7 @@ std::optional<LevelSpec> parse_level(std::string_view text, const std::string& f
     LevelSpec level;
     level.file = file;
     level.number = number;
-    LevelFieldReader reader(*json_value, problems);
+    engine::ContentFieldReader reader(*json_value, problems);
     read_record(reader, level);
     read_enums(reader, level);
     read_bottles(reader, level);
@@ -215,15 +215,15 @@ std::optional<LevelSpec> parse_level(std::string_view text, const std::string& f
 
 std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::string& file,
                                               std::vector<std::string>& errors) {
-    LevelErrors problems(errors, file);
-    auto json_value = parse_content_json(text, problems);
+    engine::ContentErrors problems(errors, file);
+    auto json_value = engine::parse_content_json(text, problems);
     if (!json_value) return std::nullopt;
     if (!json_value->is_object()) {
         problems.add({}, "expected the music lists as a JSON object {...}");
         return std::nullopt;
     }
     MusicTracks tracks;
-    LevelFieldReader reader(*json_value, problems);
+    engine::ContentFieldReader reader(*json_value, problems);
     auto read_list = [&](const char* key, std::vector<std::string>& out, bool required) {
         const json* list = reader.raw(key);
         if (!list) {
@@ -231,7 +231,7 @@ std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::
             return;
         }
         if (!list->is_array()) {
-            reader.report(key, "expected a list of track names, found " + describe(*list));
+            reader.report(key, "expected a list of track names, found " + engine::describe(*list));
             return;
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -240,7 +240,7 @@ std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::
                 out.push_back(name.get<std::string>());
             else
                 problems.add(std::string(key) + "[" + std::to_string(i) + "]",
-                             "expected a track name in quotes, found " + describe(name));
+                             "expected a track name in quotes, found " + engine::describe(name));
         }
     };
     read_list("Easy", tracks.Easy, true);

@@ -43,6 +43,13 @@ TEST_F(Deployment, WrongValuesAreLeftOutWithoutShowingThem) {
     EXPECT_FALSE(d.java.start_jvm);
     EXPECT_EQ(d.java.class_path.at(0), file.parent_path() / "lib/tracker.jar") << "relative to the file";
     EXPECT_EQ(log.lines().size(), 6u);
+    // Each names the file, the field's path and what was wanted, as every content file's messages do.
+    const std::string name = file.filename().string();
+    EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning,
+                               name + ": remote_settings.timeout_ms: expected a whole number from 100 to 60000, "
+                                      "found a number; it is left out"),
+              1u);
+    EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning, name + ": tracking.customer_id: expected 15 characters"), 1u);
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.level, engine::LogLevel::Warning);
         EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;

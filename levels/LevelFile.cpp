@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace names = level_names;
-using nlohmann::json;
+using json = engine::ContentValue;
 
 std::vector<std::string_view> colour_names(bool with_wildcard) {
     std::vector<std::string_view> out(std::begin(names::colours), std::end(names::colours));

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-using nlohmann::json;
+using json = engine::ContentValue;
 
 std::string in_quotes(const std::string& s) {
     return "\"" + s + "\"";

@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-using nlohmann::json;
+using json = engine::ContentValue;
 
 constexpr engine::Named<ShopCurrency> currencies[] = {
     {ShopCurrency::Coins, "coins"},

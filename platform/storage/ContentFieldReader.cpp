@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = ContentValue;
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -88,6 +88,17 @@ bool ContentFieldReader::number(std::string_view key, double& out, double low, d
         return false;
     }
     out = d;
+    return true;
+}
+
+bool ContentFieldReader::positive(std::string_view key, double& out, double high) {
+    const json* v = raw(key);
+    if (!v) return false;
+    if (!v->is_number() || !(v->get<double>() > 0 && v->get<double>() <= high)) {
+        report(key, "expected a number above 0, at most " + plain_number(high) + ", found " + found(*v));
+        return false;
+    }
+    out = v->get<double>();
     return true;
 }
 

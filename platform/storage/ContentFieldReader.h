@@ -34,7 +34,7 @@ enum class Quote { values, kinds };
 // it was. finish() reports every field that no read asked for.
 class ContentFieldReader {
 public:
-    ContentFieldReader(const nlohmann::json& object, ContentErrors& errors, std::string prefix = {},
+    ContentFieldReader(const ContentValue& object, ContentErrors& errors, std::string prefix = {},
                        Quote quote = Quote::values)
         : object_(object), errors_(errors), prefix_(std::move(prefix)), quote_(quote) {}
 
@@ -50,6 +50,7 @@ public:
     bool integer(std::string_view key, std::int64_t& out, std::int64_t low, std::int64_t high);
     bool number(std::string_view key, float& out);
     bool number(std::string_view key, double& out, double low, double high);
+    bool positive(std::string_view key, double& out, double high);  // above 0, at most `high`
     bool text(std::string_view key, std::string& out);
     bool texts(std::string_view key, std::vector<std::string>& out);               // ["a", "b"]
     bool text_map(std::string_view key, std::map<std::string, std::string>& out);  // {"key": "text"}
@@ -79,17 +80,17 @@ public:
     void report(std::string_view key, std::string_view what);
 
     // The raw value of a field (marked as read), or null.
-    const nlohmann::json* raw(std::string_view key);
+    const ContentValue* raw(std::string_view key);
 
     void finish();
 
     std::string field(std::string_view key) const { return prefix_ + std::string(key); }
     ContentErrors& errors() { return errors_; }
     // `value` as this file's messages may quote it.
-    std::string found(const nlohmann::json& value) const;
+    std::string found(const ContentValue& value) const;
 
 private:
-    const nlohmann::json& object_;
+    const ContentValue& object_;
     ContentErrors& errors_;
     std::string prefix_;
     Quote quote_;

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = ContentValue;
 
 // Where the parser stands, so a field given twice can be named by its path.
 class JsonPath {

@@ -9,12 +9,16 @@
 
 namespace engine {
 
+// A content file's JSON, its objects' fields kept in the file's order (the
+// sounds of a folder play in it, and mistakes are told in it).
+using ContentValue = nlohmann::ordered_json;
+
 // Parses a content file's JSON: a level, the music lists, the tutorials,
 // the shop, the chest, the sounds, the deployment settings. Text the parser
 // must not see (json_input_problem) is refused, syntax errors are reported
 // with their line and column, and a field given twice in one object is a
 // mistake too (JSON would quietly keep the last one). Never throws.
-std::optional<nlohmann::json> parse_content_json(std::string_view text, ContentErrors& errors);
+std::optional<ContentValue> parse_content_json(std::string_view text, ContentErrors& errors);
 
 // "unknown colour "red" (did you mean "Red"?)", or the list of good names.
 std::string unknown_name_message(std::string_view what, const std::string& name,
@@ -22,7 +26,7 @@ std::string unknown_name_message(std::string_view what, const std::string& name,
 
 // A value as a designer would write it, for messages: "Purple", 2.5, [1, 2].
 // A long one is cut short ("a list of 900 values").
-std::string describe(const nlohmann::json& value);
+std::string describe(const ContentValue& value);
 
 // `text` fit for a message: control characters escaped, cut to at most
 // `longest` bytes with "..." when longer.

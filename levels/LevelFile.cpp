@@ -41,54 +41,66 @@ bool read_colour_name(const json& value, const std::string& field, bool with_wil
     return false;
 }
 
+// Each kind of value the record holds, read as the level files write it.
+void read_value(engine::ContentFieldReader& r, std::string_view key, bool& out) {
+    r.flag(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, std::int32_t& out) {
+    r.integer(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, std::string& out) {
+    r.text(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, engine::Color& out) {
+    r.colour(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, Activelanes& out) {
+    r.named(key, names::activelanes, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, Hearts& out) {
+    r.named(key, names::hearts, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, FormationType& out) {
+    r.named(key, names::formations, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, MusicType& out) {
+    r.named(key, names::music_types, out);
+}
+
+// What a missing required field's message suggests: an enumeration's names.
+template <class E, std::size_t N>
+std::string one_of(const engine::Named<E> (&table)[N]) {
+    std::string out = "one of: ";
+    for (std::size_t i = 0; i < N; ++i) out += (i ? ", " : "") + std::string(table[i].name);
+    return out;
+}
+std::string hint(Activelanes) {
+    return one_of(names::activelanes);
+}
+std::string hint(Hearts) {
+    return one_of(names::hearts);
+}
+std::string hint(FormationType) {
+    return one_of(names::formations);
+}
+template <class T>
+std::string hint(const T&) {
+    return {};
+}
+
 void read_record(engine::ContentFieldReader& r, LevelSpec& level) {
     std::string notes;  // the designer's own notes; the game does not use them
     r.text("notes", notes);
 
-    r.flag("BottleSwitch", level.BottleSwitch);
-    r.integer("CoinsOnLevelComplete", level.CoinsOnLevelComplete);
-    r.text("combo1text", level.combo1text);
-    r.text("combo2text", level.combo2text);
-    r.text("combo3text", level.combo3text);
-    r.colour("comboPipecolorR", level.comboPipecolorR);
-    r.colour("comboPipecolorG", level.comboPipecolorG);
-    r.colour("comboPipecolorB", level.comboPipecolorB);
-    r.integer("_Combo1count", level._Combo1count);
-    r.integer("_Combo2count", level._Combo2count);
-    r.integer("_Combo3count", level._Combo3count);
-    r.integer("_Combo1Score", level._Combo1Score);
-    r.integer("_Combo2Score", level._Combo2Score);
-    r.integer("_Combo3Score", level._Combo3Score);
-    r.integer("FakeComboScore", level.FakeComboScore);
-    r.text("FakeComboname", level.FakeComboname);
-    r.text("_Combo1", level._Combo1);
-    r.text("_Combo2", level._Combo2);
-    r.text("_Combo3", level._Combo3);
-    r.text("_FakeCombo", level._FakeCombo);
-    r.flag("ShowTutorial", level.ShowTutorial);
-    r.flag("MysteryBottle", level.MysteryBottle);
-    r.integer("MysteryBottleCount", level.MysteryBottleCount);
-    r.text("TutorialPaneltoShow", level.TutorialPaneltoShow);
-}
-
-void read_enums(engine::ContentFieldReader& r, LevelSpec& level) {
-    auto list = [](const auto& table) {
-        std::string out = "one of: ";
-        for (std::size_t i = 0; i < std::size(table); ++i) out += (i ? ", " : "") + std::string(table[i].name);
-        return out;
-    };
-    if (!r.has("activelanes")) r.missing("activelanes", list(names::activelanes));
-    r.named("activelanes", names::activelanes, level.activelanes);
-    if (!r.has("heart")) r.missing("heart", list(names::hearts));
-    r.named("heart", names::hearts, level.heart);
-    if (!r.has("formation")) r.missing("formation", list(names::formations));
-    r.named("formation", names::formations, level.formation);
+    for_each_level_value(level, [&](std::string_view key, auto& value, LevelFieldRule rule) {
+        if (rule == LevelFieldRule::required && !r.has(key)) r.missing(key, hint(value));
+        read_value(r, key, value);
+    });
+    for_each_scene_reference([&](std::string_view key, std::string& name) { r.text(key, name); }, level);
 
     // Without a music type the level plays a random track.
-    r.named("musictype", names::music_types, level.musictype);
     if (r.has("trackno") && !r.has("musictype"))
         r.report("trackno", "given without a musictype (a level without one plays a random track)");
-    r.integer("trackno", level.trackno);
 }
 
 void read_bottles(engine::ContentFieldReader& r, LevelSpec& level) {
@@ -105,12 +117,12 @@ void read_bottles(engine::ContentFieldReader& r, LevelSpec& level) {
                 level.Shootables_for_CURRENT_lvl.push_back(colour);
         }
     }
-    level.NoOfShootableBottles = static_cast<std::int32_t>(level.Shootables_for_CURRENT_lvl.size());
-    r.integer("NoOfShootableBottles", level.NoOfShootableBottles);
+    // Left out, the level throws every bottle it lists.
+    if (!r.has("NoOfShootableBottles"))
+        level.NoOfShootableBottles = static_cast<std::int32_t>(level.Shootables_for_CURRENT_lvl.size());
 }
 
 void read_movement(engine::ContentFieldReader& r, LevelSpec& level) {
-    r.flag("isMovableLevel", level.isMovableLevel);
     const bool has_target = r.has("targetpos"), has_speed = r.has("speed");
     r.point("targetpos", level.targetpos);
     r.number("speed", level.speed);
@@ -189,19 +201,14 @@ std::string read_content_file(const fs::path& path, std::string& error) {
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors) {
     engine::ContentErrors problems(errors, file + ": level " + std::to_string(number));
-    auto json_value = engine::parse_content_json(text, problems);
+    auto json_value = engine::parse_content_object(text, problems, "one level as a JSON object {...}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected one level as a JSON object {...}, found " + std::string(json_value->type_name()));
-        return std::nullopt;
-    }
 
     LevelSpec level;
     level.file = file;
     level.number = number;
     engine::ContentFieldReader reader(*json_value, problems);
     read_record(reader, level);
-    read_enums(reader, level);
     read_bottles(reader, level);
     read_movement(reader, level);
     read_targets(reader, level);
@@ -216,12 +223,8 @@ std::optional<LevelSpec> parse_level(std::string_view text, const std::string& f
 std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::string& file,
                                               std::vector<std::string>& errors) {
     engine::ContentErrors problems(errors, file);
-    auto json_value = engine::parse_content_json(text, problems);
+    auto json_value = engine::parse_content_object(text, problems, "the music lists as a JSON object {...}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected the music lists as a JSON object {...}");
-        return std::nullopt;
-    }
     MusicTracks tracks;
     engine::ContentFieldReader reader(*json_value, problems);
     auto read_list = [&](const char* key, std::vector<std::string>& out, bool required) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "levels/LevelGeometry.h"
 #include "levels/LevelNames.h"
@@ -52,21 +53,13 @@ std::string joined(const std::vector<std::string>& items) {
     return out;
 }
 
-void check_counts(const LevelSpec& level, engine::ContentErrors& errors) {
-    const std::pair<const char*, std::int32_t> counts[] = {
-        {"CoinsOnLevelComplete", level.CoinsOnLevelComplete},
-        {"_Combo1count", level._Combo1count},
-        {"_Combo2count", level._Combo2count},
-        {"_Combo3count", level._Combo3count},
-        {"_Combo1Score", level._Combo1Score},
-        {"_Combo2Score", level._Combo2Score},
-        {"_Combo3Score", level._Combo3Score},
-        {"FakeComboScore", level.FakeComboScore},
-        {"MysteryBottleCount", level.MysteryBottleCount},
-        {"trackno", level.trackno},
-    };
-    for (const auto& [field, value] : counts)
-        if (value < 0) errors.add(field, std::to_string(value) + " is negative");
+// The rules the record's list gives its values.
+void check_value_rules(const LevelSpec& level, engine::ContentErrors& errors) {
+    for_each_level_value(level, [&](std::string_view field, const auto& value, LevelFieldRule rule) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int32_t>)
+            if (rule == LevelFieldRule::not_negative && value < 0)
+                errors.add(field, std::to_string(value) + " is negative");
+    });
 }
 
 void check_bottles(const LevelSpec& level, engine::ContentErrors& errors) {
@@ -230,7 +223,7 @@ void check_winnable(const LevelSpec& level, engine::ContentErrors& errors) {
 }  // namespace
 
 void check_level_rules(const LevelSpec& level, const MusicTracks& tracks, engine::ContentErrors& errors) {
-    check_counts(level, errors);
+    check_value_rules(level, errors);
     check_bottles(level, errors);
     check_combos(level, errors);
     check_references(level, errors);

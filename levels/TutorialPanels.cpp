@@ -101,12 +101,8 @@ std::vector<std::string_view> TutorialPanels::names() const {
 std::optional<TutorialPanels> parse_tutorial_panels(std::string_view text, const std::string& file,
                                                     std::vector<std::string>& errors) {
     engine::ContentErrors problems(errors, file);
-    auto value = engine::parse_content_json(text, problems);
+    auto value = engine::parse_content_object(text, problems, "{\"panels\": [...]}");
     if (!value) return std::nullopt;
-    if (!value->is_object()) {
-        problems.add({}, "expected {\"panels\": [...]}, found " + std::string(value->type_name()));
-        return std::nullopt;
-    }
     engine::ContentFieldReader reader(*value, problems);
     std::string notes;
     reader.text("notes", notes);

@@ -8,12 +8,8 @@ namespace game {
 std::optional<std::int32_t> parse_chest_wait(std::string_view text, const std::string& file,
                                              std::vector<std::string>& errors) {
     engine::ContentErrors problems(errors, file);
-    auto json_value = engine::parse_content_json(text, problems);
+    auto json_value = engine::parse_content_object(text, problems, "the chest as a JSON object {\"mstoWait\": ...}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected the chest as a JSON object {\"mstoWait\": ...}");
-        return std::nullopt;
-    }
     engine::ContentFieldReader reader(*json_value, problems);
     std::int32_t wait = 0;
     if (!reader.has("mstoWait"))

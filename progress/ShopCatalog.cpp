@@ -56,12 +56,8 @@ std::optional<ShopItem> read_item(const json& value, std::size_t i, engine::Cont
 std::optional<std::vector<ShopItem>> parse_shop_catalog(std::string_view text, const std::string& file,
                                                         std::vector<std::string>& errors) {
     engine::ContentErrors problems(errors, file);
-    auto json_value = engine::parse_content_json(text, problems);
+    auto json_value = engine::parse_content_object(text, problems, "the shop as a JSON object {\"characters\": [...]}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected the shop as a JSON object {\"characters\": [...]}");
-        return std::nullopt;
-    }
     engine::ContentFieldReader reader(*json_value, problems);
     const json* list = reader.raw("characters");
     reader.finish();

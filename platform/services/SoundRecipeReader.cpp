@@ -317,12 +317,8 @@ double note_frequency(std::string_view name) {
 SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view source) {
     SoundRecipeList out;
     ContentErrors file_errors(out.errors, std::string(source));
-    const auto doc = parse_content_json(json_text, file_errors);
+    const auto doc = parse_content_object(json_text, file_errors, "an object of sound names to recipes");
     if (!doc) return out;
-    if (!doc->is_object()) {
-        file_errors.add({}, "expected an object of sound names to recipes, found " + describe(*doc));
-        return out;
-    }
     for (const auto& item : doc->items()) {
         ContentErrors errors(out.errors, std::string(source) + ": sound \"" + printable(item.key(), 60) + "\"");
         if (item.key().empty() || item.key().back() == '/') {

@@ -144,6 +144,15 @@ std::optional<json> parse_content_json(std::string_view text, ContentErrors& err
     return std::nullopt;
 }
 
+std::optional<json> parse_content_object(std::string_view text, ContentErrors& errors, std::string_view expected) {
+    auto value = parse_content_json(text, errors);
+    if (value && !value->is_object()) {
+        errors.add({}, "expected " + std::string(expected) + ", found " + value->type_name());
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string shorten(std::string_view text, std::size_t longest) {
     return printable(text, longest);
 }

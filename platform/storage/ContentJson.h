@@ -20,6 +20,11 @@ using ContentValue = nlohmann::ordered_json;
 // mistake too (JSON would quietly keep the last one). Never throws.
 std::optional<ContentValue> parse_content_json(std::string_view text, ContentErrors& errors);
 
+// The same for a file that holds one object, as nearly all do: anything
+// else is reported as "expected <expected>, found <its kind>".
+std::optional<ContentValue> parse_content_object(std::string_view text, ContentErrors& errors,
+                                                 std::string_view expected);
+
 // "unknown colour "red" (did you mean "Red"?)", or the list of good names.
 std::string unknown_name_message(std::string_view what, const std::string& name,
                                  const std::vector<std::string_view>& names);

@@ -210,7 +210,7 @@ TEST(SoundRecipeReaderTest, MistakesNameTheFileTheSoundTheFieldAndWhatWasWanted)
         {R"({"x": {"wave": "square", "freq": 440, "seconds": 1, "slide": 12}})",
          R"(f.json: sound "x": slide: unknown field)"},
         {R"({"x": 3})", R"(f.json: sound "x": expected a recipe {...}, found 3)"},
-        {R"([1, 2])", "f.json: expected an object of sound names to recipes, found [1,2]"},
+        {R"([1, 2])", "f.json: expected an object of sound names to recipes, found array"},
         {R"({"x": )",
          "f.json: bad JSON at line 1, column 5: syntax error while parsing value - unexpected end of input; "
          "expected '[', '{', or a literal"},

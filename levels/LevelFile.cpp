@@ -7,8 +7,8 @@
 #include "levels/LevelNames.h"
 #include "levels/LevelRules.h"
 #include "levels/TutorialPanels.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/ContentFieldReader.h"
+#include "platform/storage/ContentFileText.h"
 
 namespace game {
 namespace {
@@ -184,19 +184,9 @@ void read_targets(engine::ContentFieldReader& r, LevelSpec& level) {
 
 }  // namespace
 
-// A level or the music lists fit in a few kilobytes; a file this large is
-// not one, and reading it whole would only cost memory.
-constexpr std::uintmax_t max_content_file_bytes = 4u << 20;
-
 constexpr const char* music_tracks_file = "music/tracks.json";
 constexpr const char* level_folder = "levels";
 constexpr const char* tutorials_file = "tutorials/tutorials.json";
-
-std::string read_content_file(const fs::path& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!engine::read_whole_file(path, bytes, error, max_content_file_bytes)) return {};
-    return {bytes.begin(), bytes.end()};
-}
 
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors) {
@@ -259,13 +249,9 @@ namespace {
 
 std::optional<MusicTracks> read_music_tracks(const engine::AssetFolder& assets, const std::string& relative,
                                              std::vector<std::string>& errors) {
-    const std::string file = assets.path_of(relative).string();
-    std::string text, error;
-    if (!assets.read_text(relative, text, error, max_content_file_bytes)) {
-        errors.push_back(file + ": cannot read: " + error);
-        return std::nullopt;
-    }
-    return parse_music_tracks(text, file, errors);
+    auto text = engine::read_content_file(assets, relative, errors);
+    if (!text) return std::nullopt;
+    return parse_music_tracks(*text, assets.path_of(relative).string(), errors);
 }
 
 }  // namespace
@@ -287,7 +273,7 @@ std::vector<LevelSpec> load_level_files(const engine::AssetFolder& assets, const
         const int number = static_cast<int>(i) + 1;
         const std::string name = assets.path_of(files[i]).string();
         std::string text, error;
-        if (!assets.read_text(files[i], text, error, max_content_file_bytes)) {
+        if (!assets.read_text(files[i], text, error, engine::max_content_file_bytes)) {
             errors.push_back(name + ": level " + std::to_string(number) + ": cannot read: " + error);
             continue;
         }
@@ -325,13 +311,8 @@ std::vector<LevelSpec> load_levels(const engine::AssetFolder& assets, std::vecto
     // Without a panel file the game has no tutorials; a level naming one is refused below.
     std::optional<TutorialPanels> panels = TutorialPanels{};
     if (assets.contains(tutorials_file)) {
-        std::string text, error;
-        if (assets.read_text(tutorials_file, text, error, max_content_file_bytes))
-            panels = parse_tutorial_panels(text, assets.path_of(tutorials_file).string(), errors);
-        else {
-            errors.push_back(assets.path_of(tutorials_file).string() + ": cannot read: " + error);
-            panels.reset();
-        }
+        auto text = engine::read_content_file(assets, tutorials_file, errors);
+        panels = text ? parse_tutorial_panels(*text, assets.path_of(tutorials_file).string(), errors) : std::nullopt;
     }
     const std::vector<std::string> files = assets.files_in(level_folder, ".json");
     if (files.empty()) {

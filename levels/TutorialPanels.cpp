@@ -7,6 +7,7 @@
 #include "platform/gfx/PixelFont.h"
 #include "platform/storage/ContentErrors.h"
 #include "platform/storage/ContentFieldReader.h"
+#include "platform/storage/ContentFileText.h"
 
 namespace game {
 namespace {
@@ -136,13 +137,9 @@ std::optional<TutorialPanels> parse_tutorial_panels(std::string_view text, const
 
 std::optional<TutorialPanels> load_tutorial_panels(const std::filesystem::path& file,
                                                    std::vector<std::string>& errors) {
-    std::string error;
-    std::string text = read_content_file(file, error);
-    if (!error.empty()) {
-        errors.push_back(file.string() + ": cannot read: " + error);
-        return std::nullopt;
-    }
-    return parse_tutorial_panels(text, file.string(), errors);
+    auto text = engine::read_content_file(file, errors);
+    if (!text) return std::nullopt;
+    return parse_tutorial_panels(*text, file.string(), errors);
 }
 
 std::filesystem::path tutorial_panels_file(const std::filesystem::path& assets_folder) {

@@ -9,7 +9,7 @@ namespace engine {
 std::optional<std::string> read_content_file(const std::filesystem::path& file, std::vector<std::string>& errors) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!read_whole_file(file, bytes, error)) {
+    if (!read_whole_file(file, bytes, error, max_content_file_bytes)) {
         errors.push_back(file.string() + ": cannot read: " + error);
         return std::nullopt;
     }
@@ -19,7 +19,7 @@ std::optional<std::string> read_content_file(const std::filesystem::path& file, 
 std::optional<std::string> read_content_file(const AssetFolder& assets, std::string_view file,
                                              std::vector<std::string>& errors) {
     std::string text, error;
-    if (!assets.read_text(file, text, error)) {
+    if (!assets.read_text(file, text, error, max_content_file_bytes)) {
         errors.push_back(assets.path_of(file).string() + ": cannot read: " + error);
         return std::nullopt;
     }

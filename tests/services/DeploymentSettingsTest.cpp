@@ -43,6 +43,13 @@ TEST_F(Deployment, WrongValuesAreLeftOutWithoutShowingThem) {
     EXPECT_FALSE(d.java.start_jvm);
     EXPECT_EQ(d.java.class_path.at(0), file.parent_path() / "lib/tracker.jar") << "relative to the file";
     EXPECT_EQ(log.lines().size(), 6u);
+    // Each names the file, the field's path and what was wanted, as every content file's messages do.
+    const std::string name = file.filename().string();
+    EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning,
+                               name + ": remote_settings.timeout_ms: expected a whole number from 100 to 60000, "
+                                      "found a number; it is left out"),
+              1u);
+    EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning, name + ": tracking.customer_id: expected 15 characters"), 1u);
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.level, engine::LogLevel::Warning);
         EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
@@ -51,7 +58,9 @@ TEST_F(Deployment, WrongValuesAreLeftOutWithoutShowingThem) {
 }
 
 TEST_F(Deployment, AMissingOrBrokenFileGivesNoServices) {
-    for (const char* text : {"", "{", "[1]"}) {
+    // A NUL byte would otherwise end the text early, and the store link after it be lost unseen.
+    const std::string nul_then_more = std::string("{\"store\": {}}") + '\0' + "{\"store\": {\"update_url\": \"x\"}}";
+    for (const std::string& text : {std::string(), std::string("{"), std::string("[1]"), nul_then_more}) {
         log.clear();
         const auto d = load(text);
         EXPECT_TRUE(d.store.update_url.empty()) << text;

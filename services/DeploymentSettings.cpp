@@ -3,6 +3,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/UrlFilter.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonDepth.h"
 
@@ -101,7 +102,8 @@ DeploymentSettings DeploymentSettings::load(const std::filesystem::path& file, e
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!engine::read_whole_file(file, bytes, error, engine::AssetFolder::max_file_bytes)) {
-        log.warning("No deployment settings in " + file.string() + ": no remote settings, store links or tracking");
+        log.warning("No deployment settings in " + file.string() + " (" + error +
+                    "): no remote settings, store links or tracking");
         return {};
     }
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file, log);
@@ -110,8 +112,8 @@ DeploymentSettings DeploymentSettings::load(const std::filesystem::path& file, e
 DeploymentSettings DeploymentSettings::load(const engine::AssetFolder& assets, engine::Log& log) {
     std::string text, error;
     if (!assets.read_text(file_name, text, error)) {
-        log.warning("No deployment settings in " + assets.path_of(file_name).string() +
-                    ": no remote settings, store links or tracking");
+        log.warning("No deployment settings in " + assets.path_of(file_name).string() + " (" + error +
+                    "): no remote settings, store links or tracking");
         return {};
     }
     return parse(text, assets.path_of(file_name), log);
@@ -136,6 +138,10 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, const std::f
     r.text(store, "store", "scheme", d.store.scheme);
     r.text(store, "store", "update_url", d.store.update_url);
     r.text(store, "store", "rating_url", d.store.rating_url);
+    if (!d.store.scheme.empty() && !engine::UrlFilter::is_store_scheme(d.store.scheme)) {
+        r.wrong("store.scheme", "a store's scheme (\"market\" or \"itms-apps\")");
+        d.store.scheme.clear();
+    }
     const json* tracking = r.section(doc, "tracking");
     r.text(tracking, "tracking", "app_code", d.tracking.app_code);
     r.text(tracking, "tracking", "customer_id", d.tracking.customer_id);

@@ -133,7 +133,7 @@ TEST(SpriteSheet, ANamedPipeIsRefusedWithoutWaiting) {
 
 // A mistake quotes the file, but stays one line the log can show.
 TEST(SpriteSheet, AMistakeQuotingControlCharactersIsOneLine) {
-    const SpriteSheet sheet = parse_sprite_sheet("x\x1b[2J\rsprite\x01\n", "odd.txt");
+    const SpriteSheet sheet = parse_sprite_sheet("palette k \x1b[2J\x01\n", "odd.txt");
     ASSERT_FALSE(sheet.errors().empty());
     for (const std::string& e : sheet.errors())
         for (unsigned char c : e) EXPECT_GE(c, 0x20) << e;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/storage/RegularFile.h"
+
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserStorage.h"
 #endif
@@ -61,25 +63,15 @@ void sync_folder(const fs::path& folder) {
     ::close(fd);
 }
 
-// What a path that is not a regular file is, for messages.
-std::string kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 bool replace_with(const fs::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk, std::string& error) {
     // One temporary name per process, so two games sharing a folder never
     // write into the same temporary file.
     fs::path temp = path;
     temp += ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        error = describe("cannot create", temp);
-        return false;
-    }
+    // Whatever stands under the temporary name (a pipe left there) is never
+    // waited on.
+    int fd = open_regular_file(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, error);
+    if (fd < 0) return false;
     bool ok = write_all(fd, bytes);
     if (ok && flush_to_disk) ok = ::fsync(fd) == 0;
     if (!ok) error = describe("cannot write", temp);
@@ -117,7 +109,7 @@ std::optional<std::string> not_readable_as_file(const fs::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
         if (S_ISREG(info.st_mode)) return std::nullopt;
-        return "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
+        return "cannot read " + path.string() + ": it is " + kind_of_file(info.st_mode) + ", not a file";
     }
     const int failure = errno;
     struct stat link {};
@@ -180,14 +172,11 @@ bool read_whole_file(const fs::path& path, std::vector<std::uint8_t>& bytes, std
         error = *why;
         return false;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = describe("cannot open", path);
-        return false;
-    }
+    int fd = open_regular_file(path, O_RDONLY, error);
+    if (fd < 0) return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
+    if (::fstat(fd, &info) != 0) {
+        error = describe("cannot read", path);
         ::close(fd);
         return false;
     }

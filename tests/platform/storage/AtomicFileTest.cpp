@@ -32,6 +32,21 @@ TEST(AtomicFileTest, ReplacesTheWholeFileAndReadsItBack) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A pipe left under the temporary file's name is refused, not waited on,
+// and the file it would replace stays as it was.
+TEST(AtomicFileTest, APipeUnderTheTemporaryNameIsNotWaitedOn) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "data";
+    write_text(file, "old");
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(write_file_atomically(file, bytes_of("new"), true, error));
+    EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+    EXPECT_EQ(read_text(file), "old");
+}
+
 TEST(AtomicFileTest, FailuresAreReportedNotThrown) {
     TempFolder folder;
     std::string error;

@@ -6,6 +6,7 @@
 #include "platform/services/UrlFilter.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonDepth.h"
+#include "platform/storage/PrintableText.h"
 
 namespace game {
 namespace {
@@ -60,7 +61,8 @@ public:
             if (item.is_string()) out.push_back(item.get<std::string>());
     }
     void wrong(const std::string& what, const std::string& expected) {
-        log_->warning(file_ + ": " + what + " is not " + expected + "; it is left out");
+        // `what` may hold a key from the file: any byte, still one line.
+        log_->warning(file_ + ": " + engine::printable(what, 200) + " is not " + expected + "; it is left out");
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/services/DesktopVibration.h"
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SwitchedVibration.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "scenes/FocusRule.h"
 #include "scenes/SceneList.h"
@@ -47,6 +48,14 @@ GameHost::~GameHost() {
     world_.shutdown();
 }
 
+// What a run killed while it wrote a file left beside it. Games that still
+// run keep theirs.
+void GameHost::remove_leftovers(const std::filesystem::path& data_folder) {
+    if (const int removed = engine::remove_stale_temporaries_in(data_folder); removed > 0)
+        world_.log().info("Removed " + std::to_string(removed) + " unfinished file(s) of an earlier run from " +
+                          data_folder.string());
+}
+
 void GameHost::open_display() {
     if (!options_.headless) {
         std::string error;
@@ -63,6 +72,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     engine::Services& services = world_.services();
     if (folder) {
         log.attach_file(folder->path_of(engine::LogFile::file_name));
+        remove_leftovers(folder->path());
         services.data_folder = folder->path();
         settings_.emplace(engine::SettingsStore::open(folder->path_of(engine::SettingsStore::file_name), log));
     } else {

@@ -72,6 +72,7 @@ public:
     bool headless() const { return display_ && display_->is_headless(); }
 
 private:
+    void remove_leftovers(const std::filesystem::path& data_folder);
     void open_display();
     bool load_content();
     void open_services(const std::optional<std::filesystem::path>& data_folder);

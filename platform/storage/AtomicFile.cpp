@@ -102,6 +102,35 @@ bool exists_at_all(const fs::path& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The writer of a temporary file named "<base>.tmp<pid>" (any base when
+// `base` is empty): its pid, or 0 when `name` is no such file's name.
+pid_t temporary_writer(const std::string& name, const std::string& base) {
+    const std::size_t mark = base.empty() ? name.rfind(".tmp") : base.size();
+    if (mark == std::string::npos || mark == 0) return 0;
+    if (!base.empty() && name.compare(0, mark, base) != 0) return 0;
+    if (name.compare(mark, 4, ".tmp") != 0) return 0;
+    const std::string pid_text = name.substr(mark + 4);
+    if (pid_text.empty() || pid_text.size() > 9 || pid_text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(pid_text));
+}
+
+int remove_stale_temporaries_of(const fs::path& folder, const std::string& base) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const pid_t pid = temporary_writer(entry.path().filename().string(), base);
+        if (pid <= 0) continue;
+        // A writer that still runs may be about to rename its file.
+        if (::kill(pid, 0) == 0 || errno == EPERM) continue;
+        // Only files: a folder that happens to have such a name is not ours.
+        std::error_code gone;
+        if (fs::is_directory(entry.symlink_status(gone))) continue;
+        if (fs::remove(entry.path(), gone)) ++removed;
+    }
+    return removed;
+}
+
 }  // namespace
 
 // Why `path` cannot be opened for reading, checked without opening it.
@@ -145,21 +174,11 @@ bool write_file_atomically(const fs::path& path, std::span<const std::uint8_t> b
 
 int remove_stale_temporaries(const fs::path& linked) {
     const fs::path path = follow_links(linked);
-    const std::string prefix = path.filename().string() + ".tmp";
-    std::error_code ec;
-    int removed = 0;
-    for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string pid_text = name.substr(prefix.size());
-        if (pid_text.find_first_not_of("0123456789") != std::string::npos || pid_text.size() > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
-        // A writer that still runs may be about to rename its file.
-        if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
-        std::error_code gone;
-        if (fs::remove(entry.path(), gone)) ++removed;
-    }
-    return removed;
+    return remove_stale_temporaries_of(path.parent_path(), path.filename().string());
+}
+
+int remove_stale_temporaries_in(const fs::path& folder) {
+    return remove_stale_temporaries_of(folder, {});
 }
 
 bool read_whole_file(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& error,

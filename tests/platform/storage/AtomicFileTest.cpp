@@ -154,5 +154,30 @@ TEST(AtomicFileTest, LeftoversOfDeadWritersGoAndThoseOfLiveOnesStay) {
     EXPECT_TRUE(std::filesystem::exists(folder / "Player.dat"));
 }
 
+// At start every file's leftovers go, not only the save's: a game killed
+// while writing its settings, the remote settings' copy or a damaged
+// file's copy leaves one each time.
+TEST(AtomicFileTest, EveryFilesLeftoversInTheFolderGo) {
+    testing::TempFolder folder;
+    auto touch = [&](const std::string& name) { std::ofstream(folder / name) << "partial"; };
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string gone = ".tmp" + std::to_string(dead);
+    for (const char* name : {"settings.json", "remote-settings.json", "settings.json.damaged", "Player.dat"})
+        touch(name + gone);
+    const std::string kept[] = {"settings.json",
+                                "settings.json.tmp" + std::to_string(::getpid()),
+                                "notes.tmp",
+                                "notes.tmp12ab",
+                                gone,
+                                "a.tmp" + std::to_string(dead) + ".txt"};
+    for (const std::string& name : kept) touch(name);
+    std::filesystem::create_directory(folder / ("backup" + gone));
+    EXPECT_EQ(remove_stale_temporaries_in(folder.path()), 4);
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ("backup" + gone)));
+}
+
 }  // namespace
 }  // namespace engine

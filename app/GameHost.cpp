@@ -151,7 +151,6 @@ bool GameHost::load_content() {
     }
     if (!game::load_economy(*asset_folder_, content_, errors)) {
         for (const auto& e : errors) world_.log().error(e);
-        world_.log().error("The shop in " + asset_folder_->root().string() + " cannot be opened");
         return false;
     }
     if (options_.level > static_cast<int>(content_.levels.size())) {

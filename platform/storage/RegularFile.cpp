@@ -40,8 +40,11 @@ int open_regular_file(const std::filesystem::path& path, int flags, std::string&
     return fd;
 }
 
-bool append_to_regular_file(const std::filesystem::path& path, std::string_view text, std::string& error) {
-    const int fd = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT, error);
+namespace {
+
+// Writes all of `text` to the regular file `path` opened with `flags`.
+bool write_into(const std::filesystem::path& path, int flags, std::string_view text, std::string& error) {
+    const int fd = open_regular_file(path, flags, error);
     if (fd < 0) return false;
     std::size_t done = 0;
     while (done < text.size()) {
@@ -59,6 +62,16 @@ bool append_to_regular_file(const std::filesystem::path& path, std::string_view 
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool append_to_regular_file(const std::filesystem::path& path, std::string_view text, std::string& error) {
+    return write_into(path, O_WRONLY | O_APPEND | O_CREAT, text, error);
+}
+
+bool write_regular_file(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+    return write_into(path, O_WRONLY | O_CREAT | O_TRUNC, bytes, error);
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ int open_regular_file(const std::filesystem::path& path, int flags, std::string&
 // cannot be written.
 bool append_to_regular_file(const std::filesystem::path& path, std::string_view text, std::string& error);
 
+// Writes `bytes` as the whole of the regular file `path`, made when missing
+// (in place, not atomically: for files nothing depends on, as screenshots).
+bool write_regular_file(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
 // What a file type (stat's st_mode) is, for messages: "a named pipe", ...
 std::string kind_of_file(unsigned mode);
 

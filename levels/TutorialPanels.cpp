@@ -7,14 +7,16 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelJson.h"
 #include "platform/gfx/PixelFont.h"
+#include "platform/storage/PrintableText.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
 
+// Quoted text from the file stays one line in a message.
 std::string in_quotes(const std::string& s) {
-    return "\"" + s + "\"";
+    return "\"" + engine::printable(s) + "\"";
 }
 
 // A line the panel can show: the font draws every character and the line

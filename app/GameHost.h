@@ -72,6 +72,7 @@ public:
     bool headless() const { return display_ && display_->is_headless(); }
 
 private:
+    void remove_leftovers(const std::filesystem::path& data_folder);
     bool open_display();
     void show_icon();
     void seed_random();

@@ -8,14 +8,16 @@
 #include "platform/storage/ContentErrors.h"
 #include "platform/storage/ContentFieldReader.h"
 #include "platform/storage/ContentFileText.h"
+#include "platform/storage/PrintableText.h"
 
 namespace game {
 namespace {
 
 using json = engine::ContentValue;
 
+// Quoted text from the file stays one line in a message.
 std::string in_quotes(const std::string& s) {
-    return "\"" + s + "\"";
+    return "\"" + engine::printable(s) + "\"";
 }
 
 // A line the panel can show: the font draws every character and the line

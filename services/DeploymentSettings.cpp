@@ -2,8 +2,10 @@
 
 #include <cctype>
 
+#include "platform/services/UrlFilter.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ContentFieldReader.h"
+#include "platform/storage/PrintableText.h"
 
 namespace game {
 namespace {
@@ -47,6 +49,12 @@ void read_store(engine::ContentFieldReader& file, DeploymentSettings::Store& out
     r->text("scheme", out.scheme);
     r->text("update_url", out.update_url);
     r->text("rating_url", out.rating_url);
+    // Only a store's own scheme opens a store; anything else would hand the
+    // address to some other program.
+    if (!out.scheme.empty() && !engine::UrlFilter::is_store_scheme(out.scheme)) {
+        r->report("scheme", "expected a store's scheme (\"market\" or \"itms-apps\")");
+        out.scheme.clear();
+    }
 }
 
 void read_tracking(engine::ContentFieldReader& file, DeploymentSettings::Tracking& out) {
@@ -78,7 +86,8 @@ DeploymentSettings DeploymentSettings::load(const std::filesystem::path& file, e
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!engine::read_whole_file(file, bytes, error, engine::AssetFolder::max_file_bytes)) {
-        log.warning("No deployment settings in " + file.string() + ": no remote settings, store links or tracking");
+        log.warning("No deployment settings in " + file.string() + " (" + error +
+                    "): no remote settings, store links or tracking");
         return {};
     }
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file, log);
@@ -87,8 +96,8 @@ DeploymentSettings DeploymentSettings::load(const std::filesystem::path& file, e
 DeploymentSettings DeploymentSettings::load(const engine::AssetFolder& assets, engine::Log& log) {
     std::string text, error;
     if (!assets.read_text(file_name, text, error)) {
-        log.warning("No deployment settings in " + assets.path_of(file_name).string() +
-                    ": no remote settings, store links or tracking");
+        log.warning("No deployment settings in " + assets.path_of(file_name).string() + " (" + error +
+                    "): no remote settings, store links or tracking");
         return {};
     }
     return parse(text, assets.path_of(file_name), log);
@@ -111,7 +120,8 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, const std::f
     read_store(r, d.store);
     read_tracking(r, d.tracking);
     read_java(r, file.parent_path(), d.java);
-    for (const auto& problem : problems) log.warning(problem + "; it is left out");
+    // A problem may quote a key from the file: any byte, still one line.
+    for (const auto& problem : problems) log.warning(engine::printable(problem, 400) + "; it is left out");
     return d;
 }
 

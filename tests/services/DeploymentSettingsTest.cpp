@@ -71,5 +71,32 @@ TEST_F(Deployment, AMissingOrBrokenFileGivesNoServices) {
     EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning, "No deployment settings in "), 1u);
 }
 
+// A key from the file, named in a warning, cannot break the log's lines.
+TEST_F(Deployment, AWarningNamingAKeyIsOneLine) {
+    load("{\"remote_settings\": {\"fields\": {\"a\\nb\\tc\": 1}}}");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.find_first_of(std::string("\n\0", 2)), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("fields.a\\nb\\tc: expected a text"), std::string::npos) << log.lines()[0].text;
+}
+
+// The warning says why the file was not read, not only that it was not.
+TEST_F(Deployment, AFileThatCannotBeReadSaysWhy) {
+    load(std::string(engine::AssetFolder::max_file_bytes + 1, ' '));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("larger than 16777216 bytes"), std::string::npos) << log.lines()[0].text;
+}
+
+// Only a store application's own scheme is taken as the store's: one that
+// would open a share, a remote shell or a system tool is left out.
+TEST_F(Deployment, OnlyAStoresSchemeIsTaken) {
+    EXPECT_EQ(load(R"({"store": {"scheme": "itms-apps"}})").store.scheme, "itms-apps");
+    EXPECT_TRUE(log.lines().empty());
+    for (const char* scheme : {"smb", "ms-msdt", "https", "file"}) {
+        log.clear();
+        EXPECT_TRUE(load(std::string(R"({"store": {"scheme": ")") + scheme + "\"}}").store.scheme.empty()) << scheme;
+        EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning, "bl-deployment-"), 1u) << scheme;
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -133,6 +133,8 @@ public:
     engine::Vec3 positionsetter() const;
     void Movingbottles(engine::SpriteRenderer& gb);
     void ResetMiniPuzzlepositionCounter() { counter = 0; }
+    // How near its slot the flying copy must come for its flight to end.
+    static constexpr float arrival_distance = 1.0f / 32.0f;
 
     // --- Feedback.
     void MakeorBreak(bool ismatch, engine::Vec3 pos);
@@ -170,6 +172,8 @@ private:
     void apply_no_target_bottles_rule();
     void DelayedAnimation();
     engine::GameObject* puzzle_object() const;
+    std::int32_t next_slot() const;
+    engine::Vec3 slot_position(std::int32_t slot) const;
     bool puzzle_complete() const;
     int level_number() const;
 

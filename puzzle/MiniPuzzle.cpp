@@ -1,5 +1,6 @@
 #include "puzzle/MiniPuzzle.h"
 
+#include <algorithm>
 #include <string>
 
 #include "levels/LevelDatacontainer.h"
@@ -71,7 +72,7 @@ void MiniPuzzle::start() {
 void MiniPuzzle::update() {
     if (isActivePuzzle) return;
     const std::size_t n = live_cells().size();
-    if (n == 3) {
+    if (n >= 3) {
         // Both checks see the counters as they were before this triple.
         LevelComplteCHECK();
         CheckForMysteryBottle();
@@ -84,11 +85,7 @@ void MiniPuzzle::update() {
 // An evaluation cut short by the puzzle leaving play must not keep the
 // shooter blocked.
 void MiniPuzzle::on_disable() {
-    if (!isActivePuzzle) return;
-    isActivePuzzle = false;
-    isMatch = false;
-    CombobottleTag.clear();
-    PlayerController::canshoot = true;
+    if (isActivePuzzle) end_evaluation();
 }
 
 // --- Matching
@@ -140,22 +137,34 @@ void MiniPuzzle::mismatch_penalty() {
 
 // The evaluation of three cells: blocks throwing, judges them, and after a
 // short wait clears the puzzle and counts a match.
+// The oldest three cells are judged; any after them wait for the next one.
 void MiniPuzzle::Puzzle() {
     isActivePuzzle = true;
     PlayerController::canshoot = false;
+    judged_.clear();
+    for (engine::GameObject* cell : live_cells())
+        if (judged_.size() < 3) judged_.emplace_back(cell);
     Match3();
-    world().after(
+    evaluation_timer_ = world().after(
         *this, evaluation_wait, [this] { finish_evaluation(); }, engine::TimeClock::Scaled, engine::CallKind::Routine);
 }
 
+// Only the three judged cells go: a cell that arrived during the wait is a
+// right hit that begins the next sequence.
 void MiniPuzzle::finish_evaluation() {
-    remove_cells();  // also any that arrived during the wait
+    for (const engine::ObjectHandle& judged : judged_)
+        if (engine::GameObject* cell = judged.get(); cell && !cell->destroyed()) world().destroy(*cell);
     if (isMatch) ComboBottle();
+    end_evaluation();
+    if (engine::UiText* text = puzzletext.get()) text->text.clear();
+}
+
+void MiniPuzzle::end_evaluation() {
+    judged_.clear();
     isMatch = false;
     isActivePuzzle = false;
     CombobottleTag.clear();
     PlayerController::canshoot = true;
-    if (engine::UiText* text = puzzletext.get()) text->text.clear();
 }
 
 // --- Counting
@@ -187,8 +196,13 @@ void MiniPuzzle::pour_without_pipe() {
     if (engine::GameObject* pipe = PipeSample.get()) pipe->set_active(false);
 }
 
+// A level load clears the puzzle: an evaluation under way is dropped with
+// its cells, so nothing of the level before is counted on the new one.
 void MiniPuzzle::SolvePuzzle_DestroyChild() {
     remove_cells();
+    if (!isActivePuzzle) return;
+    world().scheduler().cancel(evaluation_timer_);
+    end_evaluation();
 }
 
 void MiniPuzzle::ComboBottleReset() {
@@ -283,10 +297,13 @@ bool MiniPuzzle::combos_complete() const {
 }
 
 bool MiniPuzzle::match_still_possible() const {
-    if (isActivePuzzle) return isMatch && !CombobottleTag.empty();
-    const auto cells = live_cells();
-    // A bomb-mode match arms a bomb and counts nothing.
-    return !bombmode && cells.size() >= 3 && cells[0]->tag() == cells[1]->tag() && cells[0]->tag() == cells[2]->tag();
+    if (isActivePuzzle && isMatch && !CombobottleTag.empty()) return true;
+    if (bombmode) return false;  // a bomb-mode match arms a bomb and counts nothing
+    // The waiting cells are judged three at a time; two left over never are.
+    const auto cells = waiting_cells();
+    for (std::size_t i = 0; i + 3 <= cells.size(); i += 3)
+        if (cells[i]->tag() == cells[i + 1]->tag() && cells[i]->tag() == cells[i + 2]->tag()) return true;
+    return false;
 }
 
 void MiniPuzzle::LevelComplteCHECK() {
@@ -306,7 +323,8 @@ void MiniPuzzle::CheckIfLevelComplete() {
         combo1multiplier = combo2multiplier = combo3multiplier = 0;
         PreLevelFinish_ = false;
         DisplayMysteryBottle = false;
-    } else if (gm && gm->nobottles) {
+    } else if (gm && gm->nobottles && !match_still_possible()) {
+        // With no targets left, only a match still waiting in the puzzle can win.
         gm->SetGameOver(Gamemanager::LossReason::NoTargets);
     }
 }
@@ -345,6 +363,15 @@ std::vector<engine::GameObject*> MiniPuzzle::live_cells() const {
     for (engine::GameObject* cell : game_object().children())
         if (!cell->destroyed()) out.push_back(cell);
     return out;
+}
+
+std::vector<engine::GameObject*> MiniPuzzle::waiting_cells() const {
+    auto cells = live_cells();
+    if (!isActivePuzzle) return cells;
+    std::erase_if(cells, [this](const engine::GameObject* cell) {
+        return std::any_of(judged_.begin(), judged_.end(), [cell](const auto& h) { return h.get() == cell; });
+    });
+    return cells;
 }
 
 LevelDatacontainer* MiniPuzzle::level_data() const {

@@ -172,19 +172,38 @@ void MiniPuzzle::end_evaluation() {
 void MiniPuzzle::ComboBottle() {
     const int combo = combo_of(CombobottleTag);
     if (combo == 0) return;
+    engine::GameObject* pipe = PipeSample.get();
+    const bool has_pipe = pipe && animcPipeController;
+    if (has_pipe && pipe->active_self()) {
+        // Matches judged one after another: the pipe still pours the one
+        // before, and this one pours (and shows its count) after it.
+        pours_waiting_.push_back(CombobottleTag);
+        *counter_of(combo) += 1;
+        return;
+    }
+    pour(CombobottleTag);
+    *counter_of(combo) += 1;
+    if (!has_pipe) pour_without_pipe();
+}
 
+void MiniPuzzle::pour(const std::string& tag) {
+    const int combo = combo_of(tag);
     const LevelDatacontainer* data = level_data();
     const engine::Color colour = !data        ? engine::Color::white()
                                  : combo == 1 ? data->comboPipecolorR
                                  : combo == 2 ? data->comboPipecolorG
                                               : data->comboPipecolorB;
-    engine::GameObject* pipe = PipeSample.get();
-    if (pipe) pipe->set_active(true);
+    if (engine::GameObject* pipe = PipeSample.get()) pipe->set_active(true);
     SetPipeColor(colour);
-    lastupdatedColorname = CombobottleTag;
+    lastupdatedColorname = tag;
     set_trigger(animcPipeController, "ComboPipe");
-    *counter_of(combo) += 1;
-    if (!pipe || !animcPipeController) pour_without_pipe();
+}
+
+void MiniPuzzle::pour_ended() {
+    if (pours_waiting_.empty()) return;
+    const std::string tag = pours_waiting_.front();
+    pours_waiting_.erase(pours_waiting_.begin());
+    pour(tag);
 }
 
 // Without a pipe to animate, nothing would ever call back: the level could
@@ -221,6 +240,7 @@ void MiniPuzzle::reset_level_flags() {
 // came in, so it never stands in a later level like a target.
 void MiniPuzzle::ResetStats() {
     combo1multiplier = combo2multiplier = combo3multiplier = 0;
+    pours_waiting_.clear();
     PreLevelFinish_ = false;
     DisplayMysteryBottle = false;
     remove_mystery_bottle();
@@ -321,6 +341,7 @@ void MiniPuzzle::CheckIfLevelComplete() {
     if (counts_reached()) {
         if (gm) gm->SetLevelComplete();
         combo1multiplier = combo2multiplier = combo3multiplier = 0;
+        pours_waiting_.clear();  // the panel is up; their counts went into this win
         PreLevelFinish_ = false;
         DisplayMysteryBottle = false;
     } else if (gm && gm->nobottles && !match_still_possible()) {

@@ -95,6 +95,9 @@ public:
     void LevelComplteCHECK();
     void CheckForMysteryBottle();
     void CheckIfLevelComplete();
+    // The pipe has finished pouring and is hidden: a match counted while it
+    // poured pours now.
+    void pour_ended();
 
     // Read-only views of the private state, for the scene and tests.
     // `combo` is 1 (red), 2 (green) or 3 (blue); anything else reads 0.
@@ -128,6 +131,7 @@ private:
     // The cells the running evaluation does not judge, oldest first.
     std::vector<engine::GameObject*> waiting_cells() const;
     void remove_mystery_bottle();
+    void pour(const std::string& tag);
     void pour_without_pipe();
     bool counts_reached() const;
     LevelDatacontainer* level_data() const;
@@ -147,6 +151,7 @@ private:
     std::int32_t combo1multiplier = 0, combo2multiplier = 0, combo3multiplier = 0;
     std::int32_t combobottle1Count = 0, combobottle2Count = 0, combobottle3Count = 0;
     std::string lastupdatedColorname;
+    std::vector<std::string> pours_waiting_;  // matches counted while the pipe poured, oldest first
     engine::Ref<engine::UiText> Combo1text, Combo2text, Combo3text;
 };
 

@@ -23,7 +23,8 @@ namespace game::test {
 namespace {
 
 // Whatever a player does, every shipped level ends, won or lost, with one
-// end event and its panel: random plays of random lanes (closed ones too),
+// end event and its panel, and its puzzle judges every cell that comes, a
+// pair or three at a time, none left waiting: random plays of random lanes (closed ones too),
 // random waits (taps in the same frame, a second finger), pauses and
 // switch presses, each from a seed that the failure names.
 //
@@ -66,6 +67,31 @@ const SharedContent& shared() {
     return content;
 }
 
+// Cells leave the puzzle only when judged: the two of a mismatched pair,
+// or the three of an evaluation. Three or more are never left unjudged.
+// Seen after every frame's updates and waits, before the cells they
+// removed leave: those that came and went in the same frame count too.
+class CellWatch : public engine::Behaviour {
+public:
+    std::string fault;  // the first broken rule
+
+    void late_update() override {
+        const MiniPuzzle* puzzle = world().find_first<MiniPuzzle>(true);
+        const Gamemanager* gm = Gamemanager::instance.get();
+        if (!puzzle || !gm || gm->level_ended() || !fault.empty()) return;
+        const auto& cells = puzzle->game_object().children();
+        const auto removed = std::count_if(cells.begin(), cells.end(), [](const auto* c) { return c->destroyed(); });
+        if (removed != 0 && removed != 2 && removed != 3)
+            fault = std::to_string(removed) + " cells left the puzzle in one frame";
+        const std::size_t waiting = puzzle->live_cells().size();
+        unjudged_frames_ = waiting >= 3 && !puzzle->evaluating() ? unjudged_frames_ + 1 : 0;
+        if (unjudged_frames_ > 1) fault = std::to_string(waiting) + " cells wait and none is judged";
+    }
+
+private:
+    int unjudged_frames_ = 0;
+};
+
 // One play of one level, from a fresh game scene with no save.
 class RandomPlay {
 public:
@@ -77,6 +103,7 @@ public:
         world_.set_screen_size(540, 960);
         world_.input().set_screen_height(960);
         world_.load_scene_now(game_scene);
+        watch_ = &world_.create("Cell Watch").add<CellWatch>();
         tick();
     }
     ~RandomPlay() { world_.shutdown(); }
@@ -87,6 +114,7 @@ public:
     // otherwise, "" when nothing did.
     std::string play() {
         while (played_ < longest_play) {
+            if (!watch_->fault.empty()) return watch_->fault;
             if (Gamemanager* gm = Gamemanager::instance.get(); gm && gm->level_ended()) return ending();
             if (!targets_left() && (since_last_target_ += frame) > longest_ending)
                 return "no target left for " + seconds(longest_ending) + " and the level neither won nor lost";
@@ -209,6 +237,7 @@ private:
     double played_ = 0;  // game time in play, pauses not counted
     double since_last_target_ = 0;
     std::vector<std::string> steps_;  // the last steps, oldest first
+    CellWatch* watch_ = nullptr;
 };
 
 int plays_a_level() {

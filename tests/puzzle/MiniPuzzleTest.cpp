@@ -204,6 +204,40 @@ TEST_F(Puzzle, ALevelLoadRemovesWaitingCellsAndStartsTheCountersOver) {
     EXPECT_EQ(text(1), "0/2");
 }
 
+// Two matches judged one after the other: the second is counted at once
+// but pours, and shows its count, after the first.
+TEST_F(Puzzle, MatchesJudgedOneAfterAnotherPourOneAfterAnother) {
+    add_cells({"Red", "Red", "Red", "Blue", "Blue", "Blue"});
+    s.run_seconds(2 * wait + 0.1);
+    EXPECT_EQ(s.puzzle->counted(1), 1);
+    EXPECT_EQ(s.puzzle->counted(3), 1);
+    engine::SpriteRenderer* bent = s.puzzle->pipe()->child(0)->get<engine::SpriteRenderer>();
+    EXPECT_EQ(bent->color, PlayScene::pipe_red);
+    s.run_seconds(PlayScene::pipe_seconds);
+    EXPECT_EQ(text(1), "1/2");
+    EXPECT_EQ(text(3), "0/1");
+    EXPECT_TRUE(s.puzzle->pipe()->active_self());
+    EXPECT_EQ(bent->color, PlayScene::pipe_blue);
+    s.run_seconds(PlayScene::pipe_seconds);
+    EXPECT_EQ(text(3), "1/1");
+    EXPECT_FALSE(s.puzzle->pipe()->active_self());
+}
+
+// A level left during an evaluation (a pause, then another level chosen)
+// counts nothing of it on the level that follows.
+TEST_F(Puzzle, ALevelLoadDropsAnEvaluationUnderWay) {
+    add_cells({"Red", "Red", "Red"});
+    s.run_frames(1);
+    ASSERT_TRUE(s.puzzle->evaluating());
+    s.tiles->LoadLevel_ByIndex();
+    EXPECT_FALSE(s.puzzle->evaluating());
+    EXPECT_TRUE(PlayerController::canshoot);
+    s.run_seconds(wait + PlayScene::pipe_seconds + 0.1);
+    EXPECT_EQ(s.puzzle->counted(1), 0);
+    EXPECT_EQ(s.pipe_pours, 0);
+    EXPECT_EQ(text(1), "0/2");
+}
+
 // --- Texts
 
 TEST_F(Puzzle, TheLevelSetUpShowsEveryCountAndBumpsEveryText) {

@@ -66,22 +66,33 @@ TEST(PuzzleByHits, AHitDuringTheJudgingIsKeptForTheNextMatch) {
     }
     EXPECT_TRUE(fourth_during_judging);
     EXPECT_EQ(s.puzzle->counted(1), 1);
-    EXPECT_EQ(s.cell_tags(), (std::vector<std::string>{"Red"}));
-    for (int lane : {1, 2}) s.launch_in_lane("Red", lane);
+    ASSERT_EQ(s.cell_tags(), (std::vector<std::string>{"Red"}));
+    // The kept cell stands in the first slot; the next ones fill the
+    // slots after it, and their copies fly there.
+    EXPECT_EQ(s.cells()[0]->world_position(), PlayScene::puzzle_position);
+    s.launch_in_lane("Red", 1);
+    for (int i = 0; i < 60 && s.cells().size() < 2; ++i) s.run_frames(1);
+    ASSERT_EQ(s.cells().size(), 2u);
+    const engine::Vec3 slot1 = PlayScene::puzzle_position + engine::Vec3{0, 1, 0};
+    EXPECT_EQ(s.cells()[1]->world_position(), slot1);
+    EXPECT_EQ(s.gm->flight_target(), slot1);
+    s.launch_in_lane("Red", 2);
     play_out(s, 10);
     EXPECT_TRUE(s.gm->level_complete());
     EXPECT_EQ(s.log_count("No Match"), 0u);
 }
 
 // The no-targets rule and the completion check let matches still waiting
-// in the puzzle decide: the last two targets make six cells at once, red
-// and then green, and the green match completes the level.
+// in the puzzle decide: three reds land together, the last three targets
+// make three greens a frame later, while the reds are judged, and the
+// green match completes the level.
 TEST(PuzzleByHits, MatchesStillWaitingWhenTheTargetsRunOutCanWin) {
     LevelPlan level;
     level.heart = Hearts::No_hearts;
     level.combos = {1, 1, 0};
     for (int lane = 0; lane < 3; ++lane) level.targets.push_back({"Red", lane, 0.5f});
-    for (int lane = 3; lane < 6; ++lane) level.targets.push_back({"Green", lane, 0.5f});
+    for (int lane = 3; lane < 6; ++lane)
+        level.targets.push_back({"Green", lane, 0.5f + GameTemplates::throw_speed * PlayScene::frame});
     PlayScene s({level});
     s.run_frames(1);
     for (int lane = 0; lane < 6; ++lane) s.launch_in_lane(lane < 3 ? "Red" : "Green", lane);

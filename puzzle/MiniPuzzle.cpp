@@ -135,9 +135,9 @@ void MiniPuzzle::mismatch_penalty() {
     set_trigger(miniPuzzleAnimator, "Mismatch");
 }
 
-// The evaluation of three cells: blocks throwing, judges them, and after a
-// short wait clears the puzzle and counts a match.
-// The oldest three cells are judged; any after them wait for the next one.
+// The evaluation of the oldest three cells (any after them wait for the
+// next one): blocks throwing, judges them, and after a short wait clears
+// those three and counts a match.
 void MiniPuzzle::Puzzle() {
     isActivePuzzle = true;
     PlayerController::canshoot = false;

@@ -40,6 +40,13 @@ constexpr double longest_ending = 5;
 // About 15 s of a core in the release build; the sanitizers' build runs
 // slower, and fewer.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define BL_RANDOM_PLAY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define BL_RANDOM_PLAY_SANITIZED 1
+#endif
+#endif
+#ifdef BL_RANDOM_PLAY_SANITIZED
 constexpr int default_plays = 2;
 #else
 constexpr int default_plays = 10;

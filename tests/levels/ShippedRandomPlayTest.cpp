@@ -121,9 +121,9 @@ public:
     // otherwise, "" when nothing did.
     std::string play() {
         while (played_ < longest_play) {
-            if (!watch_->fault.empty()) return watch_->fault;
+            if (const CellWatch* watch = watch_.get(); watch && !watch->fault.empty()) return watch->fault;
             if (Gamemanager* gm = Gamemanager::instance.get(); gm && gm->level_ended()) return ending();
-            if (!targets_left() && (since_last_target_ += frame) > longest_ending)
+            if (since_last_target_ > longest_ending)
                 return "no target left for " + seconds(longest_ending) + " and the level neither won nor lost";
             act();
         }
@@ -229,7 +229,7 @@ private:
     void tick() {
         world_.tick(frame);
         if (world_.time().time_scale() > 0) played_ += frame;
-        if (targets_left()) since_last_target_ = 0;
+        since_last_target_ = targets_left() ? 0 : since_last_target_ + frame;
     }
     void note(std::string step) {
         steps_.push_back(std::move(step));
@@ -244,7 +244,7 @@ private:
     double played_ = 0;  // game time in play, pauses not counted
     double since_last_target_ = 0;
     std::vector<std::string> steps_;  // the last steps, oldest first
-    CellWatch* watch_ = nullptr;
+    engine::Ref<CellWatch> watch_;
 };
 
 int plays_a_level() {

@@ -200,8 +200,9 @@ TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
 TEST_F(WindowedGameHost, AHiddenWindowDrawsNothingAndShowsItsFrameWhenBack) {
     start(Options{});
     run_for(0.3);
+    // The X server answers when it can: a loaded machine takes longer.
     SDL_HideWindow(window().sdl_window());
-    for (int i = 0; i < 50 && window().visible(); ++i) host_->step();
+    run_while([&] { return window().visible(); }, 10.0);
     ASSERT_FALSE(window().visible());
     const long long shown = window().presented_frames();
     press_mouse_on("Play");  // the menu would change if it were drawn
@@ -209,7 +210,7 @@ TEST_F(WindowedGameHost, AHiddenWindowDrawsNothingAndShowsItsFrameWhenBack) {
     EXPECT_EQ(window().presented_frames(), shown);
 
     SDL_ShowWindow(window().sdl_window());
-    for (int i = 0; i < 50 && !window().visible(); ++i) host_->step();
+    run_while([&] { return !window().visible(); }, 10.0);
     host_->step();
     EXPECT_GT(window().presented_frames(), shown);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiText.h"
+#include "progress/Savemanager.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace game::test {
@@ -44,6 +45,41 @@ TEST_F(SaveNotice, AnUnreadableSaveIsToldOnScreenForAFewSeconds) {
     run_seconds(1);
     EXPECT_FALSE(banner()->active_in_hierarchy());
     EXPECT_TRUE(std::filesystem::is_directory(data_folder / "Player.dat"));
+}
+
+// A save that does not reach the disk is told once, the first time; the win
+// stays in memory, and the game goes on trying.
+TEST_F(SaveNotice, ASaveThatFailsIsToldOnScreenOnce) {
+    open();
+    run(5);
+    std::filesystem::remove_all(data_folder);  // the disk refuses every save from here
+    gm().SetLevelComplete();
+    run(2);
+    world.find_first<Savemanager>()->finish_saves();
+    run(1);
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_TRUE(banner()->active_in_hierarchy());
+    EXPECT_EQ(banner_text(), Savemanager::save_failed_notice);
+    EXPECT_EQ(world.find_first<Savemanager>()->mysavedata.Levelunlocked, 1);
+    run_seconds(6.5);
+    EXPECT_FALSE(banner()->active_in_hierarchy());
+
+    world.find_first<Savemanager>()->Save();
+    run(2);
+    world.find_first<Savemanager>()->finish_saves();
+    run(2);
+    EXPECT_GE(world.find_first<Savemanager>()->failed_saves(), 2);
+    EXPECT_FALSE(banner()->active_in_hierarchy()) << "told once";
+}
+
+TEST_F(SaveNotice, AnotherCopyOfTheGameIsToldOnScreen) {
+    world.services().data_folder_shared = true;
+    open();
+    run(2);
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_TRUE(banner()->active_in_hierarchy());
+    EXPECT_EQ(banner_text(), Savemanager::another_copy_notice);
+    EXPECT_FALSE(std::filesystem::exists(data_folder / "Player.dat"));
 }
 
 }  // namespace

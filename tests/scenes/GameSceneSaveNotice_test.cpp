@@ -1,5 +1,7 @@
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiText.h"
@@ -16,6 +18,17 @@ protected:
         engine::GameObject* text = banner() ? banner()->find_child("Text") : nullptr;
         engine::UiText* line = text ? text->get<engine::UiText>() : nullptr;
         return line ? line->text : std::string();
+    }
+    // Frames until `count` saves have failed (the writer fails on its own
+    // thread, and the game hears of it in a frame after), and one more.
+    void run_until_saves_fail(int count) {
+        const Savemanager& sm = *world.find_first<Savemanager>();
+        for (int frame = 0; frame < 600 && sm.failed_saves() < count; ++frame) {
+            run(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(sm.failed_saves(), count);
+        run(1);  // and the notice, in the frame after that
     }
 };
 
@@ -54,9 +67,7 @@ TEST_F(SaveNotice, ASaveThatFailsIsToldOnScreenOnce) {
     run(5);
     std::filesystem::remove_all(data_folder);  // the disk refuses every save from here
     gm().SetLevelComplete();
-    run(2);
-    world.find_first<Savemanager>()->finish_saves();
-    run(1);
+    run_until_saves_fail(1);
     ASSERT_NE(banner(), nullptr);
     EXPECT_TRUE(banner()->active_in_hierarchy());
     EXPECT_EQ(banner_text(), Savemanager::save_failed_notice);
@@ -65,10 +76,7 @@ TEST_F(SaveNotice, ASaveThatFailsIsToldOnScreenOnce) {
     EXPECT_FALSE(banner()->active_in_hierarchy());
 
     world.find_first<Savemanager>()->Save();
-    run(2);
-    world.find_first<Savemanager>()->finish_saves();
-    run(2);
-    EXPECT_GE(world.find_first<Savemanager>()->failed_saves(), 2);
+    run_until_saves_fail(2);
     EXPECT_FALSE(banner()->active_in_hierarchy()) << "told once";
 }
 

@@ -64,7 +64,7 @@ void Savemanager::Load() {
         stop_saving(another_copy_notice, "Another copy of the game owns the data folder; progress is not saved",
                     engine::LogLevel::Info);  // the game's start has warned
     else if (engine::kept_copy_unread())
-        stop_saving("Progress cannot be saved: the browser's storage cannot be read",
+        stop_saving("Progress cannot be saved: the storage is unreadable",
                     "The browser's storage could not be read; playing on without saving", engine::LogLevel::Warning);
     else
         check_folder(path);

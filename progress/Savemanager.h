@@ -36,9 +36,9 @@ public:
 
     static constexpr const char* file_name = "Player.dat";
     static constexpr const char* serialization_problem = "There is an issue with the savedata serialization";
-    static constexpr const char* another_copy_notice = "Progress cannot be saved: another copy of the game is open";
-    static constexpr const char* save_failed_notice =
-        "Progress could not be saved; the game keeps it and tries again at the next save";
+    // Three lines or fewer on the save notice.
+    static constexpr const char* another_copy_notice = "Progress cannot be saved: the game is open twice";
+    static constexpr const char* save_failed_notice = "Saving failed: the game keeps trying";
 
     void Load();
     // Asks for the record to be written. However many saves a frame asks

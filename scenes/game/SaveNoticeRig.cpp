@@ -79,7 +79,8 @@ private:
 }  // namespace
 
 void SaveNoticeRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    auto& canvas = engine::make_canvas(world, "Save Notice Canvas", 40);
+    // Over every panel and prompt, whose dimming would hide it.
+    auto& canvas = engine::make_canvas(world, "Save Notice Canvas", 50);
     auto& banner = engine::make_panel(world, canvas.game_object(), "Save Notice", banner_layout(), palette::ink);
     auto& line = engine::make_text(world, banner.game_object(), "Text", UiLayout::fill(2), "", palette::gold);
     line.wrap = true;

@@ -167,7 +167,7 @@ TEST(Savemanager, ADataFolderAnotherCopyOwnsIsReadAndNeverWritten) {
     ProgressScene scene(folder.path(), {.data_folder_shared = true});
     EXPECT_EQ(scene.record().Coins, 70);
     EXPECT_FALSE(scene.sm->can_keep_progress());
-    EXPECT_EQ(scene.sm->progress_notice(), "Progress cannot be saved: another copy of the game is open");
+    EXPECT_EQ(scene.sm->progress_notice(), Savemanager::another_copy_notice);
     scene.sm->AddStar(2, 3);
     scene.cm->BuyCarrot(1);
     scene.world.tick(1.0 / 60.0);

@@ -61,7 +61,8 @@ public:
     std::filesystem::path save_path() const;
 
     // False when this run cannot keep progress: there is no data folder, it
-    // cannot be written, or the save there could not be read (or could not
+    // cannot be written, another copy of the game owns it, the browser could
+    // not read its storage, or the save there could not be read (or could not
     // be copied aside before being replaced) and is left as it is. The game
     // plays on in memory then.
     bool can_keep_progress() const { return progress_notice_.empty(); }

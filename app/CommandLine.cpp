@@ -33,7 +33,7 @@ const char* usage() {
            "  --level N           start the game at level N (1 is the first)\n"
            "  --script FILE       play the taps of an input script (see README)\n"
            "  --no-tutorials      show no tutorial panels (trying a level, scripted runs)\n"
-           "  --seed N            seed of the random source (default 1)\n"
+           "  --seed N            seed of the random source (default 1 headless, the clock's in a window)\n"
            "  --size WxH          headless screen size, or the window's first size (default 540x960,\n"
            "                      the window smaller where the desktop is)\n"
            "  --verbose           also print info lines (they always go to the log file)\n"
@@ -75,10 +75,12 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
             }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            if (!parse_number(v, o.seed, 0u, 0xffffffffu)) {
+            std::uint32_t seed = 0;
+            if (!parse_number(v, seed, 0u, 0xffffffffu)) {
                 error = "--seed takes a whole number from 0 to 4294967295, not " + v;
                 return std::nullopt;
             }
+            o.seed = seed;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             if (!parse_number(v, o.scene, 0, 2)) {

@@ -12,7 +12,9 @@ struct Options {
     std::string screenshot;
     std::string data_dir;
     std::string assets_dir;
-    std::uint32_t seed = 1;
+    // The random source's seed; without one a headless run takes 1 (runs repeat)
+    // and a window run one from the clock (rewards differ from start to start).
+    std::optional<std::uint32_t> seed;
     int scene = 0;  // the scene to start in
     int level = 0;  // 1-based level to start the game scene at; 0 for the scene's own
     std::string script;

@@ -38,6 +38,9 @@ void Controls::apply(engine::World& world, const engine::ControlEvent& control) 
         case Control::Escape:
             tap_button(world, {engine::ButtonShortcut::Close, engine::ButtonShortcut::Pause});
             break;
+        case Control::Quit:  // the saves are written as the game shuts down
+            world.quit();
+            break;
         case Control::Fullscreen:
             break;
     }

@@ -5,6 +5,7 @@
 #include "app/AssetLocation.h"
 #include "app/WindowPlacement.h"
 #include "levels/LevelFile.h"
+#include "levels/SceneIndices.h"
 #include "platform/display/FrameClock.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/WindowDisplay.h"
@@ -15,6 +16,7 @@
 #include "platform/services/SwitchedVibration.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
+#include "presentation/GameIcon.h"
 #include "scenes/FocusRule.h"
 #include "scenes/SceneList.h"
 
@@ -37,7 +39,7 @@ bool has_gesture(const engine::InputEvents& events) {
 
 }  // namespace
 
-GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed) {
+GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed.value_or(1)) {
     world_.log().set_verbose(options_.verbose);
 }
 
@@ -48,13 +50,36 @@ GameHost::~GameHost() {
     world_.shutdown();
 }
 
-void GameHost::open_display() {
-    if (!options_.headless) {
-        std::string error;
-        display_ = engine::open_window_display(error, window_options(options_, *settings_));
-        if (!display_) world_.log().warning("No window (" + error + "); running headless");
+// A game asked for in a window that cannot have one says so and ends: an
+// invisible game running for ever helps nobody.
+bool GameHost::open_display() {
+    if (options_.headless) {
+        display_ = std::make_unique<engine::HeadlessDisplay>(options_.width, options_.height);
+        return true;
     }
-    if (!display_) display_ = std::make_unique<engine::HeadlessDisplay>(options_.width, options_.height);
+    std::string error;
+    display_ = engine::open_window_display(error, window_options(options_, *settings_));
+    if (!display_) world_.log().error("No window (" + error + "); start with --headless to play without one");
+    return display_ != nullptr;
+}
+
+// The window shows the game's icon, drawn from its bottles as the desktop's is.
+void GameHost::show_icon() {
+    auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get());
+    if (!window) return;
+    constexpr int icon_scale = 4;
+    window->set_icon(
+        game::scaled_up(game::game_icon(assets_.sprite("bottle_red"), assets_.sprite("bottle_blue")), icon_scale));
+}
+
+// Headless runs and a given seed repeat; a window run differs from the last.
+void GameHost::seed_random() {
+    if (!options_.seed && !headless()) {
+        const auto ticks = static_cast<std::uint64_t>(clock_->now_ticks());
+        const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+        world_.random().seed(seed);
+        world_.log().info("Random seed from the clock: " + std::to_string(seed));
+    }
 }
 
 bool GameHost::start(const std::filesystem::path& executable) {
@@ -70,13 +95,14 @@ bool GameHost::start(const std::filesystem::path& executable) {
         settings_.emplace(engine::SettingsStore::in_memory(log));
     }
     services.settings = &*settings_;
-    open_display();
+    if (!open_display()) return false;
     // Headless runs repeat exactly, so their clock stands still.
     if (headless())
         clock_ = std::make_unique<engine::FixedClock>();
     else
         clock_ = std::make_unique<engine::SystemClock>();
     services.clock = clock_.get();
+    seed_random();
 
     if (!options_.script.empty()) {
         if (!script_.load(options_.script, error)) {
@@ -92,6 +118,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     }
     asset_folder_.emplace(std::move(*assets));
     assets_.load(*asset_folder_, log);
+    show_icon();
     if (!load_content()) return false;
     const bool owns_folder = folder && !services.data_folder_shared;
     open_services(owns_folder ? std::optional(folder->path()) : std::nullopt);
@@ -222,6 +249,7 @@ FrameOutcome GameHost::frame(double seconds) {
     const int drawn_scene = world_.active_scene();
     world_.tick(seconds);
     if (audio_) audio_->update(seconds);
+    display_->allow_screensaver(screensaver_may_run());
 
     FrameOutcome outcome{events.any_input(), drawing && renderer_.copied_up(), drawing && renderer_.picture_changed(),
                          world_.active_scene() != drawn_scene};
@@ -231,6 +259,12 @@ FrameOutcome GameHost::frame(double seconds) {
         world_.log().info("Scene " + std::to_string(drawn_scene) + " shown");
     }
     return outcome;
+}
+
+// Only play in progress keeps the screen awake: a menu, a pause, a panel or
+// a window in the background lets the desktop's screensaver come.
+bool GameHost::screensaver_may_run() const {
+    return world_.active_scene() != game::game_scene || world_.time().time_scale() == 0 || !display_->visible();
 }
 
 bool GameHost::step() {

@@ -75,7 +75,10 @@ public:
 
 private:
     void open_data_folder(const engine::DataFolder& folder);
-    void open_display();
+    bool open_display();
+    void show_icon();
+    void seed_random();
+    bool screensaver_may_run() const;
     bool load_content();
     void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);

@@ -36,6 +36,24 @@ void LevelSelectionPanel::OnClickPreviousPanel() {
     show_current_page();
 }
 
+void LevelSelectionPanel::show_page_of(int position) {
+    const engine::GameObject& pages = game_object();
+    int first = 0;
+    CurrentPanel = 0;
+    for (std::size_t p = 0; p < pages.child_count(); ++p) {
+        CurrentPanel = static_cast<std::int32_t>(p);
+        first += static_cast<int>(pages.child(p)->child_count());
+        if (position < first) break;
+    }
+    show_current_page();
+}
+
+int LevelSelectionPanel::position_of(const engine::GameObject& button) const {
+    for (std::size_t i = 0; i < LevelButtons.size(); ++i)
+        if (LevelButtons[i].get() == &button) return static_cast<int>(i);
+    return -1;
+}
+
 // --- Buttons
 
 void LevelSelectionPanel::AddButtonstoarray() {

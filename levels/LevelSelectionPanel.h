@@ -47,6 +47,11 @@ public:
     void UpdateAllButtons(int data);
 
     const std::vector<engine::ObjectHandle>& level_buttons() const { return LevelButtons; }
+    // Shows the page holding the button at list position `position` (the
+    // last page for a position past the end).
+    void show_page_of(int position);
+    // The list position of `button`, or -1 when it is not a collected button.
+    int position_of(const engine::GameObject& button) const;
     int page_count() const { return static_cast<int>(game_object().child_count()); }
     // The lock on `button`, or null when it has none.
     static engine::GameObject* lock_of(const engine::GameObject& button);

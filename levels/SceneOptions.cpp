@@ -54,6 +54,8 @@ void SceneOptions::StartGame(bool flag) {
     const int scene = flag ? game_scene : menu_scene;
     world().after(*this, fade_seconds(), [&w = world(), scene] { w.load_scene(scene); });
     if (engine::Animator* fade = blackscreenAnimator.get()) fade->set_trigger("toOpaque");
+    changing_scene_ = true;
+    SceneChangeAsked.invoke();
 }
 
 void SceneOptions::DisplayOptionsMenu(bool flag) {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EventHook.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ public:
 
     static constexpr double music_crossfade_seconds = 2.0;
 
+    // Raised when StartGame asks for the scene change; from then on the
+    // scene is on its way out (changing_scene()).
+    engine::EventHook SceneChangeAsked;
+    bool changing_scene() const { return changing_scene_; }
+
     void PlayMusic();
     void StartGame(bool flag);
     void DisplayOptionsMenu(bool flag);
@@ -44,6 +50,7 @@ private:
     double fade_seconds() const;
 
     engine::Ref<PanelOptions> panelOptions;
+    bool changing_scene_ = false;
 };
 
 }  // namespace game

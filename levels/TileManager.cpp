@@ -141,11 +141,17 @@ void TileManager::ShowRatingPrompt() {
 // --- Tutorials
 
 void TileManager::tutorial_check_unless_retrying() {
-    // A panel still waiting belongs to the level being left.
+    // A panel still waiting belongs to the level being left; one the player
+    // has not seen yet stays with a retry of its own level, from the retry's
+    // start.
+    const bool unseen = world().scheduler().is_pending(pending_tutorial_) && pending_level_ == currentLevel_toLoad;
     world().scheduler().cancel(pending_tutorial_);
     pending_tutorial_ = {};
     const Gamemanager* gm = Gamemanager::instance.get();
-    if (!(gm && gm->isRetrying)) LoadTutorial();
+    if (!(gm && gm->isRetrying))
+        LoadTutorial();
+    else if (unseen)
+        schedule_tutorial();
 }
 
 void TileManager::LoadTutorial() {
@@ -154,11 +160,19 @@ void TileManager::LoadTutorial() {
     if (!show_tutorials || !data || !save) return;
     if (save->mysavedata.Levelunlocked != currentLevel_toLoad || !data->ShowTutorial) return;
     world().log().info("Tutorials are here" + current_level()->name());
+    schedule_tutorial();
+}
+
+void TileManager::schedule_tutorial() {
+    pending_level_ = currentLevel_toLoad;
     pending_tutorial_ = world().after(*this, tutorial_delay, [this] { ShowTutorialOnLevelStart(); });
 }
 
 void TileManager::ShowTutorialOnLevelStart() {
     pending_tutorial_ = {};
+    // A tutorial stops time, and an end panel or a scene change must not
+    // stand still; the level is not completed, so it teaches next time.
+    if (const Gamemanager* gm = Gamemanager::instance.get(); gm && gm->pause_refused()) return;
     const LevelDatacontainer* data = current_level_data();
     engine::GameObject* panel = data ? data->TutorialPaneltoShow.get() : nullptr;
     if (!panel) {

@@ -71,9 +71,11 @@ private:
     void LoadTutorial();
     void ShowTutorialOnLevelStart();
     void tutorial_check_unless_retrying();
+    void schedule_tutorial();
     static void restore_targets(engine::GameObject& level);
 
     engine::TimerId pending_tutorial_;
+    int pending_level_ = -1;  // whose panel is waiting
 };
 
 }  // namespace game

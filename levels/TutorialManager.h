@@ -8,9 +8,11 @@ class Animator;
 
 namespace game {
 
-// Sits on a tutorial panel. The first time the panel shows, it freezes the
-// game: time stands still, the audio object goes off and taps no longer
-// reach the lanes. The panel's close control calls unlock().
+// Sits on a tutorial panel. The level loader pauses the game as it shows
+// the panel, which stops time every time it shows; the first time, this
+// also switches the audio object off. Taps do not reach the lanes while the
+// panel is up: the panel is one of the play gate's blockers (PlayGate).
+// The panel's close control calls unlock().
 class TutorialManager : public engine::Behaviour {
 public:
     engine::ObjectHandle tutpanel;          // the panel unlock() hides
@@ -18,7 +20,8 @@ public:
     engine::Ref<engine::Animator> imganim;  // the scene transition; "SceneTout" clears it
 
     // Lets the game run again: time, the transition cleared, the panel
-    // hidden, input on. It raises no un-pause hook.
+    // hidden (so play comes back unless something else still blocks it).
+    // It raises no un-pause hook.
     void unlock();
 
     void start() override;

@@ -16,6 +16,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Balls.h"
+#include "play/PlayGate.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
@@ -61,7 +62,7 @@ void Gamemanager::start() {
     sfxaudioplayer = game_object().get<engine::AudioSource>();
     LevelComplete = false;
     GameOver = false;
-    input = true;
+    play_state_changed();
     if (!instance) {
         instance = this;
         // Targets already in play counted themselves with no controller to
@@ -108,14 +109,13 @@ void Gamemanager::apply_no_target_bottles_rule() {
     nobottles = true;
     engine::GameObject* cells = puzzle_object();
     if (cells && cells->child_count() > 1) {
+        // Only cells alike with the bottle last flown in can still make a
+        // combo, and only while a third can join them; anything else would
+        // leave the level neither won nor lost.
         const std::string& tag = samplebottle ? samplebottle->game_object().tag() : std::string();
-        if (tag != cells->child(0)->tag() || tag != cells->child(1)->tag()) {
-            SetGameOver(LossReason::NoTargets);
-        } else if (const MiniPuzzle* puzzle = mn.get(); puzzle && !puzzle->match_still_possible()) {
-            // Alike cells that no third can join any more would leave the
-            // level neither won nor lost.
-            SetGameOver(LossReason::NoTargets);
-        }
+        const bool alike = tag == cells->child(0)->tag() && tag == cells->child(1)->tag();
+        const MiniPuzzle* puzzle = mn.get();
+        if (!alike || (puzzle && !puzzle->match_still_possible())) SetGameOver(LossReason::NoTargets);
     } else {
         SetGameOver(LossReason::NoTargets);  // refused when the puzzle has the level won
     }
@@ -127,7 +127,7 @@ void Gamemanager::SetLevelComplete() {
     set_active(LevelCompletePanel, true);
     NoOfRetry = 0;
     LevelComplete_panel_event.invoke();
-    input = false;
+    play_state_changed();
     if (Savemanager* save = SM.get()) save->AddStar(TM ? TM->currentLevel_toLoad : 0, completion_stars());
     set_trigger(imganim, Scene_inpara);
     if (auto* analytics = world().services().analytics) analytics->level_complete(level_number());
@@ -141,7 +141,7 @@ void Gamemanager::UnsetLevelComplete() {
     set_active(LevelCompletePanel, false);
     LevelComplete = false;
     set_trigger(imganim, Scene_outpara);
-    input = true;
+    play_state_changed();
     HasMysterybottle = false;
 }
 
@@ -151,7 +151,7 @@ void Gamemanager::SetGameOver(LossReason why) {
     if (!GameOver) loss_reason_ = why;  // the first rule that lost it
     GameOver = true;
     HasMysterybottle = false;
-    input = false;
+    play_state_changed();
     if (auto* analytics = world().services().analytics) analytics->game_over(level_number());
     DelayedAnimation();
 }
@@ -171,7 +171,7 @@ void Gamemanager::UnsetGameOver() {
     loss_reason_ = LossReason::None;
     set_active(GameOverPanel, false);
     HasMysterybottle = false;
-    input = true;
+    play_state_changed();
 }
 
 void Gamemanager::OnClickRestart() {
@@ -193,9 +193,15 @@ void Gamemanager::SetisRetrying(bool isretrying) {
     isRetrying = isretrying;
 }
 
-// An end panel is not paused: its wait and its buttons keep running.
+// An end panel is not paused: its wait and its buttons keep running; nor is
+// a scene change once asked for (the gate says so), which must come.
+bool Gamemanager::pause_refused() const {
+    const PlayGate* g = gate.get();
+    return level_ended() || (g && g->pause_refused());
+}
+
 void Gamemanager::OnClickPause() {
-    if (level_ended()) return;
+    if (pause_refused()) return;
     world().time().set_time_scale(0);
     PauseEvent.invoke();
 }
@@ -205,9 +211,14 @@ void Gamemanager::OnClickUNPause() {
     UNPauseEvent.invoke();
 }
 
-// Behind an end panel the gate stays shut until the panel is left.
+// The play gate alone calls this, from everything that blocks play.
 void Gamemanager::InputSet_unset(bool flag) {
-    input = flag && !level_ended();
+    input = flag;
+}
+
+// The end of a level is one of the blockers the gate reads.
+void Gamemanager::play_state_changed() {
+    if (PlayGate* g = gate.get()) g->refresh();
 }
 
 void Gamemanager::ResetGamestate() {
@@ -215,6 +226,7 @@ void Gamemanager::ResetGamestate() {
     GameOver = false;
     loss_reason_ = LossReason::None;
     if (MiniPuzzle* puzzle = mn.get()) puzzle->reset_level_flags();
+    play_state_changed();
 }
 
 // UNSetStars shrinks the star group away; showing the stars brings it back.

@@ -23,6 +23,7 @@ namespace game {
 
 class Currencymanager;
 class MiniPuzzle;
+class PlayGate;
 class Savemanager;
 class TileManager;
 
@@ -45,7 +46,7 @@ public:
 
     // --- Play state.
     bool GameOver = false;
-    bool input = false;       // taps, hover tints and moving formations are accepted
+    bool input = false;       // taps, hover tints and moving formations are accepted; set by `gate` alone
     bool nobottles = false;   // the no-target-bottles rule fired in this level
     bool isRetrying = false;  // the player chose to retry; no advance on completion
     bool HasMysterybottle = false;
@@ -60,6 +61,7 @@ public:
     engine::Ref<MiniPuzzle> mn;
     engine::Ref<TileManager> TM;
     engine::Ref<Savemanager> SM;
+    engine::Ref<PlayGate> gate;  // works out `input` from everything that blocks play
 
     engine::EventHook LevelComplete_panel_event;  // the level-complete panel opens
     engine::EventHook LevelComplete_e;            // the player goes on from it (loads the next level)
@@ -148,6 +150,9 @@ public:
     bool level_complete() const { return LevelComplete; }
     // Completed or lost: an end panel is up or on its way.
     bool level_ended() const { return LevelComplete || GameOver; }
+    // Nothing may stop time now: an end panel or a scene change is running
+    // its waits out.
+    bool pause_refused() const;
     // The rule that lost the level in play (None while it is not lost).
     LossReason loss_reason() const { return loss_reason_; }
     // The stars a completion of the current level earns now, held to 1..3:
@@ -169,6 +174,7 @@ private:
     void MysteryEventEnd();
     void apply_no_target_bottles_rule();
     void DelayedAnimation();
+    void play_state_changed();
     engine::GameObject* puzzle_object() const;
     bool puzzle_complete() const;
     int level_number() const;

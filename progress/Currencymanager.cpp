@@ -133,7 +133,8 @@ void Currencymanager::LevelSkipCoins() {
 void Currencymanager::CheckCoinsForSkipLevel() {
     const Savemanager* save = SM.get();
     const std::int32_t price = skip_price();
-    const bool affordable = save && save->mysavedata.Coins > price;
+    // Having the price is enough: the skip may spend the last coin.
+    const bool affordable = save && save->mysavedata.Coins >= price;
     set_text(LevelSkipcoinText,
              affordable ? "SKip Level with " + std::to_string(price) + " Coins" : "You need more coins to skip");
     if (engine::Button* button = LevelSkipcoinButton.get()) button->interactable = affordable;
@@ -147,7 +148,7 @@ bool Currencymanager::UseCoinsToSkipLevel() {
     }
     const std::int32_t price = skip_price();
     SaveData& data = save->mysavedata;
-    if (data.Coins <= price) {
+    if (data.Coins < price) {
         world().log().info("You need more coins to skip");
         CheckCoinsForSkipLevel();
         return false;

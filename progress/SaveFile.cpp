@@ -57,12 +57,14 @@ std::filesystem::path damaged_copy_path(const std::filesystem::path& path) {
     return copy;
 }
 
-bool keep_damaged_save_file(const std::filesystem::path& path, std::string& error) {
+DamagedCopy keep_damaged_save_file(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) return true;
+    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return DamagedCopy::NothingToKeep;
     std::vector<std::uint8_t> bytes;
-    if (!engine::read_whole_file(path, bytes, error, max_kept_size)) return false;
-    return engine::keep_copy(damaged_copy_path(path), bytes, kept_damaged_copies, error);
+    if (!engine::read_whole_file(path, bytes, error, max_kept_size)) return DamagedCopy::Failed;
+    return engine::keep_copy(damaged_copy_path(path), bytes, kept_damaged_copies, error) ? DamagedCopy::Kept
+                                                                                         : DamagedCopy::Failed;
 }
 
 }  // namespace game

@@ -31,12 +31,16 @@ bool write_save_file(const std::filesystem::path& path, const SaveData& data, bo
 std::filesystem::path damaged_copy_path(const std::filesystem::path& path);
 inline constexpr int kept_damaged_copies = 5;
 
+enum class DamagedCopy {
+    Kept,           // the copy is safely on disk
+    NothingToKeep,  // the file is missing or empty: no copy is made
+    Failed,         // `error` says why; the save must then be left alone
+};
+
 // Keeps a copy of the save file at damaged_copy_path(path), flushed to disk,
 // before the game writes a fresh record over a file it could not read, so a
 // player's damaged progress is never lost without a trace; earlier copies
-// move one number up (the last kept_damaged_copies stay). A missing or empty
-// file holds nothing worth keeping and is skipped. False with a description
-// when the copy is not safely on disk: the save must then be left alone.
-bool keep_damaged_save_file(const std::filesystem::path& path, std::string& error);
+// move one number up (the last kept_damaged_copies stay).
+DamagedCopy keep_damaged_save_file(const std::filesystem::path& path, std::string& error);
 
 }  // namespace game

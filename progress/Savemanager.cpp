@@ -104,8 +104,11 @@ void Savemanager::load_from(const std::filesystem::path& path) {
             if (!can_keep_progress()) return;  // never written over, so nothing to keep aside
             // Start-up writes a fresh record over it; a copy goes to disk first.
             std::string keep_error;
-            if (keep_damaged_save_file(path, keep_error))
+            const DamagedCopy copy = keep_damaged_save_file(path, keep_error);
+            if (copy == DamagedCopy::Kept)
                 world().log().info("The damaged save is kept as " + damaged_copy_path(path).string());
+            else if (copy == DamagedCopy::NothingToKeep)
+                world().log().info("The save file " + path.string() + " is empty; a fresh save is written over it");
             else
                 stop_saving("Progress cannot be saved: the damaged save could not be copied",
                             "The damaged save could not be kept aside (" + keep_error +

@@ -1,5 +1,6 @@
 #include "progress/TimedReward.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/ParticleSystem.h"
@@ -96,12 +97,13 @@ void TimedReward::OnClickOpenChest() {
     set_text("");
 }
 
+// The whole time left is rounded once and then split, so the seconds and
+// minutes never read 60: 59.5 s within a minute shows as the next minute.
 std::string TimedReward::countdown_text(float seconds) {
-    const long hours = static_cast<long>(seconds) / 3600;
-    const float rest = seconds - 3600.0f * static_cast<float>(hours);
-    const long minutes = static_cast<long>(rest) / 60;
-    const float secs = std::fmod(rest, 60.0f);
-    return std::to_string(hours) + "h:" + two_digits(minutes) + "m:" + two_digits(std::lround(secs)) + "s";
+    constexpr float longest = 1e9f;  // some 31 years: far beyond any wait
+    const long total = std::isfinite(seconds) ? std::lround(std::clamp(seconds, 0.0f, longest)) : 0;
+    const long hours = total / 3600, minutes = total % 3600 / 60, secs = total % 60;
+    return std::to_string(hours) + "h:" + two_digits(minutes) + "m:" + two_digits(secs) + "s";
 }
 
 std::optional<std::uint64_t> TimedReward::parse_ticks(std::string_view text) {

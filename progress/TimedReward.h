@@ -37,8 +37,8 @@ public:
     void OnClickOpenChest();
     void MysteryBottleCollectedEffects(engine::Vec3 position);
 
-    // The countdown for `seconds` left: "1h:05m:09s". Minutes are cut,
-    // seconds rounded, so 59.5 s or more within a minute reads 60s.
+    // The countdown for `seconds` left, to the nearest second: "1h:05m:09s".
+    // Neither the minutes nor the seconds ever read 60.
     static std::string countdown_text(float seconds);
     // A stored opening time: an unsigned decimal number and nothing else.
     static std::optional<std::uint64_t> parse_ticks(std::string_view text);

@@ -21,6 +21,7 @@
 #include "scenes/game/MusicRig.h"
 #include "scenes/game/MysteryRig.h"
 #include "scenes/game/OptionsRig.h"
+#include "scenes/game/PlayBlockers.h"
 #include "scenes/game/PointerRig.h"
 #include "scenes/game/ProgressRig.h"
 #include "scenes/game/PuzzleRig.h"
@@ -80,6 +81,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
     GameParts parts;
     build_and_wire(world, assets, parts, rigs);
     wire_shared_hooks(parts);
+    wire_play_blockers(parts);
 
     TileManager* loader = parts.loader.get();
     if (content.first_level >= 0 && loader && !loader->Level.empty()) {

@@ -28,8 +28,9 @@ namespace anchor = engine::ui_anchor;
 
 constexpr int options_layer = 40;
 constexpr int cover_layer = 50;  // above everything, the options too
-// Lighter than the night behind it, so the menu stands out.
-constexpr Color options_colour{0.17f, 0.2f, 0.38f, 0.98f};
+// Lighter than the night behind it, so the menu stands out; wholly opaque,
+// so the pause panel's buttons under it do not show through.
+constexpr Color options_colour{0.17f, 0.2f, 0.38f, 1};
 
 engine::FloatTrack cover_alpha(std::vector<engine::Keyframe<float>> keys) {
     engine::FloatTrack t;

@@ -39,7 +39,9 @@ struct RecordingServices {
       "MenuMusic": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "C5 E5 G5 -"}]},
       "GameMusic": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "A4 C5 E5 -"}]},
       "LevelCompleteMusic": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "F4 A4 C5 -"}]},
-      "LevelCompleteSFX": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "C5 E5 G5 C6 - - - - - - - - - - - - - - - - - - - - -"}]}
+      "LevelCompleteSFX": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "C5 E5 G5 C6 - - - - - - - - - - - - - - - - - - - - -"}]},
+      "easy_1": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "C5 D5 E5 -"}]},
+      "easy_2": {"step": 0.1, "tracks": [{"wave": "square", "volume": 0.2, "notes": "F4 G4 A4 -"}]}
     })";
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/EventHook.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -33,5 +34,11 @@ private:
     bool started_ = false;
     bool announced_ = false;  // shown was raised before start-up
 };
+
+// A panel's visibility hooks, made the first time a part asks for them.
+inline VisibilityHooks& hooks_of(engine::GameObject& panel) {
+    if (VisibilityHooks* hooks = panel.get<VisibilityHooks>()) return *hooks;
+    return panel.add<VisibilityHooks>();
+}
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "platform/core/World.h"
 #include "platform/services/JavaBridge.h"
-#include "platform/services/PlayerConsent.h"
 
 namespace game {
 namespace {
@@ -21,10 +20,8 @@ bool ClickzinController::step(const char* what, bool ok, const std::string& erro
 }
 
 void ClickzinController::start() {
-    engine::Services& services = world().services();
-    if (!services.consent || !services.consent->allowed()) return;
     world().log().info("ClickzinTracker Androidtion is to be called");
-    engine::JavaBridge* java = services.java;
+    engine::JavaBridge* java = world().services().java;
     if (!step("the Java bridge", java != nullptr, "there is none in this run")) return;
     if (!step("the tracking account", app_code.size() == 4 && customer_id.size() == 15,
               "the deployment settings give no valid account"))

@@ -8,7 +8,8 @@ namespace game {
 // Starts the install-tracking SDK once, when its object first becomes
 // active, through the Java bridge. The two texts of the tracking account
 // come from the deployment settings. A failing step ends the start; nothing
-// is retried. Nothing is started unless the player has allowed tracking.
+// is retried. Its scene keeps the object inactive until the player allows
+// tracking (TrackingRig), so nothing is started without that.
 class ClickzinController : public engine::Behaviour {
 public:
     static constexpr const char* tracker_class = "com.clickzin.tracking.ClickzinTracker";

@@ -137,10 +137,13 @@ void MouseInputs::PlayerMove(engine::Vec2 pos2mov) {
         MovePlayer = false;
         return;
     }
+    engine::GameObject& character = player->game_object();
+    // While game time stands still (a pause, a tutorial) a slide under way
+    // stands still with it, and does not arrive and throw under the panel.
+    if (world().time().delta() <= 0 && !approximately(character.world_position().x, pos2mov.x)) return;
     currentlerptime += static_cast<float>(world().time().delta());
     if (currentlerptime >= Lerptime) currentlerptime = Lerptime;
     const float fraction = Lerptime > 0 ? currentlerptime / Lerptime : 1.0f;
-    engine::GameObject& character = player->game_object();
     const engine::Vec2 now = character.world_position().xy();
     character.set_world_position(
         {engine::lerp(now.x, postoMov.x, fraction), engine::lerp(now.y, postoMov.y, fraction), 0});

@@ -28,6 +28,9 @@ std::optional<ControlEvent> control_for_key(SDL_Scancode key, Uint16 modifiers) 
             return ControlEvent{Control::Escape};
         case SDL_SCANCODE_F11:
             return ControlEvent{Control::Fullscreen};
+        case SDL_SCANCODE_Q:
+            if ((modifiers & KMOD_CTRL) != 0) return ControlEvent{Control::Quit};
+            return std::nullopt;
         default:
             return std::nullopt;
     }
@@ -57,6 +60,9 @@ std::optional<ControlEvent> control_for_key_name(std::string_view name) {
     if (name.starts_with("Alt+")) {
         modifiers = KMOD_LALT;
         name.remove_prefix(4);
+    } else if (name.starts_with("Ctrl+")) {
+        modifiers = KMOD_LCTRL;
+        name.remove_prefix(5);
     }
     const SDL_Scancode key = SDL_GetScancodeFromName(std::string(name).c_str());
     if (key == SDL_SCANCODE_UNKNOWN) return std::nullopt;

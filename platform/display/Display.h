@@ -36,6 +36,9 @@ public:
     virtual void wait_for_event(double seconds) { (void)seconds; }
     // A window goes to full screen or back; nothing elsewhere.
     virtual void toggle_fullscreen() {}
+    // Whether the desktop's screensaver may start while the game runs: not
+    // in the middle of play, yes on a menu or while paused.
+    virtual void allow_screensaver(bool allowed) { (void)allowed; }
 
     // Writes the current frame, as opaque pixels, as a PNG.
     bool save_png(const std::filesystem::path& path, std::string& error);

@@ -43,6 +43,11 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
     // made-up touches too. On phones the back key is ours to handle.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The name sound servers and screensaver inhibitors show, and the class
+    // the desktop matches with the menu entry (a class the player set wins).
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str(), 0);
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for a window: ") + SDL_GetError();
@@ -87,6 +92,25 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
         return false;
     }
     return true;
+}
+
+void WindowDisplay::allow_screensaver(bool allowed) {
+    if (allowed == screensaver_allowed_) return;
+    screensaver_allowed_ = allowed;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+void WindowDisplay::set_icon(const Image& icon) {
+    if (!window_ || icon.empty()) return;
+    // The surface only borrows the pixels; SDL copies them into the window's icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(icon.pixels()), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 WindowDisplay::~WindowDisplay() {

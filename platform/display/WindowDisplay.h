@@ -7,12 +7,16 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/SdlInputTranslator.h"
+#include "platform/gfx/Image.h"
 
 namespace engine {
 
 // How the window opens. Zero sizes take a size that fits the desktop.
 struct WindowOptions {
     std::string title = "Bottle Lanes";
+    // The desktop entry's id: the window's class on X11 and its app id on
+    // Wayland, so the desktop matches the window with its menu entry.
+    std::string app_id = "org.bottlelanes.BottleLanes";
     int width = 0, height = 0;
     bool fullscreen = false;
 };
@@ -43,6 +47,10 @@ public:
     double refresh_rate() const override;
     void wait_for_event(double seconds) override;
     void toggle_fullscreen() override;
+    void allow_screensaver(bool allowed) override;
+
+    // The picture the desktop shows for the window (ARGB, any square size).
+    void set_icon(const Image& icon);
 
     // Asks for a new window size in pixels; the change arrives through poll()
     // as `resized`, like a resize by the player.
@@ -80,6 +88,7 @@ private:
     float pixel_scale_ = 1;
     bool direct_ = false;
     bool visible_ = true;
+    bool screensaver_allowed_ = false;
     int width_ = 1;
     int height_ = 1;
     std::vector<std::uint32_t> own_frame_;

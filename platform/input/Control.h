@@ -13,6 +13,7 @@ enum class Control {
     SwitchBottle,  // the bottle switch, where one is shown
     Escape,        // close the panel on top, else pause or resume
     Fullscreen,    // the window to full screen and back
+    Quit,          // end the game (Ctrl+Q on the desktop)
 };
 
 struct ControlEvent {

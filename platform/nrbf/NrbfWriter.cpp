@@ -114,7 +114,7 @@ bool Emitter::write_class_header(const Object& object) {
     const auto [first, last] = written_layouts_.equal_range(layout.name);
     for (auto it = first; it != last; ++it) {
         const auto [written, first_id] = it->second;
-        if (written == &layout || *written == layout) {
+        if (*written == layout) {
             out_.u8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             out_.i32(object.id);
             out_.i32(first_id);

@@ -70,7 +70,11 @@ void TriggerSweep::remember_start(BodyTable& table) {
 }
 
 void TriggerSweep::run(const b2World& world, const BodyTable& table, ContactEventQueue& events) {
-    // Bodies that moved far enough to have skipped something.
+    // Bodies that moved far enough to have skipped something. Bodies never
+    // turn, so a box can only jump a trigger by moving further in a step than
+    // its own length along the way plus the trigger's thickness, more than
+    // twice its smallest half extent: sweeping from one half extent on
+    // leaves a margin.
     movers_.clear();
     const auto& slots = table.slots();
     for (std::uint32_t i = 0; i < slots.size(); ++i) {

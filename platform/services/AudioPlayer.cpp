@@ -47,19 +47,16 @@ AudioClipHandle AudioPlayer::load_clip(std::string_view name) {
 
 void AudioPlayer::play_music(AudioClipHandle clip, MusicTransition kind, double seconds) {
     if (!clip || same_clip(clip, current_music())) return;
-    if (fader_.in_transition()) {
-        log_.warning("Music change to " + clip->name + " dropped: a " + to_string(fader_.kind()) + " is still running");
-        return;
-    }
-    change_music({std::move(clip), kind, seconds});
+    change_music({std::move(clip), kind, seconds, true});
 }
 
 void AudioPlayer::play_music_now(AudioClipHandle clip) {
     if (!clip || same_clip(clip, current_music())) return;
-    change_music({std::move(clip), MusicTransition::Immediate, 0});
+    change_music({std::move(clip), MusicTransition::Immediate, 0, false});
 }
 
-// A newer request replaces one still waiting for its samples; back to the
+// The latest request is the one that plays: it replaces one still waiting
+// (for its samples, or for the transition under way to end); back to the
 // music already playing, nothing waits any more.
 void AudioPlayer::change_music(MusicRequest request) {
     if (waiting_) {
@@ -67,17 +64,16 @@ void AudioPlayer::change_music(MusicRequest request) {
         music_not_wanted();
     }
     if (same_clip(request.clip, fader_.target())) return;
-    if (!music_ready(request.clip)) {
-        waiting_ = std::move(request);
-        return;
-    }
-    fader_.start(std::move(request.clip), request.kind, request.seconds);
-    sync_music();
+    waiting_ = std::move(request);
+    start_waiting_music();
 }
 
-// The transition begins when the music can be heard, so a fade in is heard whole.
+// The transition begins when the music can be heard, so a fade in is heard
+// whole, and after the one under way, so that one ends as it began. The
+// samples are asked for at once all the same.
 void AudioPlayer::start_waiting_music() {
     if (!waiting_ || !music_ready(waiting_->clip)) return;
+    if (waiting_->after_transition && fader_.in_transition()) return;
     MusicRequest request = std::move(*waiting_);
     waiting_.reset();
     fader_.start(std::move(request.clip), request.kind, request.seconds);
@@ -125,6 +121,16 @@ void AudioPlayer::set_preferences(const AudioPreferences& prefs) {
     sync_music();
 }
 
+void AudioPlayer::set_music_lowered(bool lowered) {
+    lowered_ = lowered;
+    sync_music();
+}
+
+float AudioPlayer::music_gain() const {
+    if (suspended_) return 0.0f;
+    return prefs_.music_gain() * (lowered_ ? lowered_music_share : 1.0f);
+}
+
 void AudioPlayer::set_suspended(bool suspended) {
     suspended_ = suspended;
     sync_music();
@@ -136,6 +142,7 @@ void AudioPlayer::update(double real_seconds) {
     if (!(std::isfinite(real_seconds) && real_seconds > 0)) return;
     clock_ += real_seconds;
     fader_.advance(real_seconds);
+    start_waiting_music();
     sync_music();
     run_due_timers();
 }
@@ -150,7 +157,7 @@ void AudioPlayer::sync_music() {
     for (int v = 0; v < MusicFader::voice_count; ++v) {
         const MusicVoice& want = fader_.voices()[static_cast<std::size_t>(v)];
         Heard& heard = heard_[static_cast<std::size_t>(v)];
-        const float volume = suspended_ ? 0.0f : want.fade * prefs_.music_gain();
+        const float volume = want.fade * music_gain();
         if (want.clip != heard.clip) {
             if (heard.clip) stop_music_voice(v);
             if (want.clip) start_music_voice(v, want.clip, volume);

@@ -49,6 +49,8 @@ public:
     int playlist_size() const override { return static_cast<int>(playlist_.size()); }
     const AudioPreferences& preferences() const override { return prefs_; }
     void set_preferences(const AudioPreferences& prefs) override;
+    void set_music_lowered(bool lowered) override;
+    bool music_lowered() const override { return lowered_; }
     void set_suspended(bool suspended) override;
     bool suspended() const override { return suspended_; }
     void update(double real_seconds) override;
@@ -61,8 +63,9 @@ public:
     // mixer made by MixerAudio::unopened); does nothing elsewhere.
     virtual void begin_opening_device() {}
 
-    // The music asked for whose samples the device is still making (null
-    // when none): its change starts once they are ready.
+    // The music asked for that has not begun yet (null when none): its
+    // samples are still being made, or a transition is still running. Its
+    // change starts once both are done.
     AudioClipHandle waiting_music() const { return waiting_ ? waiting_->clip : nullptr; }
     // The music's transition state, for tests and tools.
     const MusicFader& music() const { return fader_; }
@@ -106,6 +109,7 @@ private:
         AudioClipHandle clip;
         MusicTransition kind = MusicTransition::Immediate;
         double seconds = 0;
+        bool after_transition = true;  // waits for a transition under way to end
     };
     struct Timer {
         double due;
@@ -116,6 +120,7 @@ private:
     void start_waiting_music();
     void sync_music();
     float effect_gain() const { return suspended_ ? 0.0f : prefs_.effect_gain(); }
+    float music_gain() const;
     void run_due_timers();
 
     Log& log_;
@@ -124,13 +129,14 @@ private:
     AudioConfig config_;
     AudioPreferences prefs_;
     MusicFader fader_;
-    std::optional<MusicRequest> waiting_;  // the latest request, not ready yet
+    std::optional<MusicRequest> waiting_;  // the latest request, not begun yet
     std::array<Heard, MusicFader::voice_count> heard_;
     std::vector<std::string> playlist_;  // names in the sound library
     std::vector<Timer> timers_;
     double clock_ = 0;
     bool shut_down_ = false;
     bool suspended_ = false;
+    bool lowered_ = false;
 };
 
 }  // namespace engine

@@ -25,14 +25,16 @@ public:
 
     // Changes the background music (it loops) with `kind` over `seconds`.
     // Ignored for a null clip and for the clip the music already is (or is
-    // becoming); a request while a transition runs is dropped with a warning.
+    // becoming). Asked for while a transition runs, the change waits for it
+    // to end; a newer request replaces one still waiting.
     virtual void play_music(AudioClipHandle clip, MusicTransition kind, double seconds) = 0;
     // Starts `clip` as the background music at once, cutting any
     // transition. The clip already playing carries on; null is ignored.
     virtual void play_music_now(AudioClipHandle clip) = 0;
     // Whether there is background music (muted music still counts).
     virtual bool is_music_playing() const = 0;
-    // The music's clip (during a transition, the clip it is changing to).
+    // The music's clip (during a transition, the clip it is changing to;
+    // with a change waiting, the clip that change is to).
     virtual AudioClipHandle current_music() const = 0;
 
     // Plays `clip` once at the effect volume; null is ignored.
@@ -57,6 +59,13 @@ public:
     // Takes new volumes and switches at once (volumes held to 0..1) and
     // stores them.
     virtual void set_preferences(const AudioPreferences& prefs) = 0;
+
+    // While lowered (a panel is up over the game) the music plays on at
+    // `lowered_music_share` of its volume; effects are heard as ever. The
+    // player's preferences are not touched.
+    static constexpr float lowered_music_share = 0.35f;
+    virtual void set_music_lowered(bool lowered) = 0;
+    virtual bool music_lowered() const = 0;
 
     // While suspended (the game is in the background) nothing is heard: the
     // music goes silent and new effects are dropped, though fades and timed

@@ -20,11 +20,7 @@ void AudioServiceObject::on_destroy() {
 void AudioServiceObject::hold() {
     AudioService* audio = world().services().audio;
     if (!audio || holding_) return;
-    AudioPreferences prefs = audio->preferences();
-    music_was_on_ = prefs.music_on;
-    effects_were_on_ = prefs.effects_on;
-    prefs.music_on = prefs.effects_on = false;
-    audio->set_preferences(prefs);
+    audio->set_music_lowered(true);
     holding_ = true;
 }
 
@@ -32,10 +28,7 @@ void AudioServiceObject::release() {
     AudioService* audio = world().services().audio;
     if (!audio || !holding_) return;
     holding_ = false;
-    AudioPreferences prefs = audio->preferences();
-    prefs.music_on = music_was_on_;
-    prefs.effects_on = effects_were_on_;
-    audio->set_preferences(prefs);
+    audio->set_music_lowered(false);
 }
 
 }  // namespace engine

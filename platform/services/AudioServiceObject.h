@@ -1,14 +1,14 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/services/AudioPreferences.h"
 
 namespace engine {
 
 // The audio service's object in a scene. The service itself outlives
-// scenes; switching this object off silences the game (music and effects)
-// and switching it on again brings back the player's own settings.
-// Nothing is stored: a volume or switch the player changes meanwhile is
-// kept, and leaving the scene while it is off ends the silence.
+// scenes; switching this object off lowers the music under whatever covers
+// the game (a tutorial panel) while effects, such as the panel's own
+// clicks, are heard as ever. Switching it on again, or leaving the scene
+// while it is off, brings the music back up. The player's settings are
+// never touched.
 class AudioServiceObject : public Behaviour {
 public:
     bool holding() const { return holding_; }
@@ -22,7 +22,6 @@ private:
     void release();
 
     bool holding_ = false;
-    bool music_was_on_ = true, effects_were_on_ = true;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace game {
 
-void BalanceTexts::update() {
+void BalanceTexts::refresh() {
     const Savemanager* save = SM.get();
     if (!save) return;
     const SaveData& d = save->mysavedata;

@@ -17,15 +17,20 @@ namespace game {
 class Savemanager;
 
 // Shows the three balances of the save (coins, eggs, carrots) on a screen
-// while it is up, rewriting a text only when its number changed.
+// while it is up, rewriting a text only when its number changed. It reads
+// them as the screen shows and after each frame's updates and timed calls,
+// so a screen never shows a balance from before a grant made as it opened.
 class BalanceTexts : public engine::Behaviour {
 public:
     engine::Ref<Savemanager> SM;
     std::array<engine::Ref<engine::UiText>, 3> texts;  // coins, eggs, carrots
 
-    void update() override;
+    void on_enable() override { refresh(); }
+    void late_update() override { refresh(); }
 
 private:
+    void refresh();
+
     std::array<std::int32_t, 3> values_{};
     std::array<bool, 3> shown_{};
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "play/PlayGate.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
@@ -21,11 +22,15 @@ void ControllerRig::build(engine::World& world, const Assets&, GameParts& parts)
     gm.Makeanim = templates_.hit_effect();
     gm.breakanim = templates_.break_effect();
     gm.learpTIME = 0.6f;
+    auto& gate = o.add<PlayGate>();
+    gate.gm = &gm;
+    gm.gate = &gate;
     if (auto* audio = world.services().audio) {
         gm.matctaudioclip = audio->load_clip("hit");
         gm.mismatctaudioclip = audio->load_clip("break");
     }
     parts.gm = &gm;
+    parts.gate = &gate;
 }
 
 void ControllerRig::wire(GameParts& parts) const {

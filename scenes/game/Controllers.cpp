@@ -99,8 +99,12 @@ Controller transition() {
     c->add_state("Out", out);
     c->add_state("InOut", in_out);
     c->add_any_state_transition("In").on_trigger("SceneTin");
-    c->add_any_state_transition("Out").on_trigger("SceneTout");
     c->add_any_state_transition("InOut").on_trigger("SceneTin_out");
+    // Only a cover can be taken away: on a clear screen "SceneTout" (a
+    // tutorial's close) is used up and shows nothing.
+    c->add_transition("In", "Out").on_trigger("SceneTout");
+    c->add_transition("InOut", "Out").on_trigger("SceneTout");
+    c->add_transition("Clear", "Clear").on_trigger("SceneTout");
     c->add_transition("Out", "Clear").at_end();
     c->add_transition("InOut", "Clear").at_end();
     return c;

@@ -25,6 +25,7 @@ class LevelBackdrop;
 class LevelSelectionPanel;
 class MiniPuzzle;
 class MouseInputs;
+class PlayGate;
 class PlayerController;
 class PreEndline;
 class RemoteSettingsManager;
@@ -51,8 +52,10 @@ struct GameParts {
     // PuzzleRig: the combo puzzle and the bomb's picture.
     engine::Ref<MiniPuzzle> puzzle;
 
-    // ControllerRig: the controller of the level in play.
+    // ControllerRig: the controller of the level in play, and the gate
+    // that says when it may be played.
     engine::Ref<Gamemanager> gm;
+    engine::Ref<PlayGate> gate;
 
     // HudRig: the transition cover, hearts, pause and the end panels.
     engine::ObjectHandle hud_root;
@@ -109,6 +112,7 @@ struct GameParts {
 
     // LevelSelectRig: the level-selection screen.
     engine::ObjectHandle select_screen;  // shown and hidden as a whole
+    engine::Ref<engine::Button> select_back_button;
     engine::Ref<LevelSelectionPanel> select_panel;
     engine::Ref<engine::UiText> select_coin_text;            // the coin balance
     engine::Ref<engine::UiText> select_star_text;            // stars earned out of 180

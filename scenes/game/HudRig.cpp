@@ -142,12 +142,12 @@ void make_pause_panel(engine::World& world, engine::GameObject& root, GameParts&
 
 }  // namespace
 
-const char* loss_hint(Gamemanager::LossReason why) {
+const char* loss_hint(Gamemanager::LossReason why, bool level_has_hearts) {
     switch (why) {
         case Gamemanager::LossReason::EndLine:
             return "Bottles reached the end line";
         case Gamemanager::LossReason::OutOfHearts:
-            return "Out of hearts";
+            return level_has_hearts ? "Out of hearts" : "A mismatch ends this level";
         case Gamemanager::LossReason::NoTargets:
             return "No bottles left to hit";
         case Gamemanager::LossReason::None:

@@ -16,8 +16,9 @@ struct HudRig {
     void wire(GameParts& parts) const;
 };
 
-// What the game-over panel says for the rule that lost the level.
-const char* loss_hint(Gamemanager::LossReason why);
+// What the game-over panel says for the rule that lost the level. A level
+// with no hearts to use is lost by its first mismatch, not by running out.
+const char* loss_hint(Gamemanager::LossReason why, bool level_has_hearts = true);
 // The play HUD's level number: level index 0 reads "Level 1".
 std::string level_label(int level_index);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/LevelSelectionPanel.h"
+#include "levels/SceneOptions.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -10,9 +11,12 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "presentation/UiShake.h"
 #include "progress/Savemanager.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
+#include "scenes/VisibilityHooks.h"
+#include "scenes/game/LockedLevelNotice.h"
 
 namespace game {
 namespace {
@@ -28,12 +32,22 @@ constexpr int columns = 3;
 constexpr float cell_width = 28, cell_height = 30;
 constexpr engine::Vec2 button_size{24, 28};
 
-// The lock laid over a level button, placed by its own layout.
-engine::Template lock_template(const Assets& assets) {
+// The lock laid over a level button: the lock's picture, and over the whole
+// button a clear face that takes the taps the locked button cannot, for
+// the notice that says which level opens it.
+engine::Template lock_template(const Assets& assets, engine::Ref<LockedLevelNotice> notice) {
     engine::Sprite picture = assets.sprite("level_lock");
-    return {"Lock", [picture](engine::GameObject& root) {
-                root.add<engine::UiRect>(UiLayout::at(anchor::centre, {0, 2}, {7, 9}));
-                auto& image = root.add<engine::UiImage>(picture);
+    return {"Lock", [picture, notice](engine::GameObject& root) {
+                root.add<engine::UiRect>(UiLayout::fill());
+                auto& face = root.add<engine::UiImage>(Color{0, 0, 0, 0});
+                auto& button = root.add<engine::Button>();
+                button.target_graphic = &face;
+                engine::ObjectHandle lock = &root;
+                button.on_click.add([notice, lock] {
+                    if (notice && lock && lock->parent()) notice->tapped(*lock->parent());
+                });
+                auto& image = engine::make_image(root.world(), root, "Picture",
+                                                 UiLayout::at(anchor::centre, {0, 2}, {7, 9}), picture);
                 image.native_size = true;
                 image.raycast_target = false;
             }};
@@ -52,6 +66,7 @@ engine::Button& make_level_button(engine::World& world, const Assets& assets, en
     picture.native_size = true;
     auto& button = object.add<engine::Button>();
     button.target_graphic = &picture;
+    object.add<UiShake>();
 
     auto& content = engine::make_ui_object(world, object, "Content", UiLayout::fill());
     auto& number = engine::make_text(world, content, "Number", UiLayout::at(anchor::top, {0, 0}, {24, 7}),
@@ -105,7 +120,11 @@ void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts
 
     auto& panel = pages.add<LevelSelectionPanel>();
     panel.Levelpanellimit = page_count;
-    panel.lockimg = lock_template(assets);
+    auto& notice = screen.add<LockedLevelNotice>();
+    notice.panel = &panel;
+    notice.text =
+        &engine::make_text(world, screen, "Locked Notice", UiLayout::at(anchor::top, {0, 138}, {104, 7}), "", gold);
+    panel.lockimg = lock_template(assets, &notice);
     panel.LevelCompletedBottleSprite = assets.sprite("level_bottle_done");
     parts.select_panel = &panel;
 
@@ -115,10 +134,28 @@ void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts
     previous.on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickPreviousPanel(); }));
     auto& next = make_arrow(world, screen, "Next Page", 30, ">");
     next.on_click.add(on(panel, [](LevelSelectionPanel& l) { l.OnClickNextPanel(); }));
+    // Back to the menu; Escape and a pad's B press it too.
+    auto& back = engine::make_button(world, screen, "Back to Menu", UiLayout::at(anchor::top_left, {2, 11}, {11, 9}),
+                                     "<", palette::gold_button());
+    back.shortcut = engine::ButtonShortcut::Close;
+    parts.select_back_button = &back;
 }
 
 void LevelSelectRig::wire(GameParts& parts) const {
     with([](LevelSelectionPanel& panel, Savemanager& sm) { panel.SM = &sm; }, parts.select_panel, parts.sm);
+    with([](engine::Button& back,
+            SceneOptions& options) { back.on_click.add(on(options, [](SceneOptions& s) { s.StartGame(false); })); },
+         parts.select_back_button, parts.controls.scene_options);
+    // The screen opens on the page of the newest level open to play.
+    if (engine::GameObject* screen = parts.select_screen.get())
+        with(
+            [screen](LevelSelectionPanel& panel, Savemanager& sm) {
+                engine::Ref<Savemanager> save = &sm;
+                screen->add<VisibilityHooks>().shown.add(on(panel, [save](LevelSelectionPanel& p) {
+                    if (save) p.show_page_of(save->mysavedata.Levelunlocked);
+                }));
+            },
+            parts.select_panel, parts.sm);
     TileManager* loader = parts.loader.get();
     if (!loader) return;
     const engine::ObjectHandle screen = parts.select_screen;

@@ -9,6 +9,7 @@
 #include "play/Gamemanager.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
+#include "scenes/VisibilityHooks.h"
 
 namespace game {
 namespace {
@@ -34,7 +35,8 @@ void OptionsRig::build(engine::World& world, const Assets& assets, GameParts& pa
         parts.pause_menu_button = &engine::make_button(world, *paused, "Menu Button",
                                                        UiLayout::at(anchor::bottom, {22, -4}, {40, 12}), "Menu", look);
     }
-    parts.controls = make_menu_controls(world, assets, parts.select_screen, parts.pause_panel, parts.overlay);
+    // The options leave the dimming to the pause panel (wire()).
+    parts.controls = make_menu_controls(world, assets, parts.select_screen, parts.pause_panel, {});
 }
 
 void OptionsRig::wire(GameParts& parts) const {
@@ -42,21 +44,23 @@ void OptionsRig::wire(GameParts& parts) const {
     Gamemanager* gm = parts.gm.get();
     if (!options || !gm) return;
     if (engine::Button* button = parts.pause_options_button.get()) open_options_on(*button, parts.controls);
-    // Time runs again for the fade, but play stays shut.
+    // Time runs again for the fade; play stays shut while the scene changes.
     engine::Ref<Gamemanager> controller = gm;
     if (engine::Button* button = parts.pause_menu_button.get())
         button->on_click.add(on(*options, [controller](SceneOptions& s) {
             s.StartGame(false);
-            if (Gamemanager* g = controller.get()) {
-                g->OnClickUNPause();
-                g->InputSet_unset(false);
-            }
+            if (Gamemanager* g = controller.get()) g->OnClickUNPause();
         }));
+    // The pause dimming shows while the pause panel does, and at no other
+    // time: a pause that shows no panel (a tutorial's) dims nothing.
+    engine::GameObject* paused = parts.pause_panel.get();
     engine::ObjectHandle overlay = parts.overlay;
-    gm->PauseEvent.add([overlay] {
+    if (!paused || !overlay) return;
+    VisibilityHooks& hooks = hooks_of(*paused);
+    hooks.shown.add([overlay] {
         if (overlay) overlay->set_active(true);
     });
-    gm->UNPauseEvent.add([overlay] {
+    hooks.hidden.add([overlay] {
         if (overlay) overlay->set_active(false);
     });
 }

@@ -1,6 +1,7 @@
 #include "scenes/game/PointerRig.h"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TiledSpriteRenderer.h"
 #include "shooter/BackgroundTile.h"
 #include "shooter/Board.h"
 #include "shooter/Lanemanger.h"
@@ -10,6 +11,12 @@ namespace game {
 namespace {
 
 constexpr int star_order = -95;  // over the field's background, under the lanes
+
+// A tint only darkens, and a darker or greyer lane reads as a closed one; so
+// the lanes rest a little below their picture's brightness and the one
+// under the pointer lights up to it.
+constexpr engine::Color lane_at_rest{0.86f, 0.86f, 0.86f, 1};
+constexpr engine::Color lane_under_pointer = engine::Color::white();
 
 // A star somewhere inside its tile (`offset` from its middle, in tiles),
 // bright or faint: the tiles' dots. The pivot puts it off the middle.
@@ -43,7 +50,8 @@ void PointerRig::wire(GameParts& parts) const {
     for (const engine::ObjectHandle& handle : parts.lanes) {
         engine::GameObject* lane = handle.get();
         if (!lane) continue;
-        lane->add<MouseOvers>().MouseOverColor = engine::Color{1, 0.95f, 0.75f, 1};  // warmer under the pointer
+        if (auto* picture = lane->get<engine::TiledSpriteRenderer>()) picture->color = lane_at_rest;
+        lane->add<MouseOvers>().MouseOverColor = lane_under_pointer;
         lane->add<Lanemanger>();
     }
 }

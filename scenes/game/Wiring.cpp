@@ -1,5 +1,6 @@
 #include "scenes/game/Wiring.h"
 
+#include "levels/LevelDatacontainer.h"
 #include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/anim/Animator.h"
@@ -18,6 +19,7 @@
 #include "scenes/VisibilityHooks.h"
 #include "scenes/game/FormationRig.h"
 #include "scenes/game/HudRig.h"
+#include "scenes/game/PromptQueue.h"
 #include "scenes/game/ScoreRig.h"
 #include "shooter/PlayerController.h"
 #include "shooter/Switcher.h"
@@ -30,12 +32,6 @@
 // itself because a pipe is made long after the scene is built.
 namespace game {
 namespace {
-
-// A panel's visibility hooks, made the first time a part asks for them.
-VisibilityHooks& hooks_of(engine::GameObject& panel) {
-    if (VisibilityHooks* hooks = panel.get<VisibilityHooks>()) return *hooks;
-    return panel.add<VisibilityHooks>();
-}
 
 // The character in play (the shown one of the holder) takes `trigger`; the
 // others are left alone so a character chosen later does not start mid-mood.
@@ -127,7 +123,7 @@ void wire_controller(GameParts& parts) {
     if (!gm) return;
     // LevelComplete_e: the player goes on from the level-complete panel; after
     // the last level the finale says so before the game goes back to its
-    // first scene, and keeps the lanes behind it shut.
+    // first scene (the lanes behind it stay shut: it blocks play).
     engine::ObjectHandle finale = parts.finished_panel;
     with(
         [gm, finale](TileManager& loader) {
@@ -139,13 +135,6 @@ void wire_controller(GameParts& parts) {
             }));
         },
         parts.loader);
-    with(
-        [gm, finale](engine::Button& next) {
-            next.on_click.add(on(*gm, [finale](Gamemanager& g) {
-                if (finale && finale->active_self()) g.InputSet_unset(false);
-            }));
-        },
-        parts.next_button);
     // RetryEvent: the end panels close and the level loads afresh.
     engine::Ref<TileManager> tm = parts.loader;
     gm->RetryEvent.add(on(*gm, [tm](Gamemanager& g) {
@@ -173,17 +162,15 @@ void wire_controller(GameParts& parts) {
     with([gm](FormationUIManager& display) { gm->LevelComplete_panel_event.add(on(display, hide_formation)); },
          parts.formation);
     gm->LevelComplete_panel_event.add(cue_character(parts.shooter, "Happy"));
-    // PauseEvent and UNPauseEvent: the pause panel, and taps on it are not lane taps.
+    // PauseEvent and UNPauseEvent: the pause panel.
     engine::ObjectHandle pause_panel = parts.pause_panel;
     const std::vector<engine::ObjectHandle> tutorials = parts.tutorial_panels;
-    gm->PauseEvent.add(on(*gm, [pause_panel, tutorials](Gamemanager& g) {
+    gm->PauseEvent.add([pause_panel, tutorials] {
         if (pause_panel && !tutorial_showing(tutorials)) pause_panel->set_active(true);
-        g.InputSet_unset(false);
-    }));
-    gm->UNPauseEvent.add(on(*gm, [pause_panel](Gamemanager& g) {
+    });
+    gm->UNPauseEvent.add([pause_panel] {
         if (pause_panel) pause_panel->set_active(false);
-        g.InputSet_unset(true);
-    }));
+    });
 }
 
 // The end panels, the skip offer and the level selection.
@@ -201,9 +188,7 @@ void wire_panels(GameParts& parts) {
                     c.skip_level_and_go_on();
                     return;
                 }
-                if (!c.skip_level()) return;
-                finale->set_active(true);
-                if (Gamemanager* g = Gamemanager::instance.get()) g->InputSet_unset(false);
+                if (c.skip_level()) finale->set_active(true);
             }));
         },
         parts.skip_button, parts.cm);
@@ -214,36 +199,36 @@ void wire_panels(GameParts& parts) {
         engine::Ref<engine::UiText> hint = parts.loss_text;
         hooks_of(*lost).shown.add(on(*gm, [hint](Gamemanager& g) {
             g.CheckToDisplayLevelSkip();
-            if (hint) hint->text = loss_hint(g.loss_reason());
+            const TileManager* tiles = g.TM.get();
+            const LevelDatacontainer* level = tiles ? tiles->current_level_data() : nullptr;
+            const bool hearts = !level || level->heart != Hearts::cant_use_hearts;
+            if (hint) hint->text = loss_hint(g.loss_reason(), hearts);
         }));
         hooks_of(*lost).shown.add(cue_character(parts.shooter, "Sad"));
     }
     engine::GameObject* screen = parts.select_screen.get();
     if (!screen) return;
-    // While the level selection is up, taps are for its buttons, not the lanes.
-    auto& gate = screen->add<VisibilityHooks>();
+    auto& screen_hooks = screen->add<VisibilityHooks>();
     engine::Ref<Currencymanager> cm = parts.cm;
-    gate.shown.add(on(*gm, [cm](Gamemanager& g) {
-        g.InputSet_unset(false);
+    screen_hooks.shown.add([cm] {
         if (cm) {
             cm->DisplayCoin();
             cm->ShowTotalStars();
         }
-    }));
+    });
     // The buttons show the save as it is now: a level just won or improved
     // shows its stars and its completed picture.
     with(
-        [&gate](LevelSelectionPanel& panel, Savemanager& sm) {
+        [&screen_hooks](LevelSelectionPanel& panel, Savemanager& sm) {
             engine::Ref<Savemanager> save = &sm;
-            gate.shown.add(on(panel, [save](LevelSelectionPanel& p) {
+            screen_hooks.shown.add(on(panel, [save](LevelSelectionPanel& p) {
                 if (save) p.UpdateAllButtons(save->mysavedata.Levelunlocked);
             }));
         },
         parts.select_panel, parts.sm);
-    gate.hidden.add(on(*gm, [](Gamemanager& g) {
+    screen_hooks.hidden.add(on(*gm, [](Gamemanager& g) {
         g.SetisRetrying(false);
         g.ResetSkipLevel();
-        g.InputSet_unset(true);
     }));
     engine::ObjectHandle shown = screen;
     if (engine::Button* back = parts.complete_levels_button.get())
@@ -297,30 +282,15 @@ void wire_hud_under_panels(GameParts& parts) {
             }));
 }
 
-// The update, consent and rating prompts: taps on them are not lane taps,
-// so the gate shuts while one is up and opens when the last one closes
-// (unless the level selection is still up). Allowing tracking starts it.
+// The update, consent and rating prompts, one at a time. Allowing tracking
+// starts it.
 void wire_prompts(GameParts& parts) {
+    PromptQueue::wire({parts.update_panel, parts.consent_panel, parts.ratings_panel});
     engine::ObjectHandle tracking = parts.tracking;
     if (engine::Button* allow = parts.consent_allow_button.get())
         allow->on_click.add([tracking] {
             if (tracking) tracking->set_active(true);
         });
-    Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
-    const std::vector<engine::ObjectHandle> covers = {parts.select_screen, parts.update_panel, parts.consent_panel,
-                                                      parts.ratings_panel};
-    for (const engine::ObjectHandle& prompt : {parts.update_panel, parts.consent_panel, parts.ratings_panel}) {
-        engine::GameObject* object = prompt.get();
-        if (!object) continue;
-        VisibilityHooks& hooks = hooks_of(*object);
-        hooks.shown.add(on(*gm, [](Gamemanager& g) { g.InputSet_unset(false); }));
-        hooks.hidden.add(on(*gm, [covers, prompt](Gamemanager& g) {
-            for (const engine::ObjectHandle& c : covers)
-                if (c != prompt && c && c->active_in_hierarchy()) return;
-            g.InputSet_unset(true);
-        }));
-    }
 }
 
 // The mystery reward, from a mystery bottle or from the chest.
@@ -328,9 +298,10 @@ void wire_rewards(GameParts& parts) {
     Currencymanager* cm = parts.cm.get();
     if (!cm) return;
     engine::ObjectHandle panel = parts.reward_panel;
+    // The grant first, so the panel opens on the balances after it.
     auto draw = on(*cm, [panel](Currencymanager& c) {
-        if (panel) panel->set_active(true);
         c.RandomMysteryReward();
+        if (panel) panel->set_active(true);
     });
     // The chest button: the chest closes for its wait, then the draw.
     with(

@@ -15,7 +15,9 @@ struct MenuParts {
     engine::ObjectHandle menu_root;  // the menu canvas's object
     engine::Ref<engine::Button> play_button;
     engine::Ref<engine::Button> options_button;
-    engine::Ref<engine::Button> quit_button;
+    engine::Ref<engine::Button> quit_button;  // none in a page or on a phone
+    engine::ObjectHandle quit_prompt;         // "Quit the game?", hidden
+    engine::Ref<engine::Button> quit_yes, quit_no;
 
     // MenuControllerRig: the fade cover, the options menu and the controller.
     MenuControls controls;

@@ -97,6 +97,45 @@ TEST(GameHost, RealWindowShowsAFrameThatIsNotBlank) {
     EXPECT_GE(distinct_colours(shot), 3u);  // not one flat colour
 }
 
+// A run asked for in a window, with no display to open one on, says why and does
+// not start (before, it ran headless and invisible for ever).
+TEST(GameHost, AWindowRunWithNoDisplaySaysWhyAndDoesNotStart) {
+    const test_support::TempFolder dir("no-display");
+    const std::string x_display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    Options o = headless_options(dir, 30);
+    o.headless = false;
+    GameHost host(o);
+    host.world().log().set_echo(false);
+    EXPECT_FALSE(host.start(BL_GAME_EXECUTABLE));
+    EXPECT_EQ(host.world().log().count_prefix(engine::LogLevel::Error, "No window ("), 1u);
+    if (!x_display.empty()) ::setenv("DISPLAY", x_display.c_str(), 1);
+}
+
+// A window run takes its seed from the clock, so two starts differ; a seed
+// given on the command line (and every headless run) repeats.
+TEST(GameHost, AWindowRunIsSeededFromTheClockAndAGivenSeedRepeats) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
+    const test_support::TempFolder dir("seeds");
+    auto first_number = [&](std::optional<std::uint32_t> seed, bool headless) {
+        Options o = headless_options(dir, 0);
+        o.headless = headless;
+        o.seed = seed;
+        GameHost host(o);
+        host.world().log().set_echo(false);
+        EXPECT_TRUE(host.start(BL_GAME_EXECUTABLE));
+        EXPECT_EQ(host.world().log().count_prefix(engine::LogLevel::Info, "Random seed from the clock: "),
+                  headless || seed ? 0u : 1u);
+        return host.world().random().next();
+    };
+    EXPECT_EQ(first_number(std::nullopt, true), first_number(std::nullopt, true));
+    EXPECT_EQ(first_number(7u, false), first_number(7u, true));
+    EXPECT_EQ(first_number(std::nullopt, false) == first_number(std::nullopt, false), false)
+        << "two window starts a moment apart drew the same numbers";
+}
+
 TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
     const test_support::TempFolder dir("frames");
     for (const long long frames : {0LL, 1LL, 2LL, 95LL}) {

@@ -39,7 +39,8 @@ protected:
     }
     void start(Options o) {
         o.data_dir = dir_.string();
-        host_.reset();  // a second start follows the first one's quit
+        if (!o.seed) o.seed = 1;  // window runs in tests repeat too
+        host_.reset();            // a second start follows the first one's quit
         host_ = std::make_unique<GameHost>(o);
         host_->world().log().set_echo(false);
         ASSERT_TRUE(host_->start(BL_GAME_EXECUTABLE));

@@ -298,6 +298,29 @@ TEST(LevelFile, ANumberTooLargeNamesItsField) {
     }
 }
 
+// A whole-number field holds up to the largest count the game keeps; one
+// more is refused.
+TEST(LevelFile, AWholeNumberMayReachTheLargestTheGameKeeps) {
+    struct Case {
+        long long coins;
+        bool refused;
+    };
+    for (const Case c : {Case{2147483647LL, false}, Case{2147483648LL, true}}) {
+        SCOPED_TRACE(c.coins);
+        json level = good_level();
+        level["CoinsOnLevelComplete"] = c.coins;
+        std::vector<std::string> errors;
+        auto read = parse_level(level.dump(), "levels/03.json", 3, test_tracks(), errors);
+        ASSERT_EQ(read.has_value(), !c.refused) << joined(errors);
+        if (read) {
+            EXPECT_EQ(read->CoinsOnLevelComplete, 2147483647);
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << joined(errors);
+            EXPECT_EQ(errors[0], "levels/03.json: level 3: CoinsOnLevelComplete: 2147483648 is too large");
+        }
+    }
+}
+
 // A wrong value is quoted in its message, but never at length.
 TEST(LevelFile, MessagesQuoteLongValuesShort) {
     json level = good_level();

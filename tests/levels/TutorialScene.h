@@ -2,7 +2,8 @@
 // A small scene for the tutorials and the rating prompt: the controller, the
 // save manager (no data folder: the record is set by the test), the level
 // loader with its levels, one tutorial panel per tutorial level, the audio
-// object, the transition animator and the rating panel.
+// object, the transition animator and the rating panel. The controller's
+// play gate is blocked by the tutorial panels alone.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "play/Balls.h"
 #include "play/Gamemanager.h"
+#include "play/PlayGate.h"
 #include "progress/Savemanager.h"
 #include "shooter/PlayerController.h"
 
@@ -27,6 +29,7 @@ public:
     engine::World world;
     engine::SettingsStore memory_settings = engine::SettingsStore::in_memory(world.log());
     Gamemanager* gm = nullptr;
+    PlayGate* gate = nullptr;
     Savemanager* save = nullptr;
     TileManager* tiles = nullptr;
     engine::Animator* transition = nullptr;
@@ -63,6 +66,9 @@ private:
     void build(const std::vector<bool>& tutorial_levels) {
         auto& controller = world.create("GameManager");
         gm = &controller.add<Gamemanager>();
+        gate = &controller.add<PlayGate>();
+        gate->gm = gm;
+        gm->gate = gate;
         gm->PauseEvent.add([this] { ++pauses; });
         gm->UNPauseEvent.add([this] { ++unpauses; });
         save = &world.create("Savemanager").add<Savemanager>();
@@ -96,6 +102,7 @@ private:
         tutorial.imganim = transition;
         record.ShowTutorial = true;
         record.TutorialPaneltoShow = &panel;
+        gate->block_while_shown(panel);
         panels.back() = &panel;
     }
 };

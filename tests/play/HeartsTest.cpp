@@ -177,7 +177,7 @@ TEST(SkipOffer, WithNoAttemptsRequiredTheFirstCallShowsItAndSaysWhenCoinsAreShor
     PlayScene s({level_with(Hearts::two_hearts)});
     s.run_frames(1);
     s.gm->RetriesRequiredforLevelSkip = 0;
-    s.save->mysavedata.Coins = 30;  // the balance must exceed the price
+    s.save->mysavedata.Coins = 29;  // one short of the price
     s.gm->CheckToDisplayLevelSkip();
     EXPECT_TRUE(s.skip_ui->active_self());
     EXPECT_EQ(s.skip_text->text, "You need more coins to skip");

@@ -37,8 +37,10 @@ TEST_F(SmallVisuals, TheScrollingOffsetFollowsUnscaledTimeEvenWhilePaused) {
             o.add<Scrolling>();
         });
         w.time().set_time_scale(scale);
-        for (int i = 0; i < 600; ++i) w.tick(frame);
-        EXPECT_NEAR(image->uv_offset.x, 1.0f, 1e-4f) << "time scale " << scale;
+        for (int i = 0; i < 570; ++i) w.tick(frame);
+        EXPECT_NEAR(image->uv_offset.x, 0.95f, 1e-4f) << "time scale " << scale;
+        for (int i = 0; i < 60; ++i) w.tick(frame);
+        EXPECT_NEAR(image->uv_offset.x, 0.05f, 1e-4f) << "the picture repeats: one width on is where it began";
         EXPECT_EQ(image->uv_offset.y, 0.0f);
     }
 }

@@ -33,24 +33,26 @@ TEST(Currencymanager, SkipPriceGrowsWithEverySkipPaid) {
     EXPECT_EQ(scene.analytics.events()[0].level, 0) << "the skip event counts levels from 0";
 }
 
-TEST(Currencymanager, BalanceMustExceedThePrice) {
+// Having the price is enough; one coin short is not.
+TEST(Currencymanager, TheOfferTakesABalanceOfThePriceOrMore) {
     TempFolder folder;
     ProgressScene scene(folder.path());
-    scene.record().Coins = 30;
+    scene.record().Coins = 29;
     scene.cm->CheckCoinsForSkipLevel();
     EXPECT_EQ(scene.skip_text->text, "You need more coins to skip");
     EXPECT_FALSE(scene.skip_button->interactable);
     EXPECT_FALSE(scene.cm->UseCoinsToSkipLevel()) << "refused, not overdrawn";
-    EXPECT_EQ(scene.record().Coins, 30);
+    EXPECT_EQ(scene.record().Coins, 29);
     EXPECT_EQ(scene.record().LevelSkipCoinMultiplier, 0);
     EXPECT_TRUE(scene.analytics.events().empty());
 
-    scene.record().Coins = 31;
+    scene.record().Coins = 30;
     scene.cm->CheckCoinsForSkipLevel();
     EXPECT_EQ(scene.skip_text->text, "SKip Level with 30 Coins");
     EXPECT_TRUE(scene.skip_button->interactable);
     EXPECT_TRUE(scene.cm->UseCoinsToSkipLevel());
-    EXPECT_EQ(scene.record().Coins, 1);
+    EXPECT_EQ(scene.record().Coins, 0) << "the last coin may go on the skip";
+    EXPECT_EQ(scene.record().LevelSkipCoinMultiplier, 1);
 }
 
 TEST(Currencymanager, StarTotalIsOutOfOneHundredAndEighty) {

@@ -87,14 +87,14 @@ TEST(SaveFile, KeepsADamagedFileAside) {
     std::string error;
     EXPECT_EQ(damaged_copy_path(path), folder / "Player.dat.damaged");
 
-    EXPECT_TRUE(keep_damaged_save_file(path, error)) << "nothing to keep: " << error;
+    EXPECT_EQ(keep_damaged_save_file(path, error), DamagedCopy::NothingToKeep) << "no file: " << error;
     write_bytes(path, {});
-    EXPECT_TRUE(keep_damaged_save_file(path, error)) << error;
+    EXPECT_EQ(keep_damaged_save_file(path, error), DamagedCopy::NothingToKeep) << error;
     EXPECT_FALSE(std::filesystem::exists(damaged_copy_path(path))) << "an empty file holds nothing to keep";
 
     const Bytes damaged = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0x13};
     write_bytes(path, damaged);
-    ASSERT_TRUE(keep_damaged_save_file(path, error)) << error;
+    ASSERT_EQ(keep_damaged_save_file(path, error), DamagedCopy::Kept) << error;
     ASSERT_TRUE(write_save_file(path, SaveData{}, true, error)) << error;
     EXPECT_EQ(file_bytes(damaged_copy_path(path)), damaged);
 }

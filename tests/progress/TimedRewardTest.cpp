@@ -46,14 +46,15 @@ struct ChestRun {
     TimedReward* chest = nullptr;
 };
 
-TEST(TimedReward, CountdownCutsMinutesAndRoundsSeconds) {
+TEST(TimedReward, CountdownShowsTheTimeLeftToTheNearestSecondNeverSixty) {
     const struct {
         float seconds;
         const char* text;
     } cases[] = {
-        {3600, "1h:00m:00s"},  {3909.2f, "1h:05m:09s"}, {36000, "10h:00m:00s"}, {119.4f, "0h:01m:59s"},
-        {59.5f, "0h:00m:60s"}, {59.4f, "0h:00m:59s"},   {5, "0h:00m:05s"},      {0.4f, "0h:00m:00s"},
-        {0, "0h:00m:00s"},     {10800, "3h:00m:00s"},
+        {3600, "1h:00m:00s"},    {3909.2f, "1h:05m:09s"},  {36000, "10h:00m:00s"},   {119.4f, "0h:01m:59s"},
+        {59.5f, "0h:01m:00s"},   {59.4f, "0h:00m:59s"},    {5, "0h:00m:05s"},        {0.4f, "0h:00m:00s"},
+        {0, "0h:00m:00s"},       {10800, "3h:00m:00s"},    {10799.6f, "3h:00m:00s"}, {10799.4f, "2h:59m:59s"},
+        {3599.5f, "1h:00m:00s"}, {7199.99f, "2h:00m:00s"}, {-3, "0h:00m:00s"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimedReward::countdown_text(c.seconds), c.text) << c.seconds;
 }
@@ -93,7 +94,7 @@ TEST(TimedReward, ARestartBeforeTheEndGoesOnCountingFromTheStoredTime) {
     device.clock.advance_seconds(1200.3);
     ChestRun second(device, 3'600'000);
     EXPECT_FALSE(second.button->interactable);
-    EXPECT_EQ(second.text->text, "0h:39m:60s");
+    EXPECT_EQ(second.text->text, "0h:40m:00s");
     device.clock.advance_seconds(2400);
     second.frame();
     EXPECT_TRUE(second.button->interactable);

@@ -35,6 +35,39 @@ protected:
     }
 };
 
+// The options opened from the pause panel cover it wholly: what is drawn
+// over the options panel's place is the same with the pause panel there or
+// not, so its buttons never ghost through.
+TEST_F(SceneArt, TheOptionsHideThePausePanelUnderThem) {
+    open(test_levels, 0);
+    tap_ui(*world.find_by_name("Pause Button", true));
+    engine::GameObject& paused = *world.find_by_name("PausePanel", true);
+    ASSERT_TRUE(paused.active_self());
+    tap_ui(*paused.find_child("Options Button"));
+    engine::GameObject& options = *world.find_by_name("Options Menu", true);
+    ASSERT_TRUE(options.active_in_hierarchy());
+    const engine::IntRect art = engine::ui_rect_of(options);
+    const engine::Vec2 top_left = camera().art_to_screen({static_cast<float>(art.x), static_cast<float>(art.y)});
+    const engine::Vec2 bottom_right =
+        camera().art_to_screen({static_cast<float>(art.x + art.width), static_cast<float>(art.y + art.height)});
+    // Screen points count up from the bottom; the screen's rows go down.
+    const int first_row = screen_height - static_cast<int>(top_left.y) + 1;
+    const int end_row = screen_height - static_cast<int>(bottom_right.y) - 1;
+    const auto covered = [&] {
+        std::vector<engine::Pixel> pixels;
+        for (int y = first_row; y < end_row; ++y)
+            for (int x = static_cast<int>(top_left.x) + 1; x < static_cast<int>(bottom_right.x) - 1; ++x)
+                pixels.push_back(screen[static_cast<std::size_t>(y * screen_width + x)]);
+        return pixels;
+    };
+    run(1);
+    const std::vector<engine::Pixel> over_the_pause_panel = covered();
+    ASSERT_FALSE(over_the_pause_panel.empty());
+    paused.set_active(false);
+    run(1);
+    EXPECT_TRUE(covered() == over_the_pause_panel) << "the pause panel shows through the options";
+}
+
 // The field shows the backdrop of the level's group: the last level of the
 // last group, and the first of the second.
 TEST_F(SceneArt, TheBackdropIsTheOneOfTheLevelsGroup) {

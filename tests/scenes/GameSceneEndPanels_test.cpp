@@ -95,7 +95,7 @@ TEST_F(GameSceneFixture, AnEndPanelThatComesWhilePausedEndsThePause) {
 
 // The game-over panel says which rule lost the level, reached the way a
 // player reaches it.
-enum class Loss { EndLine, OutOfHearts, NoTargets };
+enum class Loss { EndLine, Mismatch, OutOfHearts, NoTargets };
 
 struct LossCase {
     const char* name;
@@ -106,13 +106,18 @@ struct LossCase {
 class GameOverHint : public GameSceneFixture, public ::testing::WithParamInterface<LossCase> {};
 
 TEST_P(GameOverHint, NamesTheRuleThatLostTheLevel) {
-    open(fs::path(BL_SOURCE_DIR) / "tests/scenes/levels", drifting_reds);  // no hearts to use
-    engine::GameObject* formation = world.find_by_name("Level 3")->child(0);
+    const bool two_hearts = GetParam().loss == Loss::OutOfHearts;
+    const int level = two_hearts ? 0 : drifting_reds;  // level 1 has two hearts, level 3 none to use
+    open(fs::path(BL_SOURCE_DIR) / "tests/scenes/levels", level);
+    engine::GameObject* formation = world.find_by_name("Level " + std::to_string(level + 1))->child(0);
     switch (GetParam().loss) {
         case Loss::EndLine:
             break;  // the formation drifts onto the line
-        case Loss::OutOfHearts:
+        case Loss::Mismatch:
             gm().HeartSystem();  // a mismatch, with no heart to pay it
+            break;
+        case Loss::OutOfHearts:
+            for (int mismatch = 0; mismatch < 3; ++mismatch) gm().HeartSystem();  // two hearts, then the loss
             break;
         case Loss::NoTargets:
             for (engine::GameObject* target : formation->children()) target->set_active(false);
@@ -126,6 +131,7 @@ TEST_P(GameOverHint, NamesTheRuleThatLostTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, GameOverHint,
                          ::testing::Values(LossCase{"EndLine", Loss::EndLine, "Bottles reached the end line"},
+                                           LossCase{"Mismatch", Loss::Mismatch, "A mismatch ends this level"},
                                            LossCase{"OutOfHearts", Loss::OutOfHearts, "Out of hearts"},
                                            LossCase{"NoTargets", Loss::NoTargets, "No bottles left to hit"}),
                          [](const auto& info) { return std::string(info.param.name); });

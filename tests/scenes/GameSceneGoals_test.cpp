@@ -4,6 +4,7 @@
 #include "GameSceneFixture.h"
 #include "levels/RatingPrompt.h"
 #include "levels/TileManager.h"
+#include "platform/services/PlayerConsent.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
@@ -140,6 +141,40 @@ TEST_F(Rating, FourteenLevelsAskOnceAndAnAnswerIsForGood) {
     run(1);
     EXPECT_FALSE(prompt()->active_self()) << "answered, it is not asked again";
     EXPECT_EQ(world.log().count("rate us"), 1u);
+}
+
+// A player past 14 levels who has not yet answered the consent prompt, and
+// a newer version out: the prompts come one after the other, never one over
+// another, and the lanes stay shut until the last is answered.
+TEST_F(Rating, TheConsentAndRatingPromptsComeOneAtATime) {
+    engine::PlayerConsent consent(nullptr, true);
+    world.services().consent = &consent;
+    open_with(14);
+    engine::GameObject* consent_prompt = world.find_by_name("Consent Canvas", true);
+    ASSERT_TRUE(consent_prompt->active_self());
+    EXPECT_FALSE(prompt()->active_self()) << "the rating prompt waits for the consent prompt";
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "rate us"), 1u);
+    engine::GameObject* update = world.find_by_name("Update Canvas", true);
+    update->set_active(true);  // a newer version, made known later
+    run(5);
+    EXPECT_FALSE(prompt()->active_self());
+    EXPECT_FALSE(update->active_self());
+
+    tap_ui(*consent_prompt->find_child("Dimmer")->find_child("Panel")->find_child("Deny Button"));
+    EXPECT_FALSE(consent_prompt->active_self());
+    ASSERT_TRUE(prompt()->active_self()) << "then the rating prompt, asked for first";
+    EXPECT_FALSE(update->active_self());
+    tap_ui(*button("No Button"));
+    EXPECT_FALSE(prompt()->active_self());
+    ASSERT_TRUE(update->active_self()) << "and last the update prompt";
+    EXPECT_FALSE(gm().input);
+    tap_ui(*update->find_child("Dimmer")->find_child("Panel")->find_child("Later Button"));
+    EXPECT_FALSE(update->active_self());
+    EXPECT_FALSE(consent_prompt->active_self());
+    EXPECT_FALSE(prompt()->active_self());
+    world.find_by_name("LevelSelectScreen", true)->set_active(false);
+    EXPECT_TRUE(gm().input);
+    world.services().consent = nullptr;  // it goes before the scene does
 }
 
 struct RecordingOpener : engine::UrlOpener {

@@ -14,8 +14,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiText.h"
 #include "progress/Savemanager.h"
 #include "progress/ShopUIManager.h"
+#include "scenes/game/HudRig.h"
 
 namespace game::test {
 namespace {
@@ -179,6 +181,10 @@ TEST_F(GameSceneLayout, EveryPanelFitsTheNarrowestScreen) {
          {Gamemanager::LossReason::EndLine, Gamemanager::LossReason::OutOfHearts, Gamemanager::LossReason::NoTargets}) {
         lose(why);
         expect_fits("lost, reason " + std::to_string(static_cast<int>(why)));
+        // What a level with no hearts to use says instead.
+        world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>()->text =
+            loss_hint(why, false);
+        expect_fits("lost with no hearts to use, reason " + std::to_string(static_cast<int>(why)));
         leave_game_over();
     }
     // The skip offer, with its price and without the coins for it.

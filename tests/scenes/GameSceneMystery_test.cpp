@@ -2,6 +2,7 @@
 
 #include "GameSceneFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 #include "progress/MysteryBottle.h"
 #include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
@@ -121,6 +122,35 @@ TEST_F(MysteryScene, TheCompletePanelOpensOneRewardPerBottleThenLetsThePlayerGoO
     run(1);
     EXPECT_TRUE(next.game_object().active_self());
     EXPECT_FALSE(mystery.game_object().active_self());
+}
+
+// The reward panel opens over the complete panel on a timed call; from the
+// first frame it shows the balances after the grant, not those before it.
+TEST_F(MysteryScene, TheRewardPanelShowsTheBalancesAfterTheGrantFromItsFirstFrame) {
+    engine::GameObject& panel = object("RewardPanel");
+    const auto shown_balances = [&] {
+        return panel.find_child("Coins")->get<engine::UiText>()->text + " " +
+               panel.find_child("Eggs")->get<engine::UiText>()->text + " " +
+               panel.find_child("Carrots")->get<engine::UiText>()->text;
+    };
+    const auto saved_balances = [&] {
+        const SaveData& d = world.find_first<Savemanager>()->mysavedata;
+        return std::to_string(d.Coins) + " " + std::to_string(d.ChickenCoins) + " " + std::to_string(d.RabitCoins);
+    };
+    for (int round = 0; round < 2; ++round) {  // the panel's first showing, and a later one
+        gm().HasMysterybottle = true;
+        gm().SetLevelComplete();
+        run(1);
+        ASSERT_TRUE(object("Mystery Bottle Button").get<engine::Button>()->click());
+        int frames = 0;
+        while (!panel.active_self() && frames++ < 120) run(1);  // each frame drawn as it ends
+        ASSERT_TRUE(panel.active_self()) << round;
+        EXPECT_EQ(shown_balances(), saved_balances()) << "on the frame it opened, round " << round;
+        run_seconds(1);
+        ASSERT_TRUE(object("OK Button").get<engine::Button>()->click());
+        ASSERT_TRUE(object("Next Button").get<engine::Button>()->click());
+        run(2);
+    }
 }
 
 }  // namespace

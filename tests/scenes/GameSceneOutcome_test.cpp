@@ -1,6 +1,8 @@
 #include "GameSceneFixture.h"
+#include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 #include "play/Death.h"
 #include "play/PreEndline.h"
 #include "progress/SaveFile.h"
@@ -101,6 +103,64 @@ TEST_F(Outcome, RepeatedFailuresOfTheNewestLevelOfferTheSkip) {
         run_seconds(0.6);
         ASSERT_TRUE(world.find_by_name("GameOverPanel")) << attempt;
         EXPECT_EQ(offer->active_self(), attempt == 4) << attempt;  // three attempts first
+        button(world, "GameOverPanel", "Retry Button")->click();
+        run_seconds(0.6);
+    }
+}
+
+// A player with exactly the price in coins may skip, and spends them all.
+TEST_F(Outcome, ExactlyThePriceInCoinsPaysForTheSkip) {
+    SaveData data;
+    data.Coins = 30;
+    data.IsUnlocked_Shopitem = std::vector<bool>{true, false};
+    fs::create_directories(data_folder);
+    std::string error;
+    ASSERT_TRUE(write_save_file(data_folder / "Player.dat", data, false, error)) << error;
+    open(test_levels, 0);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        gm().SetGameOver();
+        run_seconds(0.6);
+        if (attempt < 4) button(world, "GameOverPanel", "Retry Button")->click();
+        run_seconds(0.6);
+    }
+    ASSERT_TRUE(world.find_by_name("SkipLevel", true)->active_self());
+    EXPECT_EQ(named<engine::UiText>("Skip Price")->text, "SKip Level with 30 Coins");
+    engine::Button* skip = named<engine::Button>("Skip Button");
+    ASSERT_TRUE(skip->interactable);
+    skip->click();
+    run_seconds(1);
+    const SaveData& after = world.find_first<Savemanager>()->mysavedata;
+    EXPECT_EQ(after.Coins, 0);
+    EXPECT_EQ(after.LevelSkipCoinMultiplier, 1);
+    EXPECT_EQ(after.Levelunlocked, 1) << "the level counts as passed";
+}
+
+// Going back to the level selection and choosing a level starts the count
+// of failed attempts over: the offer needs the full run of failures again.
+TEST_F(Outcome, ChoosingALevelFromTheSelectionStartsTheSkipCountOver) {
+    open(test_levels, 0);
+    engine::GameObject* offer = world.find_by_name("SkipLevel", true);
+    ASSERT_NE(offer, nullptr);
+    auto fail = [&] {
+        gm().SetGameOver();
+        run_seconds(0.6);
+        ASSERT_TRUE(world.find_by_name("GameOverPanel"));
+    };
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        fail();
+        ASSERT_FALSE(offer->active_self()) << attempt;
+        if (attempt < 3) {
+            button(world, "GameOverPanel", "Retry Button")->click();
+            run_seconds(0.6);
+        }
+    }
+    ASSERT_TRUE(button(world, "GameOverPanel", "Levels Button")->click());
+    run(1);
+    ASSERT_TRUE(world.find_first<LevelSelectionPanel>(true)->level_buttons()[0]->get<engine::Button>()->click());
+    run_seconds(0.6);
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        fail();
+        EXPECT_EQ(offer->active_self(), attempt == 4) << attempt;  // three attempts first, again
         button(world, "GameOverPanel", "Retry Button")->click();
         run_seconds(0.6);
     }

@@ -2,6 +2,7 @@
 #include "levels/TileManager.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TiledSpriteRenderer.h"
 #include "platform/services/CameraShaker.h"
 #include "platform/ui/Button.h"
 #include "play/Match.h"
@@ -87,6 +88,26 @@ INSTANTIATE_TEST_SUITE_P(Lanes, ThrowAfterASlide,
 
 // A quick run of taps on a side lane: one on the way there, one in the
 // cooldown after the first throw. Each throws.
+// The lane under the pointer (the last one thrown in, with a mouse) lights
+// up: brighter than the others in every channel, never dimmer or greyer, so
+// it never looks like a lane that is closed.
+TEST_F(GameSceneFixture, TheLaneUnderThePointerLightsUpInsteadOfGreying) {
+    open();  // lanes 3 to 5
+    const auto tint = [&](int lane) {
+        return named<engine::TiledSpriteRenderer>("Lane" + std::to_string(lane))->color;
+    };
+    const engine::Color at_rest = tint(4);
+    tap_lane(3);
+    run(2);
+    const engine::Color under_pointer = tint(3);
+    ASSERT_NE(under_pointer, at_rest) << "the lane shows the pointer";
+    EXPECT_GE(under_pointer.r, at_rest.r);
+    EXPECT_GE(under_pointer.g, at_rest.g);
+    EXPECT_GE(under_pointer.b, at_rest.b);
+    EXPECT_EQ(under_pointer.a, at_rest.a);
+    EXPECT_EQ(tint(5), at_rest);
+}
+
 TEST_F(GameSceneFixture, EveryTapOfAQuickRunThrows) {
     open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", 1);
     Throws throws(world);

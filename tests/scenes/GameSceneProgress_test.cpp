@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "GameSceneFixture.h"
 #include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
@@ -34,6 +36,26 @@ TEST_F(GameSceneFixture, TheGameOpensOnTheLevelSelectionAndAButtonPlaysItsLevel)
     EXPECT_TRUE(gm().input);
     EXPECT_EQ(world.find_first<TileManager>()->currentLevel_toLoad, 0);
     EXPECT_TRUE(world.find_by_name("Level 1"));
+}
+
+// An empty save file holds nothing to keep aside: the log says so, rather
+// than naming a copy that was never made, and a fresh save replaces it.
+TEST_F(GameSceneFixture, AnEmptySaveFileIsSaidToBeEmptyNotKeptAside) {
+    data_folder = std::filesystem::temp_directory_path() / ("bl-empty-save-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data_folder);
+    std::filesystem::create_directories(data_folder);
+    const std::filesystem::path file = data_folder / "Player.dat";
+    std::ofstream{file};
+    open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", -1);
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "There is an issue with the savedata serialization"),
+              1u);
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Info, "The damaged save is kept as"), 0u);
+    EXPECT_TRUE(world.log().contains("The save file " + file.string() + " is empty; a fresh save is written over it"));
+    EXPECT_FALSE(std::filesystem::exists(damaged_copy_path(file)));
+    world.find_first<Savemanager>()->finish_saves();
+    SaveData saved;
+    std::string error;
+    EXPECT_EQ(read_save_file(file, saved, error), SaveFileRead::Loaded) << error;
 }
 
 TEST_F(GameSceneFixture, ACompletedLevelIsKeptInTheSaveAndShownAfterARestart) {

@@ -172,6 +172,26 @@ TEST_F(ChestScene, OpensForARewardThenCountsDownAcrossARestart) {
     EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Error, "Chestisready"), 1u);
 }
 
+// A three-hour chest, seen every half second of its first minute: the
+// countdown reads the time left to the nearest second, never 60s.
+TEST_F(ChestScene, TheCountdownNeverReadsSixtySeconds) {
+    chest_wait_ms = 3 * 3'600'000;
+    open(test_levels, -1);
+    ASSERT_TRUE(chest().click());
+    click("OK Button");
+    services.clock.advance_seconds(0.4);
+    run(1);
+    EXPECT_EQ(timer(), "3h:00m:00s");
+    services.clock.advance_seconds(0.2);
+    run(1);
+    EXPECT_EQ(timer(), "2h:59m:59s");
+    for (int half_second = 0; half_second < 120; ++half_second) {
+        services.clock.advance_seconds(0.5);
+        run(1);
+        EXPECT_EQ(timer().find("60"), std::string::npos) << timer();
+    }
+}
+
 TEST_F(ChestScene, TheClockSetBackOpensItAtOnce) {
     chest_wait_ms = 3'600'000;
     open(test_levels, -1);

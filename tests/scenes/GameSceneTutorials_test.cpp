@@ -4,6 +4,7 @@
 #include "GameSceneFixture.h"
 #include "platform/services/AudioService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 #include "play/Match.h"
 
 namespace game::test {
@@ -55,6 +56,11 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
     bool thrown_bottles() const { return !world.find_all<Match>().empty(); }
+    float music_volume() const {
+        float loudest = 0;
+        for (const auto& voice : audio.voices()) loudest = std::max(loudest, voice.volume);
+        return loudest;
+    }
 
     engine::GameObject* panel = nullptr;
 };
@@ -68,6 +74,12 @@ TEST_P(Tutorial, OpensOnItsLevelsFirstPlayFreezesTheFieldAndClosesOnItsButton) {
     EXPECT_FALSE(gm().input);
     EXPECT_FALSE(world.find_by_name("PausePanel", true)->active_self()) << "the tutorial is no pause panel";
     EXPECT_FALSE(world.find_by_name("Audio Manager", true)->active_self());
+    // The music goes on lower under the panel, and effects are still heard.
+    ASSERT_NE(audio.loudest_music(), nullptr) << "the music plays on";
+    EXPECT_FLOAT_EQ(music_volume(), engine::AudioService::lowered_music_share);
+    audio.play_sound_effect(audio.load_clip("button"));
+    ASSERT_FALSE(audio.effects().empty());
+    EXPECT_EQ(audio.effects().back().clip, "button");
 
     // The field stands still: a formation does not drift, a tap throws nothing.
     engine::GameObject* targets =
@@ -85,6 +97,7 @@ TEST_P(Tutorial, OpensOnItsLevelsFirstPlayFreezesTheFieldAndClosesOnItsButton) {
     EXPECT_TRUE(gm().input);
     EXPECT_TRUE(world.find_by_name("Audio Manager", true)->active_self()) << "closing brings the sound back";
     EXPECT_TRUE(audio.preferences().effects_on);
+    EXPECT_FLOAT_EQ(music_volume(), 1) << "the music comes back up";
     EXPECT_FALSE(world.find_by_name("PausePanel", true)->active_self());
 
     tap_lane(GetParam().lane);
@@ -112,6 +125,39 @@ TEST_F(Tutorials, NotOnAReplayNorWithTutorialsOff) {
     run_seconds(2);
     EXPECT_FALSE(world.find_by_name("ThrowTutorial", true)->active_self());
     EXPECT_EQ(world.log().count("Tutorials are hereLevel 1"), 0u);
+}
+
+// Retried before its panel came: the level has still not taught it, so the
+// panel comes 1.2 s into the retry (and the retry logs no second line).
+TEST_F(Tutorials, ARetryBeforeThePanelShowsKeepsIt) {
+    open(shipped, 0);
+    run_seconds(0.5);
+    world.find_by_name("Pause Button", true)->get<engine::Button>()->click();
+    world.find_by_name("PausePanel", true)->find_child("Retry Button")->get<engine::Button>()->click();
+    run_seconds(0.4);
+    ASSERT_TRUE(gm().isRetrying);
+    engine::GameObject* panel = world.find_by_name("ThrowTutorial", true);
+    run_seconds(1.0);  // 1.1 s since the retry
+    EXPECT_FALSE(panel->active_self());
+    run_seconds(0.2);
+    EXPECT_TRUE(panel->active_self());
+    EXPECT_EQ(world.time().time_scale(), 0);
+    EXPECT_EQ(world.log().count("Tutorials are hereLevel 1"), 1u);
+}
+
+// Closing a tutorial goes straight back to the field: the screen is not
+// covered, so there is no cover to fade away.
+TEST_F(Tutorials, ClosingOneShowsTheFieldWithNoCoverFlash) {
+    open(shipped, 0);
+    run_seconds(1.3);
+    engine::GameObject* panel = world.find_by_name("ThrowTutorial", true);
+    ASSERT_TRUE(panel->active_self());
+    const engine::UiImage* cover = world.find_by_name("Cover", true)->get<engine::UiImage>();
+    tap_ui(*panel->find_child("Box")->find_child("Close Button"));
+    for (int frame = 0; frame < 30; ++frame) {
+        run(1);
+        ASSERT_EQ(cover->color.a, 0) << "frame " << frame << " after the close";
+    }
 }
 
 TEST_F(Tutorials, OffForTheWholeRun) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
+#include "platform/ui/UiImage.h"
 #include "presentation/Scrolling.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RecordingServices.h"
@@ -57,6 +58,28 @@ TEST_F(MenuRestTest, TheShowRestsAfterAQuietSpellAndPlaysAgainOnATouchOrKey) {
     world.input().press_key();
     run_seconds(0.05);
     EXPECT_TRUE(show_playing()) << "a key starts it again";
+}
+
+// The sky stands still at rest and moves on from there when someone comes
+// back, however long the menu rested: the clouds never jump.
+TEST_F(MenuRestTest, TheSkyMovesOnFromWhereItRestedWithoutAJump) {
+    MenuRest& rest = *world.find_first<MenuRest>();
+    Scrolling& sky = *world.find_first<Scrolling>();
+    const engine::UiImage& picture = *sky.game_object().get<engine::UiImage>();
+    run_seconds(rest.rest_after_seconds + 0.5);
+    ASSERT_FALSE(show_playing());
+    const float rested = picture.uv_offset.x;
+    run_seconds(30);
+    EXPECT_EQ(picture.uv_offset.x, rested) << "still at rest";
+
+    world.input().press(0, {10, 10});
+    run_seconds(1.0 / 60);
+    world.input().release(0, {10, 10});
+    run_seconds(1.0 / 60);
+    ASSERT_TRUE(show_playing());
+    const float one_frame = sky.scrollspeed / 60.0f;
+    EXPECT_GT(picture.uv_offset.x, rested);
+    EXPECT_LE(picture.uv_offset.x - rested, 2 * one_frame + 1e-6f) << "no more than the frames since the touch";
 }
 
 }  // namespace

@@ -203,6 +203,25 @@ TEST_F(LaneInput, WhilePausedATapUnderTheCharacterStillThrowsButANewMoveWaits) {
     EXPECT_EQ(throws(), 2u);
 }
 
+// Paused half-way to a lane: the character stays where it was, throws
+// nothing under the pause panel, and goes on when the game does.
+TEST_F(LaneInput, ASlideUnderWayWaitsThroughAPause) {
+    s.tap_lane(5);
+    s.run_seconds(0.3);
+    const float halfway = s.player_x();
+    ASSERT_GT(halfway, 0);
+    ASSERT_LT(halfway, PlayScene::lane_x(5));
+    s.gm->OnClickPause();
+    s.run_seconds(2.0);
+    EXPECT_FLOAT_EQ(s.player_x(), halfway);
+    EXPECT_EQ(throws(), 0u);
+    EXPECT_TRUE(s.mouse->moving());
+    s.gm->OnClickUNPause();
+    s.run_seconds(1.0);
+    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(5), 1e-5f);
+    EXPECT_EQ(throws(), 1u);
+}
+
 TEST_F(LaneInput, ClickkkingLogsTheLaneNumber) {
     s.mouse->Clickkking(3);
     EXPECT_EQ(s.log_count("3is clicked"), 1u);

@@ -27,22 +27,6 @@ std::string lanes_text(const Line& line) {
     return out;
 }
 
-// Plays the line again in a fresh game, counting at each throw the moves
-// that would have hit a target and made progress.
-bool replay(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options, LevelVerdict& v) {
-    LevelRun run(base, level, options.data_folder);
-    if (!run.ready()) return false;
-    ThrowSearch steps(run, 3, options.budget);
-    for (int i = 0; i < v.solution.length; ++i) {
-        const auto choice = steps.choice_before(v.solution[i]);
-        v.hit_lanes.push_back(choice.hits);
-        v.progress.push_back(choice.progress);
-    }
-    v.seconds = run.seconds();
-    v.slack = run.slack();
-    return run.standing() == Standing::Won && run.stars() == 3;
-}
-
 void count_first_moves(ThrowSearch& search, LevelVerdict& v) {
     std::set<std::uint64_t> winning;
     for (const Move first : search.moves_to_try()) {
@@ -102,6 +86,23 @@ std::string lanes_of(const Line& line) {
     return lanes_text(line);
 }
 
+// At each throw, the moves that would have hit a target and made progress
+// are counted before the line's own move is played.
+bool replay_line(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
+                 LevelVerdict& v) {
+    LevelRun run(base, level, options.data_folder);
+    if (!run.ready()) return false;
+    ThrowSearch steps(run, 3, options.budget);
+    for (int i = 0; i < v.solution.length; ++i) {
+        const auto choice = steps.choice_before(v.solution[i]);
+        v.hit_lanes.push_back(choice.hits);
+        v.progress.push_back(choice.progress);
+    }
+    v.seconds = run.seconds();
+    v.slack = run.slack();
+    return run.standing() == Standing::Won && run.stars() == 3;
+}
+
 double difficulty_of(const std::vector<int>& hit_lanes, const std::vector<int>& progress, double slack) {
     double bits = 0;
     for (std::size_t i = 0; i < hit_lanes.size() && i < progress.size(); ++i)
@@ -118,7 +119,8 @@ LevelVerdict check_level(const game::GameContent& base, const game::LevelSpec& l
     v.number = level.number;
     search_level(base, level, options, v);
     if (v.three_stars) {
-        if (!replay(base, level, options, v)) v.problem = "the line " + lanes_text(v.solution) + " did not win again";
+        if (!replay_line(base, level, options, v))
+            v.problem = "the line " + lanes_text(v.solution) + " did not win again";
         v.difficulty = difficulty_of(v.hit_lanes, v.progress, v.slack);
     }
     if (v.stuck && v.problem.empty()) v.problem = "the game never came to rest after " + lanes_text(v.stuck_line);

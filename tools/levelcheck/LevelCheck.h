@@ -44,6 +44,12 @@ struct CheckOptions {
 // The moves of a line, "4 s4 3" (an s for each switch press).
 std::string lanes_of(const Line& line);
 
+// Plays `v.solution` again in a fresh game, the confirmation of a line the
+// search found: true only when it wins with 3 stars again. Fills in the
+// line's hit_lanes, progress, seconds and slack.
+bool replay_line(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
+                 LevelVerdict& v);
+
 // `base`: the game's content but for its levels (see LevelRun).
 LevelVerdict check_level(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options);
 

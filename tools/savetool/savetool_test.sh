@@ -57,6 +57,20 @@ out=$(echo '{"Coins": 1,' | "$tool" write - "$dir/Other.dat" 2>&1)
 expect "write broken JSON" 1 $? "$out" "is not valid JSON"
 out=$(echo '{"Coins": 1e400}' | "$tool" write - "$dir/Other.dat" 2>&1)
 expect "write a number too large" 1 $? "$out" "number overflow parsing '1e400'"
+# The largest and smallest 32-bit counts are written as they are; one past
+# them, up to 2^32 - 1, is refused rather than wrapped round.
+for coins in 2147483647 -2147483648; do
+  out=$(sed "s/\"Coins\": 150/\"Coins\": $coins/" "$dir/record.json" | "$tool" write - "$dir/Edge.dat" 2>&1)
+  expect "write coins $coins" 0 $? "$out" ""
+  out=$("$tool" dump "$dir/Edge.dat" 2>&1); expect "dump coins $coins" 0 $? "$out" "\"Coins\": $coins,"
+  rm -f "$dir/Edge.dat"
+done
+for coins in 2147483648 4294967295 -2147483649; do
+  out=$(sed "s/\"Coins\": 150/\"Coins\": $coins/" "$dir/record.json" | "$tool" write - "$dir/Other.dat" 2>&1)
+  expect "write coins $coins" 1 $? "$out" "Coins must be a 32-bit integer"
+done
+out=$(sed 's/^    3,$/    4294967295,/' "$dir/record.json" | "$tool" write - "$dir/Other.dat" 2>&1)
+expect "write a star count past 2^31" 1 $? "$out" "CurrentLevelStars[0] must be a 32-bit integer"
 out=$({ printf '{"Coins": '; head -c 70000 /dev/zero | tr '\0' '['; } | "$tool" write - "$dir/Other.dat" 2>&1)
 expect "write deeply nested JSON" 1 $? "$out" "nested deeper than 64 levels"
 mkfifo "$dir/pipe.json"

@@ -96,14 +96,23 @@ TEST(Timers, OneLongFrameRunsDueCallsInOrderDropsGoneOwnersAndCapsPhysics) {
     EXPECT_NEAR(bottle.world_position().y - start_y, 0.5f, 1e-4f);
 }
 
+// Cancelled by a call of an earlier frame, or by one that fell due just
+// before it in the same frame, a delayed call never runs.
 TEST(Timers, CancelledCallNeverRuns) {
-    World world;
-    auto& owner = world.create("o").add<Owner>();
-    int runs = 0;
-    TimerId id = world.after(owner, 0.05, [&] { ++runs; });
-    world.after(owner, 0.01, [&] { world.scheduler().cancel(id); });
-    for (int i = 0; i < 10; ++i) world.tick(frame);
-    EXPECT_EQ(runs, 0);
+    struct Case {
+        const char* name;
+        double cancel_at, call_at;
+    };
+    for (const Case c : {Case{"earlier frame", 0.01, 0.05}, Case{"same frame", 0.02, 0.021}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto& owner = world.create("o").add<Owner>();
+        int runs = 0;
+        TimerId id = world.after(owner, c.call_at, [&] { ++runs; });
+        world.after(owner, c.cancel_at, [&] { world.scheduler().cancel(id); });
+        for (int i = 0; i < 10; ++i) world.tick(frame);
+        EXPECT_EQ(runs, 0);
+    }
 }
 
 TEST(TimeTest, ScaledAndUnscaledClocks) {

@@ -252,6 +252,9 @@ TEST(ControlKeys, ScriptNamesMeanTheSameKeysAndButtons) {
     EXPECT_EQ(control_for_key_name("Escape"), ControlEvent{Control::Escape});
     EXPECT_EQ(control_for_key_name("3"), (ControlEvent{Control::Lane, 3}));
     EXPECT_EQ(control_for_key_name("Alt+Return"), ControlEvent{Control::Fullscreen});
+    EXPECT_EQ(control_for_key_name("Ctrl+Q"), ControlEvent{Control::Quit});
+    EXPECT_EQ(control_for_key(SDL_SCANCODE_Q, KMOD_RCTRL), ControlEvent{Control::Quit});
+    EXPECT_EQ(control_for_key(SDL_SCANCODE_Q, 0), std::nullopt) << "a plain Q does nothing";
     EXPECT_EQ(control_for_key_name("Nope"), std::nullopt);
     EXPECT_EQ(control_for_pad_name("dpleft"), ControlEvent{Control::LaneLeft});
     EXPECT_EQ(control_for_pad_name("start"), ControlEvent{Control::Escape});

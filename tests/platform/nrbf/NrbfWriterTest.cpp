@@ -70,5 +70,42 @@ TEST(NrbfWriter, RefusesInconsistentDocuments) {
     }
 }
 
+// A later object of a class names the first one's layout by id whether it
+// shares that layout or holds an equal copy (as a document read from a
+// stream that spelled the class out twice does); a changed layout is
+// written out in full again.
+TEST(NrbfWriter, ALaterObjectOfAClassNamesAnEqualLayoutById) {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = "Box";
+    layout->library_id = 2;
+    layout->member_names = {"count"};
+    layout->member_types = {MemberType::primitive_of(PrimitiveType::Int32)};
+    auto changed = std::make_shared<ClassLayout>(*layout);
+    changed->member_names = {"total"};
+    auto two_boxes = [&](std::shared_ptr<const ClassLayout> second) {
+        Document doc;
+        doc.libraries.push_back({2, "Lib"});
+        doc.objects.push_back(Object::class_object(1, layout, {Value::int32(3)}));
+        doc.objects.push_back(Object::class_object(2, std::move(second), {Value::int32(4)}));
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(write_document(doc, bytes, error)) << error;
+        return bytes;
+    };
+    auto full_records = [](const std::vector<std::uint8_t>& bytes) {
+        const std::string text(bytes.begin(), bytes.end());
+        const std::string name =
+            "\x03"
+            "Box";  // the class name as a record spells it
+        std::size_t n = 0;
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) ++n;
+        return n;
+    };
+    const auto shared = two_boxes(layout);
+    EXPECT_EQ(full_records(shared), 1u);
+    EXPECT_EQ(two_boxes(std::make_shared<ClassLayout>(*layout)), shared);
+    EXPECT_EQ(full_records(two_boxes(changed)), 2u);
+}
+
 }  // namespace
 }  // namespace engine::nrbf

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/services/SilentAudio.h"
 #include "tests/platform/services/AudioTestSounds.h"
@@ -102,21 +103,64 @@ TEST_F(AudioMusicTest, WithNothingPlayingAFadeBringsTheNewClipInOverTheWholeTime
     }
 }
 
-TEST_F(AudioMusicTest, ARequestDuringATransitionIsDroppedWithAWarning) {
+// A change asked for while a fade runs waits for it, then plays: the fade
+// under way ends as it began, and the level that asked hears its own tune.
+TEST_F(AudioMusicTest, ARequestDuringATransitionWaitsForItAndThenPlays) {
     audio.play_music_now(calm);
     audio.play_music(busy, MusicTransition::CrossFade, 2);
     run(1);
-    audio.play_music(finale, MusicTransition::Immediate, 0.2);
-    EXPECT_EQ(warnings(), 1u);
-    EXPECT_EQ(log.lines().back().text, "Music change to finale dropped: a cross-fade is still running");
-    EXPECT_EQ(audio.current_music(), busy);
+    audio.play_music(finale, MusicTransition::FadeOutThenIn, 0.4);
+    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(audio.current_music(), finale) << "what the music is to become";
+    EXPECT_EQ(audio.waiting_music(), finale);
+    EXPECT_EQ(audio.music().target(), busy);
+    EXPECT_NEAR(heard(busy), 0.5, 1e-4) << "the cross-fade goes on as it was";
     EXPECT_EQ(heard(finale), 0);
 
     run(1);
-    EXPECT_FLOAT_EQ(heard(busy), 1);
-    // Once the fade is over the same request goes through.
-    audio.play_music(finale, MusicTransition::Immediate, 0.2);
-    EXPECT_EQ(audio.current_music(), finale);
+    EXPECT_EQ(audio.waiting_music(), nullptr);
+    EXPECT_EQ(audio.music().target(), finale);
+    EXPECT_EQ(audio.music().kind(), MusicTransition::FadeOutThenIn);
+    run(0.4);
+    EXPECT_FLOAT_EQ(heard(finale), 1);
+    EXPECT_EQ(heard(busy), 0);
+    EXPECT_EQ(heard(calm), 0);
+}
+
+// Of the requests made during one fade only the latest plays; asking for
+// the clip the fade is going to calls off the one waiting.
+TEST_F(AudioMusicTest, OnlyTheLatestRequestDuringATransitionPlays) {
+    struct Case {
+        const char* name;
+        std::vector<AudioClipHandle> asked;  // during the fade to busy
+        AudioClipHandle heard_after;
+    };
+    for (const Case& c :
+         {Case{"the latest of two", {finale, calm}, calm}, Case{"back to the fade's own clip", {finale, busy}, busy},
+          Case{"the one fading out", {calm}, calm}}) {
+        SilentAudio fresh(testing::test_setup(log), log);
+        fresh.play_music_now(calm);
+        fresh.play_music(busy, MusicTransition::CrossFade, 1);
+        fresh.update(0.5);
+        for (const AudioClipHandle& clip : c.asked) fresh.play_music(clip, MusicTransition::CrossFade, 0.5);
+        for (int i = 0; i < 200; ++i) fresh.update(0.01);
+        EXPECT_FALSE(fresh.music().in_transition()) << c.name;
+        EXPECT_EQ(fresh.loudest_music(), c.heard_after) << c.name;
+        EXPECT_EQ(fresh.waiting_music(), nullptr) << c.name;
+    }
+}
+
+TEST_F(AudioMusicTest, PlayNowDuringATransitionCallsOffTheChangeWaiting) {
+    audio.play_music_now(calm);
+    audio.play_music(busy, MusicTransition::CrossFade, 1);
+    run(0.5);
+    audio.play_music(finale, MusicTransition::CrossFade, 1);
+    audio.play_music_now(calm);
+    EXPECT_EQ(audio.waiting_music(), nullptr);
+    EXPECT_FALSE(audio.music().in_transition());
+    run(2);
+    EXPECT_FLOAT_EQ(heard(calm), 1);
+    EXPECT_EQ(heard(finale), 0);
 }
 
 TEST_F(AudioMusicTest, TheClipAlreadyPlayingAndNoClipAreIgnoredQuietly) {

@@ -22,28 +22,29 @@ struct AudioServiceObjectTest : ::testing::Test {
     GameObject* object = nullptr;
 };
 
-TEST_F(AudioServiceObjectTest, OffSilencesTheGameAndOnBringsBackThePlayersSettings) {
-    audio.set_preferences({.music_volume = 0.5f, .effect_volume = 0.7f, .music_on = true, .effects_on = false});
+// Off lowers the music and leaves the effects and the player's settings be;
+// on brings the music back to the player's volume.
+TEST_F(AudioServiceObjectTest, OffLowersTheMusicAndOnBringsItBack) {
+    const AudioPreferences prefs{.music_volume = 0.5f, .effect_volume = 0.7f, .music_on = true, .effects_on = true};
+    audio.set_preferences(prefs);
+    audio.play_music_now(audio.load_clip("calm"));
     object->set_active(false);
-    EXPECT_FALSE(audio.preferences().music_on);
-    EXPECT_FALSE(audio.preferences().effects_on);
+    EXPECT_TRUE(audio.music_lowered());
+    EXPECT_FLOAT_EQ(audio.voices()[0].volume, 0.5f * AudioService::lowered_music_share);
     audio.play_sound_effect(audio.load_clip("pop"));
-    EXPECT_EQ(audio.count_effects("pop"), 0u);
+    ASSERT_EQ(audio.count_effects("pop"), 1u);
+    EXPECT_FLOAT_EQ(audio.effects().back().volume, 0.7f);
+    EXPECT_EQ(audio.preferences(), prefs);
 
-    // A volume changed meanwhile stays; the switches come back as they were.
-    AudioPreferences changed = audio.preferences();
-    changed.effect_volume = 0.2f;
-    audio.set_preferences(changed);
     object->set_active(true);
-    EXPECT_EQ(audio.preferences(),
-              (AudioPreferences{.music_volume = 0.5f, .effect_volume = 0.2f, .music_on = true, .effects_on = false}));
+    EXPECT_FALSE(audio.music_lowered());
+    EXPECT_FLOAT_EQ(audio.voices()[0].volume, 0.5f);
 }
 
-TEST_F(AudioServiceObjectTest, LeavingTheSceneWhileItIsOffEndsTheSilence) {
+TEST_F(AudioServiceObjectTest, LeavingTheSceneWhileItIsOffBringsTheMusicBack) {
     object->set_active(false);
     world.shutdown();
-    EXPECT_TRUE(audio.preferences().music_on);
-    EXPECT_TRUE(audio.preferences().effects_on);
+    EXPECT_FALSE(audio.music_lowered());
 }
 
 }  // namespace

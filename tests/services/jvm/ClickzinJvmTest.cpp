@@ -2,7 +2,6 @@
 
 #include "platform/core/World.h"
 #include "platform/services/JvmBridge.h"
-#include "platform/services/PlayerConsent.h"
 #include "services/ClickzinController.h"
 #include "tests/services/jvm/JvmFixture.h"
 
@@ -16,15 +15,12 @@ protected:
     void start(engine::JavaBridge& java) {
         world.log().set_echo(false);
         world.services().java = &java;
-        world.services().consent = &consent;
-        consent.set(true);
         auto& tracker = world.create("ClickzinController").add<ClickzinController>();
         tracker.app_code = "BTLN";
         tracker.customer_id = "BTLN00000000001";
         world.tick(1.0 / 60);
     }
     engine::World world;
-    engine::PlayerConsent consent{nullptr, true};
 };
 
 TEST_F(ClickzinJvm, StartsTheTrackerInOrderWithTheAccountTexts) {
@@ -36,15 +32,38 @@ TEST_F(ClickzinJvm, StartsTheTrackerInOrderWithTheAccountTexts) {
     EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning, "ClickzinTracker"), 0u);
 }
 
-TEST_F(ClickzinJvm, AFailingStepEndsTheSequence) {
-    ::setenv("CLICKZIN_FAIL", "init", 1);
+// A step that throws ends the sequence there: nothing after it is called,
+// and nothing is retried. The tracker reads which step to fail when the JVM
+// starts, so each case runs in a process of its own.
+struct FailingStep {
+    const char* step;
+    std::size_t calls;  // those made, the failing one included
+};
+
+void PrintTo(const FailingStep& s, std::ostream* os) {
+    *os << s.step;
+}
+
+class ClickzinFailingStep : public ClickzinJvm, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(ClickzinFailingStep, EndsTheSequence) {
+    const std::vector<std::string> all = {"getInstance", "init android.app.Activity BTLN null",
+                                          "setCustomerId BTLN00000000001", "startTracking"};
+    ::setenv("CLICKZIN_FAIL", GetParam().step, 1);
     engine::JvmBridge java({libjvm(), {activity_jar(), tracker_jar()}});
     start(java);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"getInstance", "init android.app.Activity BTLN null"}));
-    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning, "ClickzinTracker not started: init failed ("), 1u);
+    EXPECT_EQ(calls(), std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(GetParam().calls)));
+    EXPECT_EQ(world.log().count_prefix(engine::LogLevel::Warning,
+                                       std::string("ClickzinTracker not started: ") + GetParam().step + " failed ("),
+              1u);
     world.tick(1.0 / 60);
-    EXPECT_EQ(calls().size(), 2u) << "nothing is retried";
+    EXPECT_EQ(calls().size(), GetParam().calls) << "nothing is retried";
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, ClickzinFailingStep,
+                         ::testing::Values(FailingStep{"getInstance", 1}, FailingStep{"init", 2},
+                                           FailingStep{"setCustomerId", 3}, FailingStep{"startTracking", 4}),
+                         [](const auto& info) { return std::string(info.param.step); });
 
 TEST_F(ClickzinJvm, WithoutTheSdkTheSequenceStopsAtGetInstance) {
     engine::JvmBridge java({libjvm(), {activity_jar()}});
@@ -70,10 +89,7 @@ TEST_F(ClickzinJvm, WithNoJvmTheFailureIsLoggedAndNothingRuns) {
         engine::JvmBridge java(c.setup);
         engine::World w;
         w.log().set_echo(false);
-        engine::PlayerConsent yes{nullptr, true};
-        yes.set(true);
         w.services().java = &java;
-        w.services().consent = &yes;
         auto& tracker = w.create("ClickzinController").add<ClickzinController>();
         tracker.app_code = "BTLN";
         tracker.customer_id = "BTLN00000000001";

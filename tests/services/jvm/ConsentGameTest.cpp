@@ -67,7 +67,9 @@ TEST_F(ConsentGame, AllowOnThePanelStartsTrackingAndStatistics) {
     o.ask_consent = true;
     ASSERT_TRUE(play(o));
     EXPECT_TRUE(won);
-    EXPECT_EQ(calls().size(), 4u) << "the whole start sequence ran once";
+    EXPECT_EQ(calls(), (std::vector<std::string>{"getInstance", "init android.app.Activity BTLN null",
+                                                 "setCustomerId BTLN00000000001", "startTracking"}))
+        << "the whole start sequence ran once, in order";
     std::ifstream in(analytics_log());
     std::string line;
     ASSERT_TRUE(std::getline(in, line));

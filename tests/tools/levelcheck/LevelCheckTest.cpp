@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "levels/LevelFile.h"
 #include "tools/levelcheck/LevelCheck.h"
@@ -26,13 +27,17 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(options.data_folder); }
 
-    LevelVerdict check(const std::string& name) {
+    std::optional<game::LevelSpec> load(const std::string& name) {
         const auto file = source / "tests/tools/levelcheck/levels" / name;
         std::ifstream in(file);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         std::vector<std::string> errors;
         auto level = game::parse_level(text, name, 1, base.music, errors);
         EXPECT_TRUE(level) << (errors.empty() ? "" : errors.front());
+        return level;
+    }
+    LevelVerdict check(const std::string& name) {
+        const auto level = load(name);
         return level ? check_level(base, *level, options) : LevelVerdict{};
     }
 
@@ -84,6 +89,24 @@ TEST_F(LevelCheckTest, FailsALevelThatCannotGiveThreeStars) {
         EXPECT_NE(v.problem.find(c.says), std::string::npos) << v.problem;
         EXPECT_NE(v.problem.find("shortest near-miss: "), std::string::npos) << v.problem;
         EXPECT_GT(v.near.line.length, 0);
+    }
+}
+
+// The replay that confirms a line takes it only when it wins with 3 stars
+// again: a line that wins with 2 is no confirmation.
+TEST_F(LevelCheckTest, TheReplayConfirmsOnlyAThreeStarWin) {
+    struct Case {
+        const char* file;
+        bool confirmed;
+    };
+    for (const Case c : {Case{"three_reds.json", true}, Case{"green_in_the_way.json", false}}) {
+        SCOPED_TRACE(c.file);
+        const LevelVerdict found = check(c.file);
+        LevelVerdict again;
+        again.solution = c.confirmed ? found.solution : found.best_line;
+        ASSERT_GT(again.solution.length, 0) << "a winning line to replay";
+        EXPECT_EQ(replay_line(base, *load(c.file), options, again), c.confirmed);
+        EXPECT_EQ(again.progress.size(), static_cast<std::size_t>(again.solution.length));
     }
 }
 

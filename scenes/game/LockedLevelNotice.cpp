@@ -1,0 +1,32 @@
+#include "scenes/game/LockedLevelNotice.h"
+
+#include "levels/LevelSelectionPanel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/UiText.h"
+#include "presentation/UiShake.h"
+
+namespace game {
+
+std::string LockedLevelNotice::notice_for(int position) {
+    return "Win level " + std::to_string(position) + " first";
+}
+
+void LockedLevelNotice::tapped(engine::GameObject& level_button) {
+    const LevelSelectionPanel* levels = panel.get();
+    engine::UiText* line = text.get();
+    const int position = levels ? levels->position_of(level_button) : -1;
+    if (position < 1 || !line) return;
+    if (auto* shake = level_button.get<UiShake>()) shake->shake();
+    line->text = notice_for(position);
+    world().scheduler().cancel(clear_);
+    // Real time: the screen may stand over a frozen level.
+    clear_ = world().after(
+        *this, shown_seconds, [this] { on_disable(); }, engine::TimeClock::Real);
+}
+
+void LockedLevelNotice::on_disable() {
+    if (engine::UiText* line = text.get()) line->text.clear();
+}
+
+}  // namespace game

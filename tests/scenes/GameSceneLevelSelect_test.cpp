@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "levels/LevelSelectionPanel.h"
+#include "levels/TileManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "presentation/UiShake.h"
+#include "scenes/game/LockedLevelNotice.h"
+#include "tests/scenes/GameSceneFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The level selection of the shipped game (five pages of twelve) for a
+// player who has completed `completed` levels.
+class LevelSelect : public GameSceneFixture {
+protected:
+    void open_after(int completed) {
+        write_save(data_folder = folder_.path(), completed);
+        open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
+    }
+    LevelSelectionPanel& panel() { return *world.find_first<LevelSelectionPanel>(true); }
+    engine::GameObject& button(int position) { return *panel().level_buttons()[position].get(); }
+    std::string notice() { return world.find_by_name("Locked Notice", true)->get<engine::UiText>()->text; }
+    std::string page_counter() { return world.find_by_name("Page Counter", true)->get<engine::UiText>()->text; }
+
+    test_support::TempFolder folder_{"select"};
+};
+
+struct PageCase {
+    int completed;
+    const char* page;
+};
+
+class LevelSelectPage : public LevelSelect, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(LevelSelectPage, ItOpensOnThePageOfTheNewestOpenLevel) {
+    open_after(GetParam().completed);
+    EXPECT_EQ(page_counter(), GetParam().page);
+    const int newest = std::min(GetParam().completed, 59);
+    EXPECT_TRUE(button(newest).active_in_hierarchy()) << "the newest open level is on the page shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Completed, LevelSelectPage,
+                         ::testing::Values(PageCase{0, "1/5"}, PageCase{11, "1/5"}, PageCase{12, "2/5"},
+                                           PageCase{30, "3/5"}, PageCase{60, "5/5"}));
+
+TEST_F(LevelSelect, ATapOnALockedLevelShakesItAndSaysWhichLevelOpensIt) {
+    open_after(3);
+    engine::GameObject& locked = button(5);  // level 6; level 4 is the next to play
+    ASSERT_NE(LevelSelectionPanel::lock_of(locked), nullptr);
+    const float rest = locked.get<engine::UiRect>()->offset.x;
+    tap_ui(locked);
+    run(2);
+    EXPECT_EQ(notice(), "Win level 5 first");
+    EXPECT_TRUE(locked.get<UiShake>()->shaking());
+    EXPECT_NE(locked.get<engine::UiRect>()->offset.x, rest);
+    EXPECT_EQ(world.find_first<TileManager>()->currentLevel_toLoad, 0) << "a locked level is not chosen";
+
+    run_seconds(UiShake::seconds);
+    EXPECT_FALSE(locked.get<UiShake>()->shaking());
+    EXPECT_EQ(locked.get<engine::UiRect>()->offset.x, rest) << "back where it stood";
+    run_seconds(LockedLevelNotice::shown_seconds);
+    EXPECT_EQ(notice(), "");
+
+    tap_ui(button(3));  // open: no notice, the level starts
+    run(2);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(world.find_first<TileManager>()->currentLevel_toLoad, 3);
+}
+
+TEST_F(LevelSelect, BackAndEscapeGoToTheMenu) {
+    open_after(0);
+    engine::Button* back = world.find_by_name("Back to Menu", true)->get<engine::Button>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->shortcut, engine::ButtonShortcut::Close) << "Escape and a pad's B press it";
+    tap_ui(back->game_object());
+    run_seconds(1);
+    EXPECT_EQ(world.active_scene(), 1);
+}
+
+}  // namespace
+}  // namespace game::test

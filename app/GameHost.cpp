@@ -16,6 +16,7 @@
 #include "platform/services/SwitchedVibration.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "presentation/GameIcon.h"
 #include "scenes/FocusRule.h"
 #include "scenes/SceneList.h"
@@ -96,10 +97,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     auto folder = engine::DataFolder::resolve(options_.data_dir, error);
     engine::Services& services = world_.services();
     if (folder) {
-        log.attach_file(folder->path_of(engine::LogFile::file_name));
-        remove_leftovers(folder->path());
-        services.data_folder = folder->path();
-        settings_.emplace(engine::SettingsStore::open(folder->path_of(engine::SettingsStore::file_name), log));
+        open_data_folder(*folder);
     } else {
         // Progress cannot be kept, but the game still plays.
         log.error("No data folder: " + error + "; progress will not be kept");
@@ -131,12 +129,41 @@ bool GameHost::start(const std::filesystem::path& executable) {
     assets_.load(*asset_folder_, log);
     show_icon();
     if (!load_content()) return false;
-    open_services(folder ? std::optional(folder->path()) : std::nullopt);
+    const bool owns_folder = folder && !services.data_folder_shared;
+    open_services(owns_folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
     renderer_.set_skip_unchanged(!headless());
     world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
     return true;
+}
+
+// The first copy of the game to start owns the data folder and keeps its
+// files there. A second copy reads the folder as it was (the progress and
+// settings the player knows) and writes nothing into it: no save, no
+// settings, no log file, no analytics, so it never puts its own game over
+// the first copy's.
+void GameHost::open_data_folder(const engine::DataFolder& folder) {
+    engine::Log& log = world_.log();
+    engine::Services& services = world_.services();
+    std::string error;
+    folder_lock_.emplace(engine::DataFolderLock::take(folder.path(), error));
+    services.data_folder = folder.path();
+    const std::filesystem::path settings = folder.path_of(engine::SettingsStore::file_name);
+    if (folder_lock_->held_elsewhere()) {
+        services.data_folder_shared = true;
+        log.warning("Another copy of the game is using the data folder " + folder.path().string() +
+                    "; this one plays on without saving");
+        settings_.emplace(
+            engine::SettingsStore::open_read_only(settings, log, "another copy of the game owns " + settings.string()));
+        return;
+    }
+    // A folder without a lock is one this copy cannot write either.
+    if (folder_lock_->state() == engine::DataFolderLock::State::NotTaken)
+        log.info("No lock on the data folder: " + error);
+    log.attach_file(folder.path_of(engine::LogFile::file_name));
+    remove_leftovers(folder.path());  // the owner's to sweep, once it holds the folder
+    settings_.emplace(engine::SettingsStore::open(settings, log));
 }
 
 // Sound (silent when headless, so runs repeat and need no sound card),

@@ -15,6 +15,8 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/Vibration.h"
 #include "platform/storage/Clock.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
 #include "scenes/Assets.h"
 #include "scenes/GameContent.h"
@@ -73,6 +75,7 @@ public:
 
 private:
     void remove_leftovers(const std::filesystem::path& data_folder);
+    void open_data_folder(const engine::DataFolder& folder);
     bool open_display();
     void show_icon();
     void seed_random();
@@ -83,6 +86,9 @@ private:
     void wait_after(const FrameOutcome& outcome, double seconds);
     void play_controls(engine::InputEvents& events);
 
+    // Held until everything else has gone, the last save and settings
+    // written with it.
+    std::optional<engine::DataFolderLock> folder_lock_;
     Options options_;
     engine::World world_;
     std::unique_ptr<engine::Display> display_;

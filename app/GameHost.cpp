@@ -226,6 +226,7 @@ void GameHost::play_controls(engine::InputEvents& events) {
     std::vector<engine::ControlEvent> scripted = script_.take_controls();
     events.controls.insert(events.controls.end(), scripted.begin(), scripted.end());
     controls_.before_frame(world_);
+    controls_.pointers(world_, events.pointers, display_->height());
     for (const engine::ControlEvent& control : events.controls) {
         if (control.control == engine::Control::Fullscreen)
             display_->toggle_fullscreen();

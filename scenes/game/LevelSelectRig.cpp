@@ -152,7 +152,15 @@ void LevelSelectRig::wire(GameParts& parts) const {
             [screen](LevelSelectionPanel& panel, Savemanager& sm) {
                 engine::Ref<Savemanager> save = &sm;
                 screen->add<VisibilityHooks>().shown.add(on(panel, [save](LevelSelectionPanel& p) {
-                    if (save) p.show_page_of(save->mysavedata.Levelunlocked);
+                    if (!save) return;
+                    p.show_page_of(save->mysavedata.Levelunlocked);
+                    // Keys and pads start on the newest open level.
+                    const auto& buttons = p.level_buttons();
+                    for (std::size_t i = 0; i < buttons.size(); ++i)
+                        if (engine::Button* b = buttons[i] ? buttons[i]->get<engine::Button>() : nullptr)
+                            b->preferred_focus =
+                                static_cast<int>(i) ==
+                                std::min<int>(save->mysavedata.Levelunlocked, static_cast<int>(buttons.size()) - 1);
                 }));
             },
             parts.select_panel, parts.sm);

@@ -57,7 +57,9 @@ void make_page(engine::World& world, const Assets& assets, engine::GameObject& p
     auto& object = engine::make_ui_object(world, page, "Item Button", UiLayout::at(anchor::top, {0, 64}, {56, 14}));
     auto& face = object.add<engine::UiImage>(assets.sprite("shop_button"));
     face.native_size = true;
-    object.add<engine::Button>().target_graphic = &face;
+    auto& buy = object.add<engine::Button>();
+    buy.target_graphic = &face;
+    buy.preferred_focus = true;  // keys and pads start on the item, not on the way back
     auto& label = engine::make_text(world, object, "Label", UiLayout::fill(), "", Color::white());
     label.raycast_target = false;
     native_image(world, object, "Price Icon", UiLayout::at(anchor::left, {4, 0}, {8, 8}),

@@ -181,19 +181,6 @@ TEST_F(WindowControls, FullScreenIsToggledAndKeptForTheNextStart) {
     EXPECT_EQ(window().windowed_size().y, 640);
 }
 
-// Other tests' windows on the same X server come and go and take the focus
-// with them; a game that loses the player pauses. The pad test keeps those
-// away from its own window while it runs.
-struct FocusKept {
-    FocusKept() { SDL_SetEventFilter(drop_focus_lost, nullptr); }
-    ~FocusKept() { SDL_SetEventFilter(nullptr, nullptr); }
-    FocusKept(const FocusKept&) = delete;
-    FocusKept& operator=(const FocusKept&) = delete;
-    static int drop_focus_lost(void*, SDL_Event* event) {
-        return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
-    }
-};
-
 // A pad with no set-up: SDL's virtual joystick, plugged in after the
 // window opened, plays level 2 to its end with the d-pad and A, and Start
 // pauses. The game is stepped a frame of 1/60 s at a time, so a loaded

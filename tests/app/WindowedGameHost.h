@@ -25,6 +25,19 @@ inline std::filesystem::path temp_folder(const std::string& name) {
     return dir;
 }
 
+// Other tests' windows on the same X server come and go and take the focus
+// with them; a game that loses the player pauses. A test that plays a whole
+// level keeps those away from its own window while it runs.
+struct FocusKept {
+    FocusKept() { SDL_SetEventFilter(drop_focus_lost, nullptr); }
+    ~FocusKept() { SDL_SetEventFilter(nullptr, nullptr); }
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+    static int drop_focus_lost(void*, SDL_Event* event) {
+        return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+    }
+};
+
 // Window runs; skipped where there is no X display.
 class WindowedGameHost : public ::testing::Test {
 protected:

@@ -40,7 +40,8 @@ bool has_gesture(const engine::InputEvents& events) {
 
 }  // namespace
 
-GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed.value_or(1)) {
+GameHost::GameHost(Options options)
+    : options_(std::move(options)), world_(options_.seed.value_or(1)), seed_(options_.seed.value_or(1)) {
     world_.log().set_verbose(options_.verbose);
 }
 
@@ -87,6 +88,7 @@ void GameHost::seed_random() {
         const auto ticks = static_cast<std::uint64_t>(clock_->now_ticks());
         const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
         world_.random().seed(seed);
+        seed_ = seed;
         world_.log().info("Random seed from the clock: " + std::to_string(seed));
     }
 }

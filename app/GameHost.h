@@ -72,6 +72,8 @@ public:
     engine::World& world() { return world_; }
     engine::Display& display() { return *display_; }
     bool headless() const { return display_ && display_->is_headless(); }
+    // The random source's seed this run took (given, 1 headless, or the clock's).
+    std::uint32_t seed() const { return seed_; }
 
 private:
     void remove_leftovers(const std::filesystem::path& data_folder);
@@ -91,6 +93,7 @@ private:
     std::optional<engine::DataFolderLock> folder_lock_;
     Options options_;
     engine::World world_;
+    std::uint32_t seed_ = 1;
     std::unique_ptr<engine::Display> display_;
     engine::SceneRenderer renderer_;
     std::optional<engine::AssetFolder> asset_folder_;

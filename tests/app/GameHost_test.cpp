@@ -145,21 +145,23 @@ TEST(GameHost, AWindowRunIsSeededFromTheClockAndAGivenSeedRepeats) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
     const test_support::TempFolder dir("seeds");
-    auto first_number = [&](std::optional<std::uint32_t> seed, bool headless) {
+    auto seed_taken = [&](std::optional<std::uint32_t> seed, bool headless) {
         Options o = headless_options(dir, 0);
         o.headless = headless;
         o.seed = seed;
         GameHost host(o);
         host.world().log().set_echo(false);
         EXPECT_TRUE(host.start(BL_GAME_EXECUTABLE));
-        EXPECT_EQ(host.world().log().count_prefix(engine::LogLevel::Info, "Random seed from the clock: "),
+        EXPECT_EQ(host.headless(), headless);
+        EXPECT_EQ(host.world().log().count("Random seed from the clock: " + std::to_string(host.seed())),
                   headless || seed ? 0u : 1u);
-        return host.world().random().next();
+        return host.seed();
     };
-    EXPECT_EQ(first_number(std::nullopt, true), first_number(std::nullopt, true));
-    EXPECT_EQ(first_number(7u, false), first_number(7u, true));
-    EXPECT_EQ(first_number(std::nullopt, false) == first_number(std::nullopt, false), false)
-        << "two window starts a moment apart drew the same numbers";
+    EXPECT_EQ(seed_taken(std::nullopt, true), 1u);
+    EXPECT_EQ(seed_taken(7u, true), 7u);
+    EXPECT_EQ(seed_taken(7u, false), 7u);
+    EXPECT_NE(seed_taken(std::nullopt, false), seed_taken(std::nullopt, false))
+        << "two window starts a moment apart took the same seed";
 }
 
 TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {

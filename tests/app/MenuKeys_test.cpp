@@ -22,6 +22,21 @@ namespace {
 // character. Every press must change the picture (the focus frame moves or
 // a screen comes), and only the arrows, Return and Space (or the d-pad and
 // A) are used. The game runs frames of exactly 1/60 s.
+// Other tests' windows share the X server: their focus and the pointer's
+// moves over them (a window opening under it) must not reach this one.
+struct OnlyOurInput {
+    OnlyOurInput() { SDL_SetEventFilter(drop, nullptr); }
+    ~OnlyOurInput() { SDL_SetEventFilter(nullptr, nullptr); }
+    OnlyOurInput(const OnlyOurInput&) = delete;
+    OnlyOurInput& operator=(const OnlyOurInput&) = delete;
+    static int drop(void*, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) return 0;
+        return event->type == SDL_MOUSEMOTION && event->motion.which != synthetic_mouse ? 0 : 1;
+    }
+    // The mouse test's own moves, pushed as events, carry this id.
+    static constexpr Uint32 synthetic_mouse = 7;
+};
+
 class MenuKeys : public WindowedGameHost {
 protected:
     // One press of the player's: a key, or a pad button on the virtual pad.
@@ -73,7 +88,7 @@ protected:
 
     void play_through(const Press& how, const char* up, const char* down, const char* left, const char* right,
                       const char* ok) {
-        const FocusKept focus;
+        const OnlyOurInput only_ours;
         Options o;
         o.scene = 0;
         start(o);
@@ -159,7 +174,14 @@ TEST_F(MenuKeys, TheMouseMovesTheFocus) {
     auto* camera = dynamic_cast<engine::Camera*>(host_->world().main_camera());
     const engine::Vec2 at = camera->art_to_screen(
         {options->rect.x + options->rect.width / 2.0f, options->rect.y + options->rect.height / 2.0f});
-    SDL_WarpMouseInWindow(window().sdl_window(), static_cast<int>(at.x), window().height() - static_cast<int>(at.y));
+    const OnlyOurInput only_ours;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(window().sdl_window());
+    move.motion.which = OnlyOurInput::synthetic_mouse;
+    move.motion.x = static_cast<int>(at.x);
+    move.motion.y = window().height() - static_cast<int>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&move), 1) << SDL_GetError();
     frames(3);
     EXPECT_EQ(focused_name(), "Options Button");
     SDL_Event key{};

@@ -19,15 +19,16 @@ protected:
         engine::UiText* line = text ? text->get<engine::UiText>() : nullptr;
         return line ? line->text : std::string();
     }
-    // Frames until `count` saves have failed (the writer fails on its own
-    // thread, and the game hears of it in a frame after), and one more.
+    // Frames until at least `count` saves have failed (the writer fails on
+    // its own thread, and the game hears of it in a frame after; a loaded
+    // machine may let two fail before the game hears of the first), and one more.
     void run_until_saves_fail(int count) {
         const Savemanager& sm = *world.find_first<Savemanager>();
         for (int frame = 0; frame < 600 && sm.failed_saves() < count; ++frame) {
             run(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_EQ(sm.failed_saves(), count);
+        ASSERT_GE(sm.failed_saves(), count);
         run(1);  // and the notice, in the frame after that
     }
 };
@@ -75,8 +76,9 @@ TEST_F(SaveNotice, ASaveThatFailsIsToldOnScreenOnce) {
     run_seconds(6.5);
     EXPECT_FALSE(banner()->active_in_hierarchy());
 
+    const int failed = world.find_first<Savemanager>()->failed_saves();
     world.find_first<Savemanager>()->Save();
-    run_until_saves_fail(2);
+    run_until_saves_fail(failed + 1);
     EXPECT_FALSE(banner()->active_in_hierarchy()) << "told once";
 }
 

@@ -373,6 +373,38 @@ TEST_F(AnimatorTest, StateChosenWhileBuildingAndControllerGivenLaterBothHold) {
     EXPECT_EQ(built->current_state(), "Idle");
 }
 
+// The component itself switched off or destroyed, its object staying in play.
+TEST_F(AnimatorTest, SwitchedOffOrDestroyedAnimatorNeitherPlaysNorFiresEvents) {
+    auto hurt = clip("hurt", 0.5f);
+    hurt->add_event(0.25f, "flash");
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+        calls.clear();
+        GameObject& o = world.create("o");
+        Animator& a = animate(o, hurt_controller(hurt));
+        record(a, "flash");
+        a.set_trigger("Hurt");
+        run(0.1);
+        ASSERT_EQ(a.current_state(), "Hurt");
+        if (destroy)
+            world.destroy(a);
+        else
+            a.set_enabled(false);
+        world.tick(frame);  // a destroyed one leaves at the end of this frame
+        run(1.0);
+        EXPECT_TRUE(calls.empty());
+        if (!destroy) {
+            a.set_enabled(true);
+            EXPECT_EQ(a.current_state(), "Idle");  // back afresh
+            a.set_trigger("Hurt");
+            run(0.4);
+            EXPECT_EQ(calls, (Calls{"flash"}));
+        }
+        world.destroy(o);
+        world.tick(frame);
+    }
+}
+
 TEST_F(AnimatorTest, ClipsKeepTheirTimesInOrderAndInRange) {
     AnimationClip c("c", 1.0f);
     c.add_event(2.0f, "late").add_event(-1.0f, "early").add_event(0.5f, "first").add_event(0.5f, "second");

@@ -6,13 +6,16 @@
 #include <iterator>
 
 #include "platform/gfx/PngFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-std::filesystem::path temp_path(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("bl_png_" + std::to_string(getpid()) + "_" + name);
-}
+class PngFile : public ::testing::Test {
+protected:
+    std::filesystem::path temp_path(const std::string& name) const { return temp / name; }
+    const test_support::TempFolder temp{"png"};
+};
 
 std::string file_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,7 +32,7 @@ Image test_picture() {
     return image;
 }
 
-TEST(PngFile, SameImageGivesSameBytesAndReadsBack) {
+TEST_F(PngFile, SameImageGivesSameBytesAndReadsBack) {
     const Image image = test_picture();
     const auto first = temp_path("first.png");
     const auto second = temp_path("second.png");
@@ -54,11 +57,9 @@ TEST(PngFile, SameImageGivesSameBytesAndReadsBack) {
 
     EXPECT_EQ(load_png(first, error), image);
     EXPECT_EQ(error, "");
-    std::filesystem::remove(first);
-    std::filesystem::remove(second);
 }
 
-TEST(PngFile, StridedFrameSavesOnlyItsWidth) {
+TEST_F(PngFile, StridedFrameSavesOnlyItsWidth) {
     const Image image = test_picture();
     std::vector<std::uint32_t> frame(10 * 5, 0xFFFFFFFF);
     for (int y = 0; y < 5; ++y)
@@ -67,7 +68,6 @@ TEST(PngFile, StridedFrameSavesOnlyItsWidth) {
     std::string error;
     ASSERT_TRUE(save_png(frame.data(), 7, 5, 10, path, error)) << error;
     EXPECT_EQ(load_png(path, error), image);
-    std::filesystem::remove(path);
 }
 
 // Writes a grey picture of `width` x `height` through libpng, all of it `level`.
@@ -81,7 +81,7 @@ void write_grey_png(const std::filesystem::path& path, int width, int height, st
     ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, grey.data(), 0, nullptr)) << png.message;
 }
 
-TEST(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
+TEST_F(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
     const auto grey = temp_path("grey.png");
     write_grey_png(grey, 3, 2, 90);
     std::string error;
@@ -93,11 +93,9 @@ TEST(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
     write_grey_png(wide, Image::max_side + 1, 1, 0);
     EXPECT_EQ(load_png(wide, error), make_fallback_image());
     EXPECT_NE(error.find("is larger than 8192 pixels a side"), std::string::npos) << error;
-    std::filesystem::remove(grey);
-    std::filesystem::remove(wide);
 }
 
-TEST(PngFile, FailuresAreReported) {
+TEST_F(PngFile, FailuresAreReported) {
     std::string error;
     EXPECT_FALSE(save_png(Image(), temp_path("empty.png"), error));
     EXPECT_EQ(error, "cannot save an empty picture as PNG");
@@ -113,7 +111,6 @@ TEST(PngFile, FailuresAreReported) {
     std::ofstream(junk) << "not a picture";
     EXPECT_EQ(load_png(junk, error), make_fallback_image());
     EXPECT_FALSE(error.empty());
-    std::filesystem::remove(junk);
 }
 
 }  // namespace

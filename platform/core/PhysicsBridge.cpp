@@ -190,12 +190,14 @@ void PhysicsBridge::dispatch() {
             for (std::size_t i = 0; i < self.behaviour_count() && self_handle; ++i) {
                 Behaviour* beh = self.behaviour(i);
                 if (!beh->is_active_and_enabled()) continue;
-                if (e.trigger) {
-                    begin ? beh->on_trigger_enter(other) : beh->on_trigger_exit(other);
-                } else {
-                    Collision2D c{&other, e.point, normal, e.relative_velocity};
-                    begin ? beh->on_collision_enter(c) : beh->on_collision_exit(c);
-                }
+                world_->guarded("a contact step", &self, [&] {
+                    if (e.trigger) {
+                        begin ? beh->on_trigger_enter(other) : beh->on_trigger_exit(other);
+                    } else {
+                        Collision2D c{&other, e.point, normal, e.relative_velocity};
+                        begin ? beh->on_collision_enter(c) : beh->on_collision_exit(c);
+                    }
+                });
             }
         };
         ObjectHandle hb(b);

@@ -332,6 +332,7 @@ TEST_F(AnimatorTest, TracksDriveSpritesOffsetsScalesAndSettersAndLeaveThemAtRest
 TEST_F(AnimatorTest, MistakesAreReportedOnceAndNeverThrow) {
     auto loud = clip("loud", 0.2f, true);
     loud->add_event(0.1f, "unbound").add_event(0.15f, "throws");
+    world.log().set_programmer_error_policy(ProgrammerErrorPolicy::LogOnce);  // as a release game
     auto c = std::make_shared<AnimatorController>();
     c->add_state("Loud", loud);
     c->add_transition("Loud", "Nowhere").on_trigger("Go");
@@ -352,8 +353,12 @@ TEST_F(AnimatorTest, MistakesAreReportedOnceAndNeverThrow) {
     EXPECT_EQ(log.count("Animator on 'hero': no state 'Missing'"), 1u);
     EXPECT_EQ(log.count("Animator on 'hero': transition to unknown state 'Nowhere'"), 1u);
     EXPECT_EQ(log.count("Animator on 'hero': nothing bound to event 'unbound'"), 1u);
-    // Every pass through the failing event (0.15 s and 0.35 s) is logged as an error.
-    EXPECT_EQ(log.count_prefix(LogLevel::Error, "Animator event 'throws' failed: boom"), 2u);
+    // A handler that throws is a programmer error: one error line, though
+    // playback passed the event twice (0.15 s and 0.35 s).
+    std::size_t failures = 0;
+    for (const LogLine& line : log.lines())
+        if (line.text.ends_with("Animator event 'throws' on 'hero' failed: boom")) ++failures;
+    EXPECT_EQ(failures, 1u);
 }
 
 TEST_F(AnimatorTest, StateChosenWhileBuildingAndControllerGivenLaterBothHold) {

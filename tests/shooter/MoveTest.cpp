@@ -7,7 +7,7 @@ namespace {
 
 LevelPlan moving_level() {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = {{"Red", 4, 1.0f}};
     level.movable = true;
     level.targetpos = {0, -2};  // its target stops just above the near-end zone
     level.speed = 2;

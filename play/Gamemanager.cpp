@@ -31,10 +31,6 @@ void Gamemanager::reset_statics() {
 
 namespace {
 
-void set_active(const engine::ObjectHandle& handle, bool active) {
-    if (engine::GameObject* o = handle.get()) o->set_active(active);
-}
-
 void set_trigger(const engine::Ref<engine::Animator>& animator, const char* name) {
     if (engine::Animator* a = animator.get()) a->set_trigger(name);
 }

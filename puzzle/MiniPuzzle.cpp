@@ -123,9 +123,7 @@ void MiniPuzzle::Match3() {
 void MiniPuzzle::mismatch_penalty() {
     world().log().info("No Match");
     if (Gamemanager* gm = Gamemanager::instance.get()) gm->HeartSystem();
-    engine::CameraShaker* shaker = world().find_first<engine::CameraShaker>();
-    if (!shaker) shaker = world().services().shake;
-    if (shaker)
+    if (engine::CameraShaker* shaker = world().services().shake)
         shaker->shake_once(mismatch_shake_magnitude, mismatch_shake_roughness, mismatch_shake_fade_in,
                            mismatch_shake_fade_out);
     if (engine::ParticleSystem* effect = MismatchAnim.get()) {

@@ -27,10 +27,6 @@ bool input_gate_open() {
     return gm && gm->input;
 }
 
-void set_active(const engine::ObjectHandle& lane, bool active) {
-    if (engine::GameObject* o = lane.get()) o->set_active(active);
-}
-
 }  // namespace
 
 void MouseInputs::awake() {

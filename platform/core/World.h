@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,8 +117,20 @@ public:
 
     // Shorthand for a behaviour's delayed calls.
     TimerId after(Behaviour& owner, double seconds, std::function<void()> call, TimeClock clock = TimeClock::Scaled,
-                  CallKind kind = CallKind::Delayed) {
-        return scheduler_.after(owner, seconds, clock, std::move(call), kind);
+                  CallKind kind = CallKind::Delayed);
+
+    // Runs `call`, a step of a behaviour on `object`; an exception it throws
+    // stops here, at the frame's boundary, as a programmer error naming the
+    // step and the object, and the frame goes on.
+    template <class F>
+    void guarded(const char* step, const GameObject* object, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            step_threw(step, object, e.what());
+        } catch (...) {
+            step_threw(step, object, "an exception of no standard type");
+        }
     }
 
     // --- Screen and drawing.
@@ -136,10 +149,13 @@ private:
     void run_pending_starts();
     void step_physics();
     void read_input();
-    void run_pass(void (Behaviour::*hook)());
+    void run_pass(void (Behaviour::*hook)(), const char* step);
     void flush_destroyed();
     void run_frame_end_calls();
+    void run_due_calls();
     void apply_scene_change();
+
+    void step_threw(const char* step, const GameObject* object, const char* what);
 
     // Lifecycle plumbing.
     void hierarchy_changed(GameObject& root);

@@ -188,7 +188,7 @@ void HudRig::build(engine::World& world, const Assets& assets, GameParts& parts)
 
 void HudRig::wire(GameParts& parts) const {
     Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
+    if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     const float cover = controllers::retry_cover_time;  // the retry waits until the cover is closed
     auto click = [](const engine::Ref<engine::Button>& button, engine::EventHook::Action action) {
         if (engine::Button* b = button.get()) b->on_click.add(std::move(action));

@@ -165,7 +165,7 @@ void LevelSelectRig::wire(GameParts& parts) const {
             },
             parts.select_panel, parts.sm);
     TileManager* loader = parts.loader.get();
-    if (!loader) return;
+    if (!engine::expect(loader, *parts.log, "the game scene has no TileManager")) return;
     const engine::ObjectHandle screen = parts.select_screen;
     for (std::size_t level = 0; level < parts.level_buttons.size(); ++level) {
         engine::Button* button = parts.level_buttons[level].get();

@@ -94,7 +94,7 @@ void SaveNoticeRig::build(engine::World& world, const Assets&, GameParts& parts)
 
 void SaveNoticeRig::wire(GameParts& parts) const {
     engine::GameObject* object = parts.save_notice.get();
-    if (!object) return;
+    if (!engine::expect(object, *parts.log, "the game scene has no save_notice")) return;
     if (auto* notice = object->get<SaveNotice>()) notice->save = parts.sm;
 }
 

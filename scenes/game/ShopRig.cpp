@@ -139,7 +139,7 @@ void ShopRig::build(engine::World& world, const Assets& assets, GameParts& parts
 
 void ShopRig::wire(GameParts& parts) const {
     ShopUIManager* shop = parts.shop.get();
-    if (!shop) return;
+    if (!engine::expect(shop, *parts.log, "the game scene has no ShopUIManager")) return;
     shop->CM = parts.cm;
     shop->SM = parts.sm;
     shop->plc = parts.shooter;
@@ -165,7 +165,7 @@ void ShopRig::wire(GameParts& parts) const {
     }
     // The shop opens on the character in play.
     engine::GameObject* screen = parts.shop_screen.get();
-    if (!screen) return;
+    if (!engine::expect(screen, *parts.log, "the game scene has no shop_screen")) return;
     engine::Ref<Savemanager> sm = parts.sm;
     screen->add<VisibilityHooks>().shown.add(on(*shop, [sm](ShopUIManager& s) {
         if (sm) s.CurrentPanel = sm->mysavedata.LastSelecteditemIndex;

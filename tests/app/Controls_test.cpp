@@ -13,6 +13,7 @@
 #include "play/Gamemanager.h"
 #include "scenes/SceneList.h"
 #include "shooter/PlayerController.h"
+#include "tests/app/ScriptRun.h"
 #include "tests/app/WindowedGameHost.h"
 
 namespace app {
@@ -23,9 +24,10 @@ namespace {
 constexpr int two_lane_level = 3;
 
 // A headless run of `script` from level `level`.
-std::unique_ptr<GameHost> run_script(const std::string& name, const std::string& script, int level,
-                                     bool ask_consent = false) {
-    auto dir = temp_folder(name);
+ScriptRun run_script(const std::string& name, const std::string& script, int level, bool ask_consent = false) {
+    ScriptRun run;
+    run.folder = std::make_unique<test_support::TempFolder>("host-" + name);
+    const auto& dir = run.folder->path();
     std::ofstream(dir / "s.txt") << script;
     Options o;
     o.headless = true;
@@ -33,11 +35,11 @@ std::unique_ptr<GameHost> run_script(const std::string& name, const std::string&
     o.script = (dir / "s.txt").string();
     o.level = level;
     o.ask_consent = ask_consent;
-    auto host = std::make_unique<GameHost>(o);
-    host->world().log().set_echo(false);
-    EXPECT_TRUE(host->start(BL_GAME_EXECUTABLE));
-    EXPECT_EQ(host->run(), 0);
-    return host;
+    run.host = std::make_unique<GameHost>(o);
+    run->world().log().set_echo(false);
+    EXPECT_TRUE(run->start(BL_GAME_EXECUTABLE));
+    EXPECT_EQ(run->run(), 0);
+    return run;
 }
 
 game::Gamemanager& gm() {

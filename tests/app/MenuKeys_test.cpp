@@ -50,7 +50,7 @@ protected:
         data.Coins = 30;
         data.IsUnlocked_Shopitem = std::vector<bool>{true, false};
         std::string error;
-        ASSERT_TRUE(game::write_save_file(dir_ / "Player.dat", data, false, error)) << error;
+        ASSERT_TRUE(game::write_save_file(dir_->path() / "Player.dat", data, false, error)) << error;
     }
 
     void frames(int n) {

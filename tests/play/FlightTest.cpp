@@ -12,8 +12,8 @@ constexpr float panel_y = PlayScene::puzzle_position.y;
 LevelPlan four_red_targets() {
     LevelPlan level;
     // Low enough that a hit comes well within a flight's time.
-    for (int lane : {2, 3, 4, 5}) level.targets.push_back({"Red", lane, -0.5f});
-    level.targets.push_back({"Blue", 6, 2.0f});  // one left over, keeps the level going
+    for (int lane : {3, 4, 5, 6}) level.targets.push_back({"Red", lane, -0.5f});
+    level.targets.push_back({"Blue", 7, 2.0f});  // one left over, keeps the level going
     level.combos = {3, 0, 0};                    // and more matches than the targets make
     return level;
 }
@@ -33,7 +33,7 @@ struct Flight : ::testing::Test {
 };
 
 TEST_F(Flight, FirstHitFliesToSlotZeroAndTheCellAppearsOnArrival) {
-    hit_in_lane(3);
+    hit_in_lane(4);
     EXPECT_TRUE(s.gm->movetowards);
     EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y, 0}));
     EXPECT_EQ(s.gm->counter, 1);
@@ -55,8 +55,8 @@ TEST_F(Flight, FirstHitFliesToSlotZeroAndTheCellAppearsOnArrival) {
 }
 
 TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
-    s.launch_in_lane("Red", 3);
     s.launch_in_lane("Red", 4);
+    s.launch_in_lane("Red", 5);
     until_cells(2);
     ASSERT_EQ(s.cells().size(), 2u);
     EXPECT_EQ(s.gm->counter, 2);
@@ -69,13 +69,13 @@ TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
 }
 
 TEST_F(Flight, TheHitAfterAFullPuzzleFliesToSlotZeroWhereItsCellSits) {
-    for (int lane : {2, 3, 4}) hit_in_lane(lane);
+    for (int lane : {3, 4, 5}) hit_in_lane(lane);
     s.run_seconds(0.3);  // past the puzzle's evaluation of the three
     EXPECT_EQ(s.gm->counter, 3);
     // The combo puzzle clears a full puzzle without touching the counter.
     for (auto* cell : s.cells()) s.world.destroy(*cell);
     s.run_frames(1);
-    hit_in_lane(5);
+    hit_in_lane(6);
     EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y, 0}));
     ASSERT_EQ(s.cells().size(), 1u);
     EXPECT_EQ(s.cells()[0]->world_position(), (engine::Vec3{panel_x, panel_y, 0}));
@@ -113,7 +113,7 @@ TEST_P(FlightFromLane, EndsOnItsSlot) {
     EXPECT_TRUE(s.cells()[0]->active_self());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lanes, FlightFromLane, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Lanes, FlightFromLane, ::testing::Range(1, 8));
 
 TEST_F(Flight, TheFractionGrowsWithGameTimeUntilLearpTime) {
     engine::GameObject& from = s.world.create("From");

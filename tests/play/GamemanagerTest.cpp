@@ -6,7 +6,7 @@ namespace game::test {
 namespace {
 
 LevelPlan one_red_target() {
-    return LevelPlan{.targets = {{"Red", 3, 1.0f}}};
+    return LevelPlan{.targets = {{"Red", 4, 1.0f}}};
 }
 
 TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
@@ -42,7 +42,7 @@ TEST(GamemanagerStart, ADestroyedControllerCountsAsAbsent) {
     s.world.destroy(s.gm->game_object());
     s.run_frames(1);
     EXPECT_FALSE(Gamemanager::instance);
-    s.tap_lane(3);  // with no controller the input gate reads closed
+    s.tap_lane(4);  // with no controller the input gate reads closed
     s.run_frames(1);
     EXPECT_TRUE(s.made.empty());
 }
@@ -67,11 +67,11 @@ TEST(GamemanagerStart, BackKeyQuits) {
 
 TEST(GamemanagerTargets, TheCountFollowsHitsAndLevelLoads) {
     LevelPlan two = one_red_target();
-    two.targets.push_back({"Blue", 5, 1.0f});
+    two.targets.push_back({"Blue", 6, 1.0f});
     PlayScene s({two, one_red_target()});
     s.run_frames(1);
     EXPECT_EQ(s.gm->active_targets(), 2);
-    s.launch_in_lane("Red", 3);
+    s.launch_in_lane("Red", 4);
     s.run_seconds(0.5);
     EXPECT_EQ(s.gm->active_targets(), 1);
     s.tiles->LoadLevel_ByIndex();  // the hit target comes back
@@ -106,7 +106,7 @@ TEST_P(NoTargetsRule, LosesOnlyWhenNoComboCanStillComplete) {
     for (const auto& tag : c.cells_before) s.add_cell(tag);
     if (c.hit_last_target) {
         EXPECT_EQ(s.log_count("GameOver"), 0u);
-        s.launch_in_lane("Red", 3);
+        s.launch_in_lane("Red", 4);
         s.run_seconds(0.5);
         EXPECT_EQ(s.active_targets(0), 0);
     }

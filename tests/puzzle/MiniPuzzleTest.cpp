@@ -17,7 +17,7 @@ constexpr double wait = MiniPuzzle::evaluation_wait;
 // left over so it never runs out of them.
 LevelPlan level_asking(std::array<int, 3> combos) {
     LevelPlan level;
-    level.targets = {{"Red", 1, 1.0f}, {"Green", 3, 1.0f}, {"Blue", 5, 1.0f}};
+    level.targets = {{"Red", 2, 1.0f}, {"Green", 4, 1.0f}, {"Blue", 6, 1.0f}};
     level.combos = combos;
     return level;
 }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CellsInArrivalOrder,
 TEST_F(Puzzle, ThrowingIsBlockedFromTheStartOfAnEvaluationToItsEnd) {
     add_cells({"Red", "Red", "Red"});
     s.run_frames(1);
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_seconds(wait - 2 * PlayScene::frame);
     EXPECT_FALSE(PlayerController::canshoot);
     EXPECT_TRUE(s.made.empty());
@@ -502,12 +502,12 @@ INSTANTIATE_TEST_SUITE_P(After, MysteryBottleLeft, ::testing::Bool(),
 TEST(PuzzleByTaps, ThreeRedHitsWinTheLevelWithThreeStarsInTheSave) {
     LevelPlan level;
     level.bottles = {"Red"};
-    level.targets = {{"Red", 3, 1.0f}, {"Red", 3, 1.5f}, {"Red", 3, 2.0f}, {"Red", 3, 2.5f}};
+    level.targets = {{"Red", 4, 1.0f}, {"Red", 4, 1.5f}, {"Red", 4, 2.0f}, {"Red", 4, 2.5f}};
     level.combos = {1, 0, 0};
     PlayScene s({level});
     s.run_frames(1);
     for (int i = 0; i < 3; ++i) {
-        s.tap_lane(3);
+        s.tap_lane(4);
         s.run_seconds(0.6);
     }
     s.run_seconds(2);

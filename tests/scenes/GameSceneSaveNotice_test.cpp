@@ -44,8 +44,7 @@ TEST_F(SaveNotice, AStartThatCanSaveShowsNoBanner) {
 // on screen, that this run's progress will not be kept, and the banner
 // leaves by itself after a few seconds, paused or not.
 TEST_F(SaveNotice, AnUnreadableSaveIsToldOnScreenForAFewSeconds) {
-    data_folder = std::filesystem::temp_directory_path() / ("bl-scene-notice-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data_folder);
+    data_folder = scratch / "data";
     std::filesystem::create_directories(data_folder / "Player.dat");
     open();
     run(2);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "services/DeploymentSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -14,10 +15,9 @@ protected:
         return DeploymentSettings::load(file, log);
     }
     void SetUp() override { log.set_echo(false); }
-    void TearDown() override { std::filesystem::remove(file); }
 
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("bl-deployment-" + std::to_string(::getpid()) + ".json");
+    const test_support::TempFolder temp{"deployment"};
+    const std::filesystem::path file = temp / "deployment.json";
     engine::Log log;
 };
 
@@ -94,7 +94,7 @@ TEST_F(Deployment, OnlyAStoresSchemeIsTaken) {
     for (const char* scheme : {"smb", "ms-msdt", "https", "file"}) {
         log.clear();
         EXPECT_TRUE(load(std::string(R"({"store": {"scheme": ")") + scheme + "\"}}").store.scheme.empty()) << scheme;
-        EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning, "bl-deployment-"), 1u) << scheme;
+        EXPECT_EQ(log.count_prefix(engine::LogLevel::Warning, "deployment.json: store.scheme: "), 1u) << scheme;
     }
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 LevelPlan moving_level() {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = {{"Red", 4, 1.0f}};
     level.movable = true;
     level.targetpos = {0, -2};  // its target stops just above the near-end zone
     level.speed = 2;
@@ -40,7 +40,7 @@ TEST_F(MovingFormation, DriftsToItsPointAtItsSpeedAndStaysThere) {
 // both move by the whole frame, so a throw meets the formation where it
 // would have at an even pace.
 TEST_F(MovingFormation, AStalledFrameMovesTheFormationAndAThrownBottleAlike) {
-    engine::GameObject& bottle = s.launch_in_lane("Red", 0);
+    engine::GameObject& bottle = s.launch_in_lane("Red", 1);
     s.run_frames(1);
     const float formation_before = y();
     const float bottle_before = bottle.world_position().y;

@@ -10,6 +10,7 @@
 
 #include "platform/services/LocalAnalytics.h"
 #include "platform/storage/Clock.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -23,11 +24,7 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsTest() {
-        log.set_echo(false);
-        std::filesystem::create_directories(folder);
-    }
-    ~AnalyticsTest() override { std::filesystem::remove_all(folder); }
+    AnalyticsTest() { log.set_echo(false); }
 
     // A short session with each kind of event.
     static void play(Analytics& a) {
@@ -41,8 +38,8 @@ protected:
 
     Log log;
     FixedClock clock{ticks_from_date(2024, 3, 1, 12)};
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bl-analytics-" + std::to_string(::getpid()));
+    const test_support::TempFolder temp{"analytics"};
+    const std::filesystem::path folder = temp.path();
     const std::filesystem::path file = folder / LocalAnalytics::file_name;
 };
 

@@ -8,21 +8,14 @@
 
 #include "platform/services/HttpRemoteSettings.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 class RemoteSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("bl-remote-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        log.set_echo(false);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { log.set_echo(false); }
 
     std::unique_ptr<HttpRemoteSettings> open(const std::string& url) {
         RemoteSettingsSetup setup;
@@ -46,7 +39,7 @@ protected:
         return s.str();
     }
 
-    std::filesystem::path dir;
+    test_support::TempFolder dir{"remote"};
     Log log;
     test_support::LoopbackServer server{"remote"};
 };

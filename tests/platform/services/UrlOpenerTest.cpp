@@ -9,6 +9,7 @@
 
 #include "platform/services/SdlUrlOpener.h"
 #include "platform/services/UrlFilter.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -64,8 +65,6 @@ TEST(UrlFilter, WithoutAStoreSchemeOnlyWebAddressesPass) {
 class SystemHandler : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("bl-xdg-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         const auto script = dir / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n[ $# -eq 1 ] || exit 3\nprintf '%s' \"$1\" > \""
                               << (dir / "opened").string() << ".tmp\"\nmv \"" << (dir / "opened").string()
@@ -75,10 +74,7 @@ protected:
         ::setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
         log.set_echo(false);
     }
-    void TearDown() override {
-        ::setenv("PATH", old_path.c_str(), 1);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { ::setenv("PATH", old_path.c_str(), 1); }
     // What the handler received, once it has written it (bounded wait: SDL
     // starts the handler in a process of its own).
     std::string opened() {
@@ -90,7 +86,7 @@ protected:
         return s.str();
     }
 
-    std::filesystem::path dir;
+    test_support::TempFolder dir{"xdg"};
     std::string old_path;
     Log log;
 };

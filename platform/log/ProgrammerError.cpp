@@ -13,7 +13,7 @@ namespace {
 // The source tree's root, read off this file's own place in it.
 std::string_view source_root() {
     constexpr std::string_view self = "platform/log/ProgrammerError.cpp";
-    std::string_view here = std::source_location::current().file_name();
+    std::string_view here = SourcePlace::current().file_name();
     return here.ends_with(self) ? here.substr(0, here.size() - self.size()) : std::string_view{};
 }
 
@@ -27,18 +27,18 @@ __attribute__((weak)) ProgrammerErrorPolicy programmer_error_policy() {
 #endif
 }
 
-std::string place_text(const std::source_location& where) {
+std::string place_text(const SourcePlace& where) {
     std::string_view file = where.file_name();
     const std::string_view root = source_root();
     if (!root.empty() && file.starts_with(root)) file.remove_prefix(root.size());
-    return std::string(file) + ":" + std::to_string(where.line());
+    return std::string(file) + ":" + std::to_string(where.line_number());
 }
 
-void programmer_error(Log& log, std::string_view what, std::source_location where) {
+void programmer_error(Log& log, std::string_view what, SourcePlace where) {
     programmer_error(log, what, where, log.programmer_error_policy());
 }
 
-void programmer_error(Log& log, std::string_view what, std::source_location where, ProgrammerErrorPolicy policy) {
+void programmer_error(Log& log, std::string_view what, SourcePlace where, ProgrammerErrorPolicy policy) {
     const std::string place = place_text(where);
     const std::string line = "Programmer error at " + place + ": " + std::string(what);
     if (policy == ProgrammerErrorPolicy::Stop) {

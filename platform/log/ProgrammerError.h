@@ -1,7 +1,8 @@
 #pragma once
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "platform/log/SourcePlace.h"
 
 namespace engine {
 
@@ -25,18 +26,17 @@ ProgrammerErrorPolicy programmer_error_policy();
 
 // Reports `what` at `where` under the log's policy (the build's unless a
 // test set another); returns only when the game carries on.
-void programmer_error(Log& log, std::string_view what, std::source_location where = std::source_location::current());
-void programmer_error(Log& log, std::string_view what, std::source_location where, ProgrammerErrorPolicy policy);
+void programmer_error(Log& log, std::string_view what, SourcePlace where = SourcePlace::current());
+void programmer_error(Log& log, std::string_view what, SourcePlace where, ProgrammerErrorPolicy policy);
 
 // `condition`, reporting `what` when it does not hold:
 //     if (!engine::expect(gm, log, "the game scene has no Gamemanager")) return;
-inline bool expect(bool condition, Log& log, std::string_view what,
-                   std::source_location where = std::source_location::current()) {
+inline bool expect(bool condition, Log& log, std::string_view what, SourcePlace where = SourcePlace::current()) {
     if (!condition) programmer_error(log, what, where);
     return condition;
 }
 
 // "play/Gamemanager.cpp:12": the place in the source tree.
-std::string place_text(const std::source_location& where);
+std::string place_text(const SourcePlace& where);
 
 }  // namespace engine

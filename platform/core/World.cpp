@@ -57,7 +57,8 @@ void World::run_pending_starts() {
         b->start_pending_ = false;
         if (b->started_ || !b->is_active_and_enabled()) continue;
         b->started_ = true;
-        guarded("start", &b->game_object(), [b] { b->start(); });
+        Behaviour* starting = b;  // a structured binding cannot be captured everywhere (the page's compiler)
+        guarded("start", &b->game_object(), [starting] { starting->start(); });
     }
 }
 

@@ -77,6 +77,8 @@ private:
 
     bool open(std::string& error, const WindowOptions& options);
     void fetch_surface();
+    bool without_window_manager() const;
+    void cover_screen(bool cover);
     void window_event(const SDL_WindowEvent& event, InputEvents& events);
 
     SDL_Window* window_ = nullptr;
@@ -89,6 +91,8 @@ private:
     bool direct_ = false;
     bool visible_ = true;
     bool screensaver_allowed_ = false;
+    bool covering_screen_ = false;  // full screen made by hand, with no window manager
+    SDL_Rect before_cover_{0, 0, 0, 0};
     int width_ = 1;
     int height_ = 1;
     std::vector<std::uint32_t> own_frame_;

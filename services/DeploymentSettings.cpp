@@ -136,6 +136,8 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, const std::f
     r.text(store, "store", "scheme", d.store.scheme);
     r.text(store, "store", "update_url", d.store.update_url);
     r.text(store, "store", "rating_url", d.store.rating_url);
+    r.text(store, "store", "page_update_url", d.store.page_update_url);
+    r.text(store, "store", "page_rating_url", d.store.page_rating_url);
     const json* tracking = r.section(doc, "tracking");
     r.text(tracking, "tracking", "app_code", d.tracking.app_code);
     r.text(tracking, "tracking", "customer_id", d.tracking.customer_id);
@@ -154,5 +156,21 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, const std::f
                                                                            : file.parent_path() / p);
     return d;
 }
+
+#ifdef __ANDROID__
+const std::string& DeploymentSettings::Store::update_here() const {
+    return update_url;
+}
+const std::string& DeploymentSettings::Store::rating_here() const {
+    return rating_url;
+}
+#else
+const std::string& DeploymentSettings::Store::update_here() const {
+    return page_update_url;
+}
+const std::string& DeploymentSettings::Store::rating_here() const {
+    return page_rating_url;
+}
+#endif
 
 }  // namespace game

@@ -67,8 +67,8 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
         size = {std::max(options.width, min_width), std::max(options.height, min_height)};
     windowed_size_ = size;
 #ifdef __EMSCRIPTEN__
-    // A page's window surface has the canvas's size in CSS pixels whatever
-    // the screen's pixel ratio; the page scales the canvas up, pixelated.
+    // SDL's high-DPI window in a page keeps a surface of CSS pixels; the
+    // window is sized in device pixels instead (follow_page).
     Uint32 flags = SDL_WINDOW_RESIZABLE;
 #else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -188,6 +188,7 @@ void WindowDisplay::toggle_fullscreen() {
 }
 
 void WindowDisplay::poll(InputEvents& events) {
+    follow_page(events);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_id_) {

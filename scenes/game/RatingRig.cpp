@@ -1,12 +1,33 @@
 #include "scenes/game/RatingRig.h"
 
+#include <memory>
+
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/ModalPanel.h"
 #include "services/RemoteSettingsManager.h"
 
 namespace game {
+namespace {
+
+// The prompt stays up and says why nothing opened; its one button closes it.
+void tell_store_failed(const engine::ObjectHandle& prompt, const engine::Ref<engine::Button>& rate,
+                       const engine::Ref<engine::Button>& no) {
+    if (!prompt) return;
+    if (engine::Button* b = rate.get()) {
+        if (engine::GameObject* panel = b->game_object().parent())
+            if (engine::GameObject* message = panel->find_child("Message"))
+                if (auto* text = message->get<engine::UiText>()) text->text = store_failed_text;
+        b->game_object().set_active(false);
+    }
+    if (engine::Button* b = no.get())
+        if (engine::GameObject* label = b->game_object().find_child("Text"))
+            if (auto* text = label->get<engine::UiText>()) text->text = "OK";
+}
+
+}  // namespace
 
 void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "RatingsPanel", 30, "Enjoying it?",
@@ -19,18 +40,26 @@ void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) con
 
 void RatingRig::wire(GameParts& parts) const {
     if (TileManager* loader = parts.loader.get()) loader->RatingsPanel = parts.ratings_panel;
-    // Either answer: the prompt is not offered again.
+    // Either answer closes the prompt for good, unless the store could not
+    // be opened: then the player is told, and it is offered again later.
     engine::ObjectHandle shown = parts.ratings_panel;
-    const std::string url = deployment.store.rating_url;
+    const std::string url = deployment.store.rating_here();
+    auto failed = std::make_shared<bool>(false);
     with(
-        [shown, url](engine::Button& rate, engine::Button& no, RemoteSettingsManager& manager) {
-            rate.on_click.add(on(manager, [shown, url](RemoteSettingsManager& m) {
-                m.OnClickOpenUrl(url);
+        [shown, url, failed](engine::Button& rate, engine::Button& no, RemoteSettingsManager& manager) {
+            engine::Ref<engine::Button> rate_ref = &rate;
+            engine::Ref<engine::Button> no_ref = &no;
+            rate.on_click.add(on(manager, [shown, url, failed, rate_ref, no_ref](RemoteSettingsManager& m) {
+                if (!m.OnClickOpenUrl(url)) {
+                    *failed = true;
+                    tell_store_failed(shown, rate_ref, no_ref);
+                    return;
+                }
                 m.ratingDone();
                 if (shown) shown->set_active(false);
             }));
-            no.on_click.add(on(manager, [shown](RemoteSettingsManager& m) {
-                m.ratingDone();
+            no.on_click.add(on(manager, [shown, failed](RemoteSettingsManager& m) {
+                if (!*failed) m.ratingDone();
                 if (shown) shown->set_active(false);
             }));
         },

@@ -45,7 +45,8 @@ void RemoteSettingsRig::build(engine::World& world, const Assets&, GameParts& pa
 void RemoteSettingsRig::wire(GameParts& parts) const {
     with(
         [this](engine::Button& update, RemoteSettingsManager& manager) {
-            std::string url = deployment.store.update_url;
+            // The prompt shows again at the next start while the update is due.
+            std::string url = deployment.store.update_here();
             update.on_click.add(on(manager, [url](RemoteSettingsManager& m) { m.OnClickOpenUrl(url); }));
         },
         parts.update_button, parts.remote_settings);

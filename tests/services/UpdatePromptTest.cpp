@@ -39,6 +39,7 @@ protected:
     void open_scene() {
         content.deployment.remote_settings.fields["RemoteSettingsManager.Remotevalue"] = "latest_version";
         content.deployment.store.update_url = "market://details?id=com.bottlelanes.game";
+        content.deployment.store.page_update_url = "https://play.google.com/store/apps/details?id=com.bottlelanes.game";
         world.services().url_opener = &opener;
         open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", -1);
     }
@@ -76,7 +77,9 @@ TEST_F(UpdatePrompt, UpdateOpensTheStoreAndLaterClosesIt) {
     ASSERT_TRUE(prompt_shown());
     EXPECT_FALSE(gm().input) << "taps on the prompt are not lane taps";
     world.find_by_name("Update Button", true)->get<engine::Button>()->click();
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=com.bottlelanes.game"});
+    // A desktop opens the store's page over https.
+    EXPECT_EQ(opener.opened,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.bottlelanes.game"});
     world.find_by_name("Later Button", true)->get<engine::Button>()->click();
     run(1);
     EXPECT_FALSE(prompt_shown());

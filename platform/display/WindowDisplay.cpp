@@ -232,6 +232,11 @@ void WindowDisplay::window_event(const SDL_WindowEvent& event, InputEvents& even
             events.focus_gained = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
+            // Back from hidden (a page's tab shown again): the sound returns.
+            if (!visible_) events.focus_gained = true;
+            visible_ = true;
+            events.exposed = true;
+            break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_EXPOSED:
             visible_ = true;

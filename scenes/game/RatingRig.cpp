@@ -4,30 +4,12 @@
 
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiText.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/ModalPanel.h"
+#include "scenes/game/StoreLinkFailure.h"
 #include "services/RemoteSettingsManager.h"
 
 namespace game {
-namespace {
-
-// The prompt stays up and says why nothing opened; its one button closes it.
-void tell_store_failed(const engine::ObjectHandle& prompt, const engine::Ref<engine::Button>& rate,
-                       const engine::Ref<engine::Button>& no) {
-    if (!prompt) return;
-    if (engine::Button* b = rate.get()) {
-        if (engine::GameObject* panel = b->game_object().parent())
-            if (engine::GameObject* message = panel->find_child("Message"))
-                if (auto* text = message->get<engine::UiText>()) text->text = store_failed_text;
-        b->game_object().set_active(false);
-    }
-    if (engine::Button* b = no.get())
-        if (engine::GameObject* label = b->game_object().find_child("Text"))
-            if (auto* text = label->get<engine::UiText>()) text->text = "OK";
-}
-
-}  // namespace
 
 void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "RatingsPanel", 30, "Enjoying it?",
@@ -52,7 +34,7 @@ void RatingRig::wire(GameParts& parts) const {
             rate.on_click.add(on(manager, [shown, url, failed, rate_ref, no_ref](RemoteSettingsManager& m) {
                 if (!m.OnClickOpenUrl(url)) {
                     *failed = true;
-                    tell_store_failed(shown, rate_ref, no_ref);
+                    if (rate_ref && no_ref) tell_store_failed(*rate_ref.get(), *no_ref.get());
                     return;
                 }
                 m.ratingDone();

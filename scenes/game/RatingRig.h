@@ -10,9 +10,6 @@ namespace game {
 // start once the player has completed 14 levels. Rate opens the
 // deployment's rating address for this platform; either answer closes it
 // for good, unless the address could not be opened.
-// What the rating prompt says when the store could not be opened.
-inline constexpr const char* store_failed_text = "The store could not be opened. We will ask again later.";
-
 struct RatingRig {
     const DeploymentSettings& deployment;
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "scenes/game/RatingRig.h"
+#include "scenes/game/StoreLinkFailure.h"
 
 namespace game::test {
 namespace {

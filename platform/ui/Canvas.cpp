@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/gfx/Draw.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/InteractionGroup.h"
 #include "platform/ui/SafeFrame.h"
@@ -95,7 +96,23 @@ void Canvas::draw_screen(Image& target) {
         for_each_behaviour<UiGraphic>(o, [&](const UiGraphic& g) {
             if (g.enabled()) g.draw_ui(target, args);
         });
+        for_each_behaviour<Selectable>(o, [&](const Selectable& s) {
+            if (s.focus_shown && s.accepts_input()) draw_focus_frame(target, space.pixel_rect());
+        });
     });
+}
+
+// A frame of one art pixel just outside the control, white with a dark
+// edge so it shows on gold buttons and dark panels alike.
+void Canvas::draw_focus_frame(Image& target, IntRect r) {
+    auto outline = [&](IntRect b, Color colour) {
+        fill_rect(target, {b.x, b.y, b.width, 1}, colour);
+        fill_rect(target, {b.x, b.y + b.height - 1, b.width, 1}, colour);
+        fill_rect(target, {b.x, b.y, 1, b.height}, colour);
+        fill_rect(target, {b.x + b.width - 1, b.y, 1, b.height}, colour);
+    };
+    outline({r.x - 2, r.y - 2, r.width + 4, r.height + 4}, Color{0.1f, 0.08f, 0.15f, 1});
+    outline({r.x - 1, r.y - 1, r.width + 2, r.height + 2}, Color::white());
 }
 
 std::vector<Canvas::DrawnGraphic> Canvas::drawn_graphics() const {

@@ -33,6 +33,7 @@ public:
     void update() override;
     void on_disable() override;
     void draw_screen(Image& target) override;
+    static void draw_focus_frame(Image& target, IntRect control);
 
     // The art frame (origin top-left): the main camera's drawing size.
     IntRect frame_rect() const;

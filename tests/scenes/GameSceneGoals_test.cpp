@@ -111,9 +111,7 @@ TEST_F(Goals, AOneComboLevelShowsItsNameAndAFakeOneDoesNotKeepIt) {
 class Rating : public GameSceneFixture {
 protected:
     void open_with(int completed) {
-        write_save(data_folder = fs::temp_directory_path() /
-                                 ("bl-rating-" + std::to_string(::getpid()) + "-" + std::to_string(completed)),
-                   completed);
+        write_save(data_folder = scratch / ("rating-" + std::to_string(completed)), completed);
         open(shipped, -1);
     }
     engine::GameObject* prompt() { return world.find_by_name("RatingsPanel", true); }

@@ -57,7 +57,7 @@ void World::run_pending_starts() {
         b->start_pending_ = false;
         if (b->started_ || !b->is_active_and_enabled()) continue;
         b->started_ = true;
-        guarded("start", &b->game_object(), [b] { b->start(); });
+        guarded("start", &b->game_object(), [behaviour = b] { behaviour->start(); });
     }
 }
 

@@ -12,6 +12,9 @@
 #include "platform/log/LogFile.h"
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/DesktopVibration.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageVibration.h"
+#endif
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SwitchedVibration.h"
 #include "platform/storage/AtomicFile.h"
@@ -180,7 +183,11 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     audio_ = engine::open_audio_service(
         std::move(setup), headless() ? engine::AudioOutput::Silent : engine::AudioOutput::MixerLater, log);
     services.audio = audio_.get();
+#ifdef __EMSCRIPTEN__
+    vibration_ = std::make_unique<engine::web::PageVibration>();
+#else
     vibration_ = std::make_unique<engine::DesktopVibration>(log);
+#endif
     // The player's switch in the options stands between the game and the device.
     switched_vibration_ = std::make_unique<engine::SwitchedVibration>(*vibration_, *settings_);
     services.vibration = switched_vibration_.get();
@@ -252,6 +259,7 @@ FrameOutcome GameHost::frame(double seconds) {
     if (events.focus_lost) game::focus_changed(world_, false);
     if (events.focus_gained) game::focus_changed(world_, true);
     world_.set_screen_size(display_->width(), display_->height());
+    world_.set_safe_insets(display_->safe_insets());
     world_.input().set_screen_height(display_->height());
     world_.input().queue(events);
     outside_.poll();

@@ -49,6 +49,8 @@ void read_store(engine::ContentFieldReader& file, DeploymentSettings::Store& out
     r->text("scheme", out.scheme);
     r->text("update_url", out.update_url);
     r->text("rating_url", out.rating_url);
+    r->text("page_update_url", out.page_update_url);
+    r->text("page_rating_url", out.page_rating_url);
     // Only a store's own scheme opens a store; anything else would hand the
     // address to some other program.
     if (!out.scheme.empty() && !engine::UrlFilter::is_store_scheme(out.scheme)) {
@@ -124,5 +126,21 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text, const std::f
     for (const auto& problem : problems) log.warning(engine::printable(problem, 400) + "; it is left out");
     return d;
 }
+
+#ifdef __ANDROID__
+const std::string& DeploymentSettings::Store::update_here() const {
+    return update_url;
+}
+const std::string& DeploymentSettings::Store::rating_here() const {
+    return rating_url;
+}
+#else
+const std::string& DeploymentSettings::Store::update_here() const {
+    return page_update_url;
+}
+const std::string& DeploymentSettings::Store::rating_here() const {
+    return page_rating_url;
+}
+#endif
 
 }  // namespace game

@@ -57,8 +57,7 @@ void World::run_pending_starts() {
         b->start_pending_ = false;
         if (b->started_ || !b->is_active_and_enabled()) continue;
         b->started_ = true;
-        Behaviour* starting = b;  // a structured binding cannot be captured everywhere (the page's compiler)
-        guarded("start", &b->game_object(), [starting] { starting->start(); });
+        guarded("start", &b->game_object(), [behaviour = b] { behaviour->start(); });
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/math/Insets.h"
 
 namespace engine {
 
@@ -137,6 +138,10 @@ public:
     void set_screen_size(int width, int height);
     int screen_width() const { return screen_width_; }
     int screen_height() const { return screen_height_; }
+    // The screen's safe area (a notch, rounded corners): the screen layers
+    // keep their buttons and texts inside it.
+    void set_safe_insets(const Insets& insets) { safe_insets_ = insets; }
+    const Insets& safe_insets() const { return safe_insets_; }
     void set_main_camera(CameraView* camera) { main_camera_ = camera; }
     CameraView* main_camera() const { return main_camera_; }
     void set_renderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -201,6 +206,7 @@ private:
     Services services_;
 
     int screen_width_ = 0, screen_height_ = 0;
+    Insets safe_insets_;
     CameraView* main_camera_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
     ObjectHandle hovered_, pressed_;

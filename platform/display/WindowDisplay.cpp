@@ -67,8 +67,8 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
         size = {std::max(options.width, min_width), std::max(options.height, min_height)};
     windowed_size_ = size;
 #ifdef __EMSCRIPTEN__
-    // A page's window surface has the canvas's size in CSS pixels whatever
-    // the screen's pixel ratio; the page scales the canvas up, pixelated.
+    // SDL's high-DPI window in a page keeps a surface of CSS pixels; the
+    // window is sized in device pixels instead (follow_page).
     Uint32 flags = SDL_WINDOW_RESIZABLE;
 #else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -229,6 +229,7 @@ void WindowDisplay::toggle_fullscreen() {
 }
 
 void WindowDisplay::poll(InputEvents& events) {
+    follow_page(events);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_id_) {
@@ -272,6 +273,11 @@ void WindowDisplay::window_event(const SDL_WindowEvent& event, InputEvents& even
             events.focus_gained = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
+            // Back from hidden (a page's tab shown again): the sound returns.
+            if (!visible_) events.focus_gained = true;
+            visible_ = true;
+            events.exposed = true;
+            break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_EXPOSED:
             visible_ = true;

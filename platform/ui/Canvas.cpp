@@ -7,6 +7,7 @@
 #include "platform/gfx/Draw.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/InteractionGroup.h"
+#include "platform/ui/SafeFrame.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
@@ -55,13 +56,21 @@ IntRect Canvas::frame_rect() const {
     return last_frame_;
 }
 
+IntRect Canvas::layout_rect() const {
+    const IntRect frame = frame_rect();
+    const Camera* c = camera();
+    if (!c || frame.width <= 0) return frame;
+    const IntRect viewport = c->pixel_rect();
+    return safe_frame(frame.width, frame.height, viewport, viewport.width / frame.width, world().screen_width(),
+                      world().screen_height(), world().safe_insets());
+}
+
 void Canvas::walk(const Visit& visit) const {
     const GameObject& root = game_object();
     if (!root.active_in_hierarchy() || root.destroyed()) return;
     Groups groups;
     for (const GameObject* o = &root; o; o = o->parent()) add_groups(*o, groups);
-    const IntRect frame = frame_rect();
-    const UiSpace space = UiSpace::frame(frame.width, frame.height);
+    const UiSpace space = UiSpace::area(layout_rect());
     visit(game_object(), space, groups);
     walk_below(game_object(), space, groups, visit);
 }

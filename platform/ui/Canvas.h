@@ -37,6 +37,9 @@ public:
 
     // The art frame (origin top-left): the main camera's drawing size.
     IntRect frame_rect() const;
+    // The part of the frame the UI is laid out in: the frame less the
+    // screen's safe-area insets.
+    IntRect layout_rect() const;
     const PixelFont& font() const { return font_; }
 
     // Whether a touch of this frame began over this UI: game input ignores

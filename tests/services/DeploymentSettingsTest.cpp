@@ -30,6 +30,11 @@ TEST_F(Deployment, TheShippedFileReachesNoNetworkAndStartsNoJvm) {
     EXPECT_EQ(d.tracking.app_code.size(), 4u);
     EXPECT_EQ(d.tracking.customer_id.size(), 15u);
     EXPECT_FALSE(d.java.start_jvm);
+    // A desktop and a browser have no store application: their prompts open
+    // the store's https pages.
+    EXPECT_EQ(d.store.update_here().rfind("https://", 0), 0u) << d.store.update_here();
+    EXPECT_EQ(d.store.rating_here().rfind("https://", 0), 0u) << d.store.rating_here();
+    EXPECT_EQ(d.store.rating_url.rfind("market://", 0), 0u) << "a phone's store application keeps its own";
 }
 
 TEST_F(Deployment, WrongValuesAreLeftOutWithoutShowingThem) {

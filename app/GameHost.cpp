@@ -141,7 +141,9 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     audio_ = engine::open_audio_service(
         std::move(setup), headless() ? engine::AudioOutput::Silent : engine::AudioOutput::MixerLater, log);
     services.audio = audio_.get();
-    vibration_ = std::make_unique<engine::DesktopVibration>(log);
+    vibration_ = std::make_unique<engine::DesktopVibration>(log, [this](int milliseconds) {
+        if (display_) display_->rumble(milliseconds);
+    });
     // The player's switch in the options stands between the game and the device.
     switched_vibration_ = std::make_unique<engine::SwitchedVibration>(*vibration_, *settings_);
     services.vibration = switched_vibration_.get();

@@ -162,6 +162,7 @@ void Gamemanager::DelayedAnimation() {
         [this] {
             set_active(GameOverPanel, true);
             set_trigger(imganim, Scene_inpara);
+            play_effect(lose_clip);
         },
         engine::TimeClock::Scaled, engine::CallKind::Routine);
 }
@@ -295,7 +296,11 @@ void Gamemanager::Heartmanager() {
 }
 
 void Gamemanager::HeartSystem() {
-    if (noHeathSystem || GameOver) return;
+    if (GameOver) return;
+    if (noHeathSystem) {
+        play_effect(mismatctaudioclip);  // free, but still heard
+        return;
+    }
     if (HeartCounter < 1) {
         SetGameOver(LossReason::OutOfHearts);
     } else {
@@ -303,8 +308,7 @@ void Gamemanager::HeartSystem() {
         if (index < hearts.size())
             if (engine::UiImage* icon = hearts[index].get())
                 if (auto* animator = icon->game_object().get<engine::Animator>()) animator->set_trigger("Hurt");
-        if (engine::AudioSource* source = sfxaudioplayer.get(); source && mismatctaudioclip)
-            source->play_one_shot(mismatctaudioclip);
+        play_effect(mismatctaudioclip);
         if (auto* vibration = world().services().vibration) vibration->vibrate();
     }
     HeartCounter -= 1;
@@ -387,15 +391,18 @@ void Gamemanager::Movingbottles(engine::SpriteRenderer& gb) {
 
 void Gamemanager::MakeorBreak(bool ismatch, engine::Vec3 pos) {
     engine::ParticleSystem* effect = ismatch ? MakeAnimtTemp.get() : BreakAnimtTemp.get();
-    const auto& clip = ismatch ? matctaudioclip : mismatctaudioclip;
     if (effect) effect->game_object().set_world_position(pos);
-    if (engine::AudioSource* source = sfxaudioplayer.get(); source && clip) source->play_one_shot(clip);
+    play_effect(ismatch ? matctaudioclip : break_clip);
     if (!ismatch)
         if (auto* vibration = world().services().vibration) vibration->vibrate();
     if (effect) effect->play();
 }
 
 // --- Helpers
+
+void Gamemanager::play_effect(const engine::AudioClipHandle& clip) {
+    if (engine::AudioSource* source = sfxaudioplayer.get(); source && clip) source->play_one_shot(clip);
+}
 
 engine::SpriteRenderer* Gamemanager::sample_bottle() const {
     return samplebottle.get();

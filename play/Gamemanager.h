@@ -97,7 +97,9 @@ public:
     // --- Hit and break feedback.
     engine::Template Makeanim, breakanim;  // particle effects, one working copy each
     engine::Ref<engine::ParticleSystem> MakeAnimtTemp, BreakAnimtTemp;
-    engine::AudioClipHandle matctaudioclip, mismatctaudioclip;
+    engine::AudioClipHandle matctaudioclip, mismatctaudioclip;  // a hit; a mismatch in the puzzle
+    engine::AudioClipHandle break_clip;                         // a thrown bottle breaking
+    engine::AudioClipHandle lose_clip;                          // the game-over panel comes up
 
     // --- Level state.
     void SetLevelComplete();
@@ -172,6 +174,7 @@ public:
 
 private:
     void MysteryEventEnd();
+    void play_effect(const engine::AudioClipHandle& clip);
     void apply_no_target_bottles_rule();
     void DelayedAnimation();
     void play_state_changed();

@@ -92,6 +92,7 @@ void Currencymanager::AddCoins(bool isCustomCoin, int CustomCoinModifier) {
     }
     const std::int32_t paid = clamped(stars * (level ? level->CoinsOnLevelComplete : 0));
     add_to(save->mysavedata.Coins, paid);
+    last_paid_ = paid;
     world().log().info(std::to_string(paid) + " Coins Added");
     set_text(CoinText, std::to_string(paid));
     DisplayCoin();

@@ -36,6 +36,8 @@ public:
     // `isCustomCoin`, else the completion's own stars. Does not save.
     void AddCoins(bool isCustomCoin, int CustomCoinModifier);
     void DisplayCoin();
+    // Coins the last level award paid (what CoinText reads).
+    std::int32_t last_paid() const { return last_paid_; }
     void ShowTotalStars();
     void LevelSkipCoins();
     void CheckCoinsForSkipLevel();
@@ -65,6 +67,7 @@ public:
     void start() override;
 
 private:
+    std::int32_t last_paid_ = 0;
     void grant_reward(int r);
     static void set_text(const engine::Ref<engine::UiText>& text, const std::string& value);
 

@@ -39,6 +39,10 @@ public:
     // Whether the desktop's screensaver may start while the game runs: not
     // in the middle of play, yes on a menu or while paused.
     virtual void allow_screensaver(bool allowed) { (void)allowed; }
+    // A short buzz in the player's hands: the game controllers plugged in
+    // rumble, and a page asks the phone it runs on to vibrate; nothing
+    // elsewhere.
+    virtual void rumble(int milliseconds) { (void)milliseconds; }
 
     // Writes the current frame, as opaque pixels, as a PNG.
     bool save_png(const std::filesystem::path& path, std::string& error);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/display/SurfaceCopy.h"
 #include "platform/gfx/Pixel.h"
 
@@ -92,6 +96,19 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
         return false;
     }
     return true;
+}
+
+void WindowDisplay::rumble(int milliseconds) {
+    if (milliseconds <= 0) return;
+    input_.rumble_controllers(static_cast<Uint32>(milliseconds));
+#ifdef __EMSCRIPTEN__
+    // Phones' browsers vibrate; a desktop's ignores it.
+    EM_ASM(
+        {
+            if (navigator.vibrate) navigator.vibrate($0);
+        },
+        milliseconds);
+#endif
 }
 
 void WindowDisplay::allow_screensaver(bool allowed) {

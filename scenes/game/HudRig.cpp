@@ -3,12 +3,15 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/services/AudioService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "presentation/CompletionCountIn.h"
+#include "presentation/PanelFadeIn.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/Controllers.h"
@@ -35,6 +38,7 @@ engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent,
     auto& panel =
         engine::make_panel(world, parent, name, UiLayout::centred({panel_width, height}), palette::panel).game_object();
     engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 6}, {line_width, 10}), title, gold);
+    add_fade_in(panel);
     panel.set_active(false);
     return panel;
 }
@@ -99,6 +103,12 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
                       Color::white());
     parts.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
+    auto& count_in = done.add<CompletionCountIn>();
+    count_in.stars = &star_row;
+    count_in.coins_text = parts.coins_paid_text;
+    if (auto* audio = world.services().audio)
+        for (const char* clip : {"star_1", "star_2", "star_3"}) count_in.star_clips.push_back(audio->load_clip(clip));
+    parts.completion_count_in = &count_in;
     // Along the bottom: back to the levels, on, again.
     parts.complete_levels_button = &make_back_button(world, done);
     parts.next_button =
@@ -190,6 +200,7 @@ void HudRig::wire(GameParts& parts) const {
     auto click = [](const engine::Ref<engine::Button>& button, engine::EventHook::Action action) {
         if (engine::Button* b = button.get()) b->on_click.add(std::move(action));
     };
+    if (CompletionCountIn* count_in = parts.completion_count_in.get()) count_in->CM = parts.cm;
     click(parts.pause_button, on(*gm, [](Gamemanager& g) { g.OnClickPause(); }));
     click(parts.next_button, on(*gm, [](Gamemanager& g) {
               g.SetisRetrying(false);  // the player moves on

@@ -9,6 +9,8 @@
 #include "play/Death.h"
 #include "play/Gamemanager.h"
 #include "play/PreEndline.h"
+#include "presentation/ChestOpening.h"
+#include "presentation/CompletionCountIn.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "progress/TimedReward.h"
@@ -154,6 +156,12 @@ void wire_controller(GameParts& parts) {
         g.CheckButtonTodisplayAfterLevelComplete();
         if (mystery) mystery->interactable = true;
     }));
+    // ... and then lights its stars again one by one, and counts the coins up.
+    with(
+        [gm](CompletionCountIn& count_in) {
+            gm->LevelComplete_panel_event.add(on(count_in, [](CompletionCountIn& c) { c.begin(); }));
+        },
+        parts.completion_count_in);
     with(
         [gm](ScoreManager& scores) {
             gm->LevelComplete_panel_event.add(on(scores, [](ScoreManager& s) { s.ScoreEvaluation(); }));
@@ -310,6 +318,9 @@ void wire_rewards(GameParts& parts) {
             button.on_click.add(draw);
         },
         parts.chest_button, parts.chest);
+    if (ChestOpening* opening = parts.chest_opening.get())
+        if (engine::Button* button = parts.chest_button.get())
+            button->on_click.add(on(*opening, [](ChestOpening& o) { o.play(); }));
     Gamemanager* gm = parts.gm.get();
     if (!gm) return;
     // MysteryRewardEvent_entry: the draw shows on the reward panel.

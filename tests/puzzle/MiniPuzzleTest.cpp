@@ -44,7 +44,7 @@ TEST_F(Puzzle, ThreeAlikeAreAMatchCountedAfterTheWaitAndPouredThroughThePipe) {
     s.run_frames(1);
     EXPECT_EQ(s.log_count("we have a match"), 1u);
     EXPECT_TRUE(s.puzzle_animator->is_trigger_set("Match"));
-    EXPECT_EQ(s.effects_played("hit"), 1);
+    EXPECT_EQ(s.effects_played("combo"), 1);
     EXPECT_TRUE(s.puzzle->evaluating());
     EXPECT_FALSE(PlayerController::canshoot);
     EXPECT_EQ(s.puzzle->waiting_match(), "Red");

@@ -143,6 +143,7 @@ TEST_F(WinningPour, TheWonLevelRecordsAndPaysOneStar) {
     ASSERT_EQ(read_save_file(data_folder / "Player.dat", saved, error), SaveFileRead::Loaded) << error;
     EXPECT_EQ(saved.CurrentLevelStars, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(saved.Coins, 10);  // one star × 10 coins
+    run_seconds(2);              // the panel counts them up
     EXPECT_EQ(world.find_by_name("CoinText", true)->get<engine::UiText>()->text, "10");
 }
 

@@ -91,7 +91,7 @@ TEST_F(Outcome, ThreeMismatchesInATwoHeartLevelLoseIt) {
     EXPECT_FALSE(gm().GameOver);
     pair(5, 5);  // red, then the wildcard turns green
     EXPECT_TRUE(gm().GameOver);
-    EXPECT_EQ(audio.count_effects("break"), 2u);  // the third mismatch is the loss, not a hurt
+    EXPECT_EQ(audio.count_effects("mismatch"), 2u);  // the third mismatch is the loss, not a hurt
 }
 
 TEST_F(Outcome, RepeatedFailuresOfTheNewestLevelOfferTheSkip) {

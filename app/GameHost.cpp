@@ -14,6 +14,7 @@
 #include "platform/services/DesktopVibration.h"
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SwitchedVibration.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "presentation/GameIcon.h"
 #include "scenes/FocusRule.h"
@@ -47,6 +48,14 @@ GameHost::~GameHost() {
     if (auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get()); window && settings_)
         remember_window(*window, *settings_);
     world_.shutdown();
+}
+
+// What a run killed while it wrote a file left beside it. Games that still
+// run keep theirs.
+void GameHost::remove_leftovers(const std::filesystem::path& data_folder) {
+    if (const int removed = engine::remove_stale_temporaries_in(data_folder); removed > 0)
+        world_.log().info("Removed " + std::to_string(removed) + " unfinished file(s) of an earlier run from " +
+                          data_folder.string());
 }
 
 // A game asked for in a window that cannot have one says so and ends: an
@@ -88,6 +97,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     engine::Services& services = world_.services();
     if (folder) {
         log.attach_file(folder->path_of(engine::LogFile::file_name));
+        remove_leftovers(folder->path());
         services.data_folder = folder->path();
         settings_.emplace(engine::SettingsStore::open(folder->path_of(engine::SettingsStore::file_name), log));
     } else {
@@ -170,7 +180,6 @@ bool GameHost::load_content() {
     }
     if (!game::load_economy(*asset_folder_, content_, errors)) {
         for (const auto& e : errors) world_.log().error(e);
-        world_.log().error("The shop in " + asset_folder_->root().string() + " cannot be opened");
         return false;
     }
     if (options_.level > static_cast<int>(content_.levels.size())) {

@@ -36,14 +36,14 @@ struct FrameOutcome {
 // runs at the screen's rate while anything changes; a frame whose picture
 // is the same as the one on screen is not shown again, and once nothing
 // has changed for settle_seconds and no input came, the loop sleeps until
-// an event or the next delayed call instead (at most longest_wait, which
-// the physics catch-up covers, so game time loses nothing). A hidden
-// window draws nothing. A new scene's first frame follows at once, without
-// waiting for the screen's next period.
+// an event or the next delayed call instead (at most longest_wait, well
+// within the longest frame the clock and physics count, so game time loses
+// nothing). A hidden window draws nothing. A new scene's first frame
+// follows at once, without waiting for the screen's next period.
 class GameHost {
 public:
     static constexpr double settle_seconds = 0.5;
-    static constexpr double longest_wait = engine::World::physics_catch_up_steps * engine::Time::fixed_delta;
+    static constexpr double longest_wait = 4 * engine::Time::fixed_delta;
 
     explicit GameHost(Options options);
     ~GameHost();
@@ -72,6 +72,7 @@ public:
     bool headless() const { return display_ && display_->is_headless(); }
 
 private:
+    void remove_leftovers(const std::filesystem::path& data_folder);
     bool open_display();
     void show_icon();
     void seed_random();

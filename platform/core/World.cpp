@@ -55,7 +55,8 @@ void World::step_physics() {
         physics_accumulator_ -= Time::fixed_delta;
         ++steps;
     }
-    if (steps == physics_catch_up_steps) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
+    // Only a time scale above 1 can leave more behind: dropped rather than spiral.
+    if (physics_accumulator_ >= Time::fixed_delta) physics_accumulator_ = 0;
 }
 
 void World::read_input() {

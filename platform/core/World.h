@@ -40,8 +40,10 @@ public:
     // at the end of the next one. Work that many steps of a frame may ask
     // for (writing a file) is done there once.
     void at_frame_end(std::function<void()> call) { frame_end_calls_.push_back(std::move(call)); }
-    // The most physics steps one frame runs; a longer frame drops the rest.
-    static constexpr int physics_catch_up_steps = 4;
+    // The most physics steps one frame runs: as many as the longest frame
+    // the clock counts (Time::max_frame), so bodies move as far in a
+    // stalled frame as everything that moves by the frame's time.
+    static constexpr int physics_catch_up_steps = static_cast<int>(Time::max_frame / Time::fixed_delta + 0.5);
     // Real seconds until the next delayed call or routine comes due, at the
     // current time scale; nothing when none is waiting.
     std::optional<double> seconds_until_next_due() const {

@@ -43,6 +43,32 @@ TEST(GameContent, ABrokenLevelFileStopsTheGameWithFileLevelAndField) {
     fs::remove_all(dir);
 }
 
+// A broken economy file stops the game naming that file's part: the chest's
+// mistakes are not the shop's.
+TEST(GameContent, ABrokenShopOrChestFileIsNamedForWhatItIs) {
+    auto dir = fresh_folder("economy");
+    fs::copy(BL_STAGED_ASSETS, dir / "assets", fs::copy_options::recursive);
+    const fs::path assets = dir / "assets";
+    const std::string shop_line = "The shop in " + (assets / "shop.json").string() + " cannot be opened";
+    const std::string chest_line = "The timed chest in " + (assets / "chest.json").string() + " cannot be opened";
+    for (const char* broken : {"chest.json", "shop.json"}) {
+        fs::copy_file(fs::path(BL_STAGED_ASSETS) / "shop.json", assets / "shop.json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(BL_STAGED_ASSETS) / "chest.json", assets / "chest.json",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(assets / broken) << "{\"mstoWait\": 0}";
+        Options o = headless_in(dir);
+        o.assets_dir = assets.string();
+        GameHost host(o);
+        host.world().log().set_echo(false);
+        EXPECT_FALSE(host.start(BL_GAME_EXECUTABLE));
+        const bool chest = std::string(broken) == "chest.json";
+        EXPECT_EQ(host.world().log().count(chest_line), chest ? 1u : 0u) << broken;
+        EXPECT_EQ(host.world().log().count(shop_line), chest ? 0u : 1u) << broken;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(GameContent, ALevelNumberPastTheLastIsRefused) {
     auto dir = fresh_folder("level");
     Options o = headless_in(dir);

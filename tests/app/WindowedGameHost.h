@@ -54,6 +54,12 @@ protected:
         for (; std::chrono::steady_clock::now() < end; ++passes) EXPECT_TRUE(host_->step());
         return passes;
     }
+    // Runs the loop while `still` holds, for `seconds` of real time at most.
+    template <class Condition>
+    void run_while(Condition still, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (still() && std::chrono::steady_clock::now() < end) EXPECT_TRUE(host_->step());
+    }
     // Puts a press of the left mouse button at the middle of a button into SDL's queue, as X would.
     void press_mouse_on(const std::string& label) {
         const auto buttons = engine::buttons_on_screen(host_->world());

@@ -68,7 +68,7 @@ TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
     EXPECT_TRUE(s.cells()[1]->active_self());
 }
 
-TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
+TEST_F(Flight, TheHitAfterAFullPuzzleFliesToSlotZeroWhereItsCellSits) {
     for (int lane : {2, 3, 4}) hit_in_lane(lane);
     s.run_seconds(0.3);  // past the puzzle's evaluation of the three
     EXPECT_EQ(s.gm->counter, 3);
@@ -76,7 +76,7 @@ TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
     for (auto* cell : s.cells()) s.world.destroy(*cell);
     s.run_frames(1);
     hit_in_lane(5);
-    EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y + 3, 0}));
+    EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y, 0}));
     ASSERT_EQ(s.cells().size(), 1u);
     EXPECT_EQ(s.cells()[0]->world_position(), (engine::Vec3{panel_x, panel_y, 0}));
     EXPECT_EQ(s.gm->counter, 1);
@@ -85,19 +85,35 @@ TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
     EXPECT_EQ(s.gm->counter, 0);
 }
 
-TEST(FlightArrival, FromAsFarOutAsTheTestPointItEndsAfterItsFirstStep) {
-    // |x| of lane 0 is beyond |panel x + 0.5|, so the first step passes the test.
+// From every lane, the outermost ones too, the copy flies all the way to
+// its slot, and the cell shows only once it is there.
+class FlightFromLane : public ::testing::TestWithParam<int> {};
+
+TEST_P(FlightFromLane, EndsOnItsSlot) {
+    const int lane = GetParam();
     LevelPlan level;
-    level.targets = {{"Red", 0, -0.5f}, {"Blue", 6, 2.0f}};
+    level.targets = {{"Red", lane, 1.5f}, {"Blue", lane, 2.5f}};
     PlayScene s({level});
     s.run_frames(1);
-    s.launch_in_lane("Red", 0);
-    s.run_seconds(0.3);
-    ASSERT_EQ(s.active_targets(0), 1);
-    EXPECT_FALSE(s.gm->movetowards);
+    s.launch_in_lane("Red", lane);
+    for (int i = 0; i < 120 && s.cells().empty(); ++i) s.run_frames(1);
     ASSERT_EQ(s.cells().size(), 1u);
+    engine::GameObject& sample = s.gm->sample_bottle()->game_object();
+    const engine::Vec3 from = sample.world_position();
+    int frames = 0;
+    for (; s.gm->movetowards && frames < 120; ++frames) {
+        EXPECT_FALSE(s.cells()[0]->active_self());
+        s.run_frames(1);
+    }
+    EXPECT_GT(frames, 5) << "a flight from x " << from.x << " is seen on its way";
+    EXPECT_LE(frames * PlayScene::frame, s.gm->learpTIME + PlayScene::frame);
+    const engine::Vec3 at = sample.world_position();
+    EXPECT_NEAR(at.x, panel_x, Gamemanager::arrival_distance);
+    EXPECT_NEAR(at.y, panel_y, Gamemanager::arrival_distance);
     EXPECT_TRUE(s.cells()[0]->active_self());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lanes, FlightFromLane, ::testing::Range(0, 7));
 
 TEST_F(Flight, TheFractionGrowsWithGameTimeUntilLearpTime) {
     engine::GameObject& from = s.world.create("From");

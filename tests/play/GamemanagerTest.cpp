@@ -146,13 +146,31 @@ TEST(GamemanagerEnd, GameOverShowsItsPanelAfterFourTenthsOfGameTime) {
     EXPECT_TRUE(s.game_over_panel->active_self());
     EXPECT_TRUE(s.transition->is_in_state("In"));
 
-    s.gm->SetGameOver();  // no guard: the event goes again
-    EXPECT_EQ(s.analytics.count("game_over"), 2u);
-
     s.gm->UnsetGameOver();
     EXPECT_FALSE(s.gm->GameOver);
     EXPECT_TRUE(s.gm->input);
     EXPECT_FALSE(s.game_over_panel->active_self());
+}
+
+// Two rules losing the level in one frame (the end line and a mismatch with
+// no heart left) lose it once: one event, the first rule's reason, and one
+// panel, which does not come back after the player has left it.
+TEST(GamemanagerEnd, ASecondGameOverOfTheSameLossDoesNothing) {
+    PlayScene s({one_red_target()});
+    s.run_frames(1);
+    s.gm->SetGameOver(Gamemanager::LossReason::EndLine);
+    s.run_seconds(0.2);
+    s.gm->SetGameOver(Gamemanager::LossReason::OutOfHearts);
+    EXPECT_EQ(s.analytics.count("game_over"), 1u);
+    EXPECT_EQ(s.gm->loss_reason(), Gamemanager::LossReason::EndLine);
+    s.run_seconds(0.25);
+    ASSERT_TRUE(s.game_over_panel->active_self());
+    s.gm->UnsetGameOver();
+    s.run_seconds(0.5);
+    EXPECT_FALSE(s.game_over_panel->active_self());
+
+    s.gm->SetGameOver(Gamemanager::LossReason::NoTargets);  // the next attempt's loss is its own
+    EXPECT_EQ(s.analytics.count("game_over"), 2u);
 }
 
 TEST(GamemanagerEnd, CompletionAfterAGameOverIsIgnored) {

@@ -254,9 +254,9 @@ TEST_P(LanesPerLevel, FollowTheTableAndTheCharacterGoesToTheCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LanesPerLevel,
-                         ::testing::Values(LanesCase{"one", 1, "1001001"}, LanesCase{"Two", 2, "1011001"},
-                                           LanesCase{"three", 3, "1011101"}, LanesCase{"four", 4, "1111101"},
-                                           LanesCase{"FiveAfterSeven", 5, "1111111"},
+                         ::testing::Values(LanesCase{"one", 1, "0001000"}, LanesCase{"Two", 2, "0011000"},
+                                           LanesCase{"three", 3, "0011100"}, LanesCase{"four", 4, "0111100"},
+                                           LanesCase{"FiveAfterSeven", 5, "0111110"},
                                            LanesCase{"SevenIsSix", 6, "1111111"}, LanesCase{"Zero", 0, "1111111"},
                                            LanesCase{"Outside7", 7, "1111111"}, LanesCase{"Negative", -1, "1111111"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -36,6 +36,19 @@ TEST_F(MovingFormation, DriftsToItsPointAtItsSpeedAndStaysThere) {
     EXPECT_FLOAT_EQ(formation->world_position().z, 0);
 }
 
+// One stalled frame of 0.2 s: the drifting formation and a thrown bottle
+// both move by the whole frame, so a throw meets the formation where it
+// would have at an even pace.
+TEST_F(MovingFormation, AStalledFrameMovesTheFormationAndAThrownBottleAlike) {
+    engine::GameObject& bottle = s.launch_in_lane("Red", 0);
+    s.run_frames(1);
+    const float formation_before = y();
+    const float bottle_before = bottle.world_position().y;
+    s.world.tick(0.2);
+    EXPECT_NEAR(formation_before - y(), 2 * 0.2f, 1e-4f);
+    EXPECT_NEAR(bottle.world_position().y - bottle_before, GameTemplates::throw_speed * 0.2f, 1e-3f);
+}
+
 TEST_F(MovingFormation, StandsStillWhileTheGateIsClosedOrTheGameIsPaused) {
     s.run_seconds(0.5);
     const float there = y();

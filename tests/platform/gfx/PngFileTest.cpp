@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -97,17 +98,30 @@ TEST(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
     std::filesystem::remove(wide);
 }
 
+// A screenshot's name taken by a named pipe is refused, not waited on, as
+// is reading a picture from one.
+TEST(PngFile, ANamedPipeIsNeitherWrittenNorRead) {
+    const auto pipe = temp_path("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(save_png(test_picture(), pipe, error));
+    EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+    EXPECT_EQ(load_png(pipe, error), make_fallback_image());
+    EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+    std::filesystem::remove(pipe);
+}
+
 TEST(PngFile, FailuresAreReported) {
     std::string error;
     EXPECT_FALSE(save_png(Image(), temp_path("empty.png"), error));
     EXPECT_EQ(error, "cannot save an empty picture as PNG");
     EXPECT_FALSE(save_png(test_picture(), temp_path("no_such_folder") / "x.png", error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_NE(error.find("no_such_folder/x.png: No such file"), std::string::npos) << error;
     const std::uint32_t pixel = 0;
     EXPECT_FALSE(save_png(&pixel, 2, 1, 1, temp_path("pitch.png"), error));
 
     EXPECT_EQ(load_png(temp_path("missing.png"), error), make_fallback_image());
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_NE(error.find("missing.png: No such file"), std::string::npos);
 
     const auto junk = temp_path("junk.png");
     std::ofstream(junk) << "not a picture";

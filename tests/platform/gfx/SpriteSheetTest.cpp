@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -112,11 +113,30 @@ TEST(SpriteSheet, MissingFileIsAnErrorNotACrash) {
     const auto path = temp_path("missing.txt");
     const SpriteSheet sheet = load_sprite_sheet(path);
     ASSERT_EQ(sheet.errors().size(), 1u);
-    EXPECT_EQ(sheet.errors()[0], path.string() + ": cannot open the sprite file");
+    EXPECT_EQ(sheet.errors()[0].rfind(path.string() + ": cannot read the sprite file (", 0), 0u) << sheet.errors()[0];
     EXPECT_EQ(sheet.get("bottle"), make_fallback_image());
 
     const SpriteSheet folder = load_sprite_sheet(std::filesystem::temp_directory_path());
     EXPECT_FALSE(folder.ok());
+}
+
+// A named pipe under a sprite file's name is refused at once: reading it
+// would wait for a writer for ever.
+TEST(SpriteSheet, ANamedPipeIsRefusedWithoutWaiting) {
+    const auto path = temp_path("pipe.txt");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const SpriteSheet sheet = load_sprite_sheet(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(sheet.errors().size(), 1u);
+    EXPECT_NE(sheet.errors()[0].find("named pipe"), std::string::npos) << sheet.errors()[0];
+}
+
+// A mistake quotes the file, but stays one line the log can show.
+TEST(SpriteSheet, AMistakeQuotingControlCharactersIsOneLine) {
+    const SpriteSheet sheet = parse_sprite_sheet("palette k \x1b[2J\x01\n", "odd.txt");
+    ASSERT_FALSE(sheet.errors().empty());
+    for (const std::string& e : sheet.errors())
+        for (unsigned char c : e) EXPECT_GE(c, 0x20) << e;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,6 +96,17 @@ TEST_F(AnalyticsTest, AFailedWriteWarnsOnceAndTheGameGoesOn) {
     std::filesystem::create_directories(folder / "missing");
     analytics.level_start(2);
     EXPECT_EQ(lines_of(folder / "missing" / LocalAnalytics::file_name).size(), 1u);
+}
+
+// A named pipe as the events' file would hold the game at its first event:
+// it is not written to, and the events stay in memory.
+TEST_F(AnalyticsTest, ANamedPipeAsTheFileIsNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    LocalAnalytics analytics(clock, file, log);
+    play(analytics);
+    EXPECT_EQ(analytics.events().size(), 6u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("it is a named pipe"), std::string::npos) << log.lines()[0].text;
 }
 
 }  // namespace

@@ -51,10 +51,13 @@ TEST(UrlFilter, WithoutAStoreSchemeOnlyWebAddressesPass) {
     const UrlFilter none;
     EXPECT_FALSE(none.allows("market://details?id=x"));
     EXPECT_TRUE(none.allows("https://bottlelanes.example"));
-    // A deployment cannot open files or scripts by calling them the store's.
-    EXPECT_FALSE(UrlFilter("file").allows("file:///etc/passwd"));
-    EXPECT_FALSE(UrlFilter("JavaScript").allows("javascript:alert(1)"));
-    EXPECT_FALSE(UrlFilter("1bad").allows("1bad:x"));
+    // A deployment cannot open files, shares, remote shells or scripts by
+    // calling them the store's: only the stores' own schemes are taken.
+    for (const char* scheme : {"file", "JavaScript", "1bad", "smb", "ftp", "sftp", "nfs", "ssh", "telnet", "vnc",
+                               "ms-msdt", "mailto", "intent", "data"})
+        EXPECT_FALSE(UrlFilter(scheme).allows(std::string(scheme) + "://host/share")) << scheme;
+    EXPECT_TRUE(UrlFilter("itms-apps").allows("itms-apps://apps.example/app/id1"));
+    EXPECT_FALSE(UrlFilter("itms-apps").allows("market://details?id=x"));
 }
 
 // A fake xdg-open first on PATH writes the one argument it was given.

@@ -5,6 +5,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// Phones' browsers vibrate; a desktop's ignores it.
+EM_JS(void, browser_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
 #endif
 
 #include "platform/display/SurfaceCopy.h"
@@ -102,12 +107,7 @@ void WindowDisplay::rumble(int milliseconds) {
     if (milliseconds <= 0) return;
     input_.rumble_controllers(static_cast<Uint32>(milliseconds));
 #ifdef __EMSCRIPTEN__
-    // Phones' browsers vibrate; a desktop's ignores it.
-    EM_ASM(
-        {
-            if (navigator.vibrate) navigator.vibrate($0);
-        },
-        milliseconds);
+    browser_vibrate(milliseconds);
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include "play/Gamemanager.h"
 #include "presentation/CompletionCountIn.h"
 #include "presentation/PanelFadeIn.h"
+#include "puzzle/LostCause.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/Controllers.h"
@@ -32,6 +33,7 @@ constexpr float panel_width = 92;
 constexpr float line_width = 88;  // a text line inside a panel
 // Two lines of the pixel font: a text that does not fit one wraps to these.
 constexpr float two_lines = 19;
+constexpr float four_lines = 38;
 
 engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent, const char* name, const char* title,
                                float height = 84) {
@@ -118,19 +120,19 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
 }
 
 // Game over: why the level was lost, try it again, or skip it once that is
-// offered. The reason and the offer's price may take two lines each.
+// offered. The reason may take four lines, the offer's price two.
 void make_game_over_panel(engine::World& world, engine::GameObject& root, GameParts& parts) {
-    auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed", 116);
+    auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed", 126);
     parts.game_over_panel = &lost;
     parts.loss_text =
-        &make_wrapped_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 19}, {line_width, two_lines}),
-                           loss_hint(Gamemanager::LossReason::None));
+        &make_wrapped_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 19}, {line_width, four_lines}),
+                           loss_hint(Gamemanager::LossReason::None).c_str());
     parts.game_over_levels_button = &make_back_button(world, lost);
     parts.game_over_retry_button =
         &make_gold_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {7, -6}, {56, 14}), "Retry");
     // The skip offer, shown after enough failed attempts.
     auto& offer =
-        engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 42}, {line_width, 36}));
+        engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 60}, {line_width, 36}));
     parts.skip_offer = &offer;
     parts.skip_text =
         &make_wrapped_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {line_width, two_lines}), "");
@@ -152,7 +154,7 @@ void make_pause_panel(engine::World& world, engine::GameObject& root, GameParts&
 
 }  // namespace
 
-const char* loss_hint(Gamemanager::LossReason why, bool level_has_hearts) {
+std::string loss_hint(Gamemanager::LossReason why, bool level_has_hearts, int combo) {
     switch (why) {
         case Gamemanager::LossReason::EndLine:
             return "Bottles reached the end line";
@@ -160,6 +162,8 @@ const char* loss_hint(Gamemanager::LossReason why, bool level_has_hearts) {
             return level_has_hearts ? "Out of hearts" : "A mismatch ends this level";
         case Gamemanager::LossReason::NoTargets:
             return "No bottles left to hit";
+        case Gamemanager::LossReason::ComboOutOfReach:
+            return out_of_reach_text(combo);
         case Gamemanager::LossReason::None:
             break;
     }

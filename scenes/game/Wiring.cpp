@@ -210,7 +210,7 @@ void wire_panels(GameParts& parts) {
             const TileManager* tiles = g.TM.get();
             const LevelDatacontainer* level = tiles ? tiles->current_level_data() : nullptr;
             const bool hearts = !level || level->heart != Hearts::cant_use_hearts;
-            if (hint) hint->text = loss_hint(g.loss_reason(), hearts);
+            if (hint) hint->text = loss_hint(g.loss_reason(), hearts, g.out_of_reach_combo());
         }));
         hooks_of(*lost).shown.add(cue_character(parts.shooter, "Sad"));
     }

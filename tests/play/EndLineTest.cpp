@@ -7,7 +7,7 @@ namespace {
 
 LevelPlan still_level() {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = stacked("Red", 3, 3);
     level.combos = {1, 0, 0};
     return level;
 }

@@ -14,10 +14,13 @@ namespace {
 constexpr double wait = MiniPuzzle::evaluation_wait;
 
 // A level asking for `combos` matches of red, green and blue, with targets
-// left over so it never runs out of them.
+// enough for them and one over, so it never runs out of them.
 LevelPlan level_asking(std::array<int, 3> combos) {
     LevelPlan level;
-    level.targets = {{"Red", 1, 1.0f}, {"Green", 3, 1.0f}, {"Blue", 5, 1.0f}};
+    const char* colours[] = {"Red", "Green", "Blue"};
+    for (int i = 0; i < 3; ++i)
+        for (const TargetPlan& t : stacked(colours[i], 1 + 2 * i, 3 * combos[static_cast<std::size_t>(i)] + 1))
+            level.targets.push_back(t);
     level.combos = combos;
     return level;
 }

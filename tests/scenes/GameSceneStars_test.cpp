@@ -15,7 +15,7 @@ namespace {
 
 LevelPlan red_level(Hearts heart) {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = stacked("Red", 3, 3);
     level.heart = heart;
     level.combos = {1, 0, 0};
     return level;
@@ -85,7 +85,8 @@ TEST(PanelCountIn, LightsTheStarsOneByOneThenCountsTheCoinsUp) {
     s.run_frames(1);
     s.tiles->current_level_data()->CoinsOnLevelComplete = 10;
     for (int i = 0; i < 3; ++i) s.add_cell("Red");
-    while (!s.gm->level_complete()) s.run_frames(1);
+    for (int frame = 0; frame < 120 && !s.gm->level_complete(); ++frame) s.run_frames(1);
+    ASSERT_TRUE(s.gm->level_complete());
     std::vector<int> lit;  // the stars shown, each time that changes
     std::vector<std::string> heard;
     std::vector<std::string> coins;
@@ -114,7 +115,8 @@ TEST(PanelCountIn, LightsTheStarsOneByOneThenCountsTheCoinsUp) {
     s.run_frames(1);
     s.tiles->current_level_data()->CoinsOnLevelComplete = 10;
     for (int i = 0; i < 3; ++i) s.add_cell("Red");
-    while (!s.gm->level_complete()) s.run_frames(1);
+    for (int frame = 0; frame < 120 && !s.gm->level_complete(); ++frame) s.run_frames(1);
+    ASSERT_TRUE(s.gm->level_complete());
     s.run_frames(2);
     s.tap_at({0, 0});
     s.run_frames(2);

@@ -62,6 +62,8 @@ public:
     std::int32_t skip_price() const;
     // The reward of draw r (1 to 10): the display shown.
     static int reward_display(int r);
+    // What draw r gives, as its display says it: "+20 coins", "+1 carrot".
+    static std::string reward_text(int r);
 
     void awake() override;
     void start() override;

@@ -10,7 +10,7 @@
 #include "play/Gamemanager.h"
 #include "play/PreEndline.h"
 #include "presentation/ChestOpening.h"
-#include "presentation/CompletionCountIn.h"
+#include "progress/CompletionCountIn.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "progress/TimedReward.h"

@@ -1,4 +1,4 @@
-#include "presentation/CompletionCountIn.h"
+#include "progress/CompletionCountIn.h"
 
 #include <algorithm>
 #include <cmath>

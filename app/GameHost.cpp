@@ -186,7 +186,9 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
 #ifdef __EMSCRIPTEN__
     vibration_ = std::make_unique<engine::web::PageVibration>();
 #else
-    vibration_ = std::make_unique<engine::DesktopVibration>(log);
+    vibration_ = std::make_unique<engine::DesktopVibration>(log, [this](int milliseconds) {
+        if (display_) display_->rumble(milliseconds);
+    });
 #endif
     // The player's switch in the options stands between the game and the device.
     switched_vibration_ = std::make_unique<engine::SwitchedVibration>(*vibration_, *settings_);

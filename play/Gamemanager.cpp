@@ -1,6 +1,7 @@
 #include "play/Gamemanager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "play/PlayGate.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
+#include "puzzle/Combos.h"
+#include "puzzle/LostCause.h"
 #include "puzzle/MiniPuzzle.h"
 
 namespace game {
@@ -85,6 +88,7 @@ void Gamemanager::update() {
     if (removing_) return;
     if (world().input().back_pressed()) world().quit();
     apply_no_target_bottles_rule();
+    apply_out_of_reach_rule();
     if (movetowards) {
         if (engine::SpriteRenderer* sample = samplebottle.get())
             Movingbottles(*sample);
@@ -108,6 +112,36 @@ void Gamemanager::apply_no_target_bottles_rule() {
     // join, a mismatch, a lone cell) can win nothing any more.
     if (const MiniPuzzle* puzzle = mn.get(); puzzle && puzzle->match_still_possible()) return;
     SetGameOver(LossReason::NoTargets);  // refused when the puzzle has the level won
+}
+
+// A combo that the targets still standing (with the cells already in the
+// puzzle) cannot complete any more ends the level at once, instead of
+// leaving the player to throw the rest in vain.
+void Gamemanager::apply_out_of_reach_rule() {
+    if (LevelComplete || GameOver || nobottles) return;
+    const MiniPuzzle* puzzle = mn.get();
+    const LevelDatacontainer* data = TM ? TM->current_level_data() : nullptr;
+    if (!puzzle || !data || puzzle->bombmode || puzzle->combos_complete()) return;
+    std::array<ComboLeft, 3> left{};
+    for (int combo = 1; combo <= 3; ++combo)
+        left[static_cast<std::size_t>(combo - 1)].matches_needed =
+            std::max(0, puzzle->required(combo) - puzzle->counted(combo));
+    int wildcards = 0;
+    if (engine::GameObject* targets = data->game_object().child(0))
+        for (const engine::GameObject* target : targets->children()) {
+            if (!target->active_in_hierarchy()) continue;
+            if (const int combo = combo_of(target->tag()))
+                ++left[static_cast<std::size_t>(combo - 1)].targets;
+            else if (target->compare_tag("wildcard"))
+                ++wildcards;
+        }
+    for (const engine::GameObject* cell : puzzle->live_cells())
+        if (const int combo = combo_of(cell->tag())) ++left[static_cast<std::size_t>(combo - 1)].cells;
+    const int combo = combo_out_of_reach(left, wildcards);
+    if (combo == 0) return;
+    world().log().info(out_of_reach_text(combo));
+    SetGameOver(LossReason::ComboOutOfReach);
+    if (GameOver && loss_reason_ == LossReason::ComboOutOfReach) out_of_reach_combo_ = combo;
 }
 
 void Gamemanager::SetLevelComplete() {
@@ -154,6 +188,7 @@ void Gamemanager::DelayedAnimation() {
         [this] {
             set_active(GameOverPanel, true);
             set_trigger(imganim, Scene_inpara);
+            play_effect(lose_clip);
         },
         engine::TimeClock::Scaled, engine::CallKind::Routine);
 }
@@ -161,6 +196,7 @@ void Gamemanager::DelayedAnimation() {
 void Gamemanager::UnsetGameOver() {
     GameOver = false;
     loss_reason_ = LossReason::None;
+    out_of_reach_combo_ = 0;
     set_active(GameOverPanel, false);
     HasMysterybottle = false;
     play_state_changed();
@@ -217,6 +253,7 @@ void Gamemanager::ResetGamestate() {
     LevelComplete = false;
     GameOver = false;
     loss_reason_ = LossReason::None;
+    out_of_reach_combo_ = 0;
     if (MiniPuzzle* puzzle = mn.get()) puzzle->reset_level_flags();
     play_state_changed();
 }
@@ -287,7 +324,11 @@ void Gamemanager::Heartmanager() {
 }
 
 void Gamemanager::HeartSystem() {
-    if (noHeathSystem || GameOver) return;
+    if (GameOver) return;
+    if (noHeathSystem) {
+        play_effect(mismatctaudioclip);  // free, but still heard
+        return;
+    }
     if (HeartCounter < 1) {
         SetGameOver(LossReason::OutOfHearts);
     } else {
@@ -295,8 +336,7 @@ void Gamemanager::HeartSystem() {
         if (index < hearts.size())
             if (engine::UiImage* icon = hearts[index].get())
                 if (auto* animator = icon->game_object().get<engine::Animator>()) animator->set_trigger("Hurt");
-        if (engine::AudioSource* source = sfxaudioplayer.get(); source && mismatctaudioclip)
-            source->play_one_shot(mismatctaudioclip);
+        play_effect(mismatctaudioclip);
         if (auto* vibration = world().services().vibration) vibration->vibrate();
     }
     HeartCounter -= 1;
@@ -391,15 +431,18 @@ void Gamemanager::Movingbottles(engine::SpriteRenderer& gb) {
 
 void Gamemanager::MakeorBreak(bool ismatch, engine::Vec3 pos) {
     engine::ParticleSystem* effect = ismatch ? MakeAnimtTemp.get() : BreakAnimtTemp.get();
-    const auto& clip = ismatch ? matctaudioclip : mismatctaudioclip;
     if (effect) effect->game_object().set_world_position(pos);
-    if (engine::AudioSource* source = sfxaudioplayer.get(); source && clip) source->play_one_shot(clip);
+    play_effect(ismatch ? matctaudioclip : break_clip);
     if (!ismatch)
         if (auto* vibration = world().services().vibration) vibration->vibrate();
     if (effect) effect->play();
 }
 
 // --- Helpers
+
+void Gamemanager::play_effect(const engine::AudioClipHandle& clip) {
+    if (engine::AudioSource* source = sfxaudioplayer.get(); source && clip) source->play_one_shot(clip);
+}
 
 engine::SpriteRenderer* Gamemanager::sample_bottle() const {
     return samplebottle.get();

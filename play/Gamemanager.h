@@ -37,7 +37,7 @@ class Gamemanager : public engine::Behaviour {
 public:
     enum class GameModes : std::int32_t { Puzzlezmode = 0, ScoreMode = 1, RecipeMode = 2 };
     // Which rule lost the level, for the game-over panel.
-    enum class LossReason { None, EndLine, OutOfHearts, NoTargets };
+    enum class LossReason { None, EndLine, OutOfHearts, NoTargets, ComboOutOfReach };
 
     // The live controller; reads empty once it is destroyed.
     static engine::Ref<Gamemanager> instance;
@@ -97,7 +97,9 @@ public:
     // --- Hit and break feedback.
     engine::Template Makeanim, breakanim;  // particle effects, one working copy each
     engine::Ref<engine::ParticleSystem> MakeAnimtTemp, BreakAnimtTemp;
-    engine::AudioClipHandle matctaudioclip, mismatctaudioclip;
+    engine::AudioClipHandle matctaudioclip, mismatctaudioclip;  // a hit; a mismatch in the puzzle
+    engine::AudioClipHandle break_clip;                         // a thrown bottle breaking
+    engine::AudioClipHandle lose_clip;                          // the game-over panel comes up
 
     // --- Level state.
     void SetLevelComplete();
@@ -157,6 +159,9 @@ public:
     bool pause_refused() const;
     // The rule that lost the level in play (None while it is not lost).
     LossReason loss_reason() const { return loss_reason_; }
+    // The combo (1 red, 2 green, 3 blue) the targets left could no longer
+    // complete, when that lost the level; 0 otherwise.
+    int out_of_reach_combo() const { return out_of_reach_combo_; }
     // The stars a completion of the current level earns now, held to 1..3:
     // what is recorded, paid for and shown.
     int completion_stars() const;
@@ -174,7 +179,9 @@ public:
 
 private:
     void MysteryEventEnd();
+    void play_effect(const engine::AudioClipHandle& clip);
     void apply_no_target_bottles_rule();
+    void apply_out_of_reach_rule();
     void DelayedAnimation();
     void play_state_changed();
     engine::GameObject* puzzle_object() const;
@@ -196,6 +203,7 @@ private:
     bool removing_ = false;  // a second controller, on its way out
     int active_targets_ = 0;
     LossReason loss_reason_ = LossReason::None;
+    int out_of_reach_combo_ = 0;
 };
 
 }  // namespace game

@@ -92,6 +92,7 @@ void Currencymanager::AddCoins(bool isCustomCoin, int CustomCoinModifier) {
     }
     const std::int32_t paid = clamped(stars * (level ? level->CoinsOnLevelComplete : 0));
     add_to(save->mysavedata.Coins, paid);
+    last_paid_ = paid;
     world().log().info(std::to_string(paid) + " Coins Added");
     set_text(CoinText, std::to_string(paid));
     DisplayCoin();
@@ -212,10 +213,25 @@ int Currencymanager::reward_display(int r) {
     return reward_table[static_cast<std::size_t>(r - 1)].display;
 }
 
+std::string Currencymanager::reward_text(int r) {
+    if (r < 1 || r > static_cast<int>(reward_table.size())) return "";
+    const Reward& reward = reward_table[static_cast<std::size_t>(r - 1)];
+    const char* unit = reward.currency == Currency::Coins  ? "coin"
+                       : reward.currency == Currency::Eggs ? "egg"
+                                                           : "carrot";
+    return "+" + std::to_string(reward.amount) + " " + unit + (reward.amount == 1 ? "" : "s");
+}
+
 void Currencymanager::RandomMysteryReward() {
     const int r = world().random().range(1, 11);
     world().log().info(std::to_string(r));
-    EnableReward(reward_display(r));
+    const int display = reward_display(r);
+    EnableReward(display);
+    // The surprise display is shared by several grants: it says which one came.
+    if (display >= 0 && static_cast<std::size_t>(display) < Rewards.size())
+        if (engine::GameObject* shown = Rewards[static_cast<std::size_t>(display)].get())
+            if (engine::GameObject* label = shown->find_child("Text"))
+                if (auto* text = label->get<engine::UiText>()) text->text = reward_text(r);
     grant_reward(r);
     DisplayCoin();
 }

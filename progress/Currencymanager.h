@@ -36,6 +36,8 @@ public:
     // `isCustomCoin`, else the completion's own stars. Does not save.
     void AddCoins(bool isCustomCoin, int CustomCoinModifier);
     void DisplayCoin();
+    // Coins the last level award paid (what CoinText reads).
+    std::int32_t last_paid() const { return last_paid_; }
     void ShowTotalStars();
     void LevelSkipCoins();
     void CheckCoinsForSkipLevel();
@@ -60,11 +62,14 @@ public:
     std::int32_t skip_price() const;
     // The reward of draw r (1 to 10): the display shown.
     static int reward_display(int r);
+    // What draw r gives, as its display says it: "+20 coins", "+1 carrot".
+    static std::string reward_text(int r);
 
     void awake() override;
     void start() override;
 
 private:
+    std::int32_t last_paid_ = 0;
     void grant_reward(int r);
     static void set_text(const engine::Ref<engine::UiText>& text, const std::string& value);
 

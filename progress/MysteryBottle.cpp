@@ -1,6 +1,7 @@
 #include "progress/MysteryBottle.h"
 
 #include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/Gamemanager.h"
 #include "progress/TimedReward.h"
 
@@ -11,6 +12,15 @@ void MysteryBottle::awake() {
     tm = world().find_first<TimedReward>(true);
     // A delayed call, not a routine: a collected bottle, inactive, still goes.
     world().after(*this, lifetime_seconds, [this] { world().destroy(game_object()); });
+}
+
+void MysteryBottle::update() {
+    age_ += world().time().delta();
+    auto* look = game_object().get<engine::SpriteRenderer>();
+    if (!look) return;
+    const double left = lifetime_seconds - age_;
+    const bool hidden = left < warning_seconds && static_cast<int>((warning_seconds - left) / blink_seconds) % 2 == 0;
+    look->set_enabled(!hidden);
 }
 
 void MysteryBottle::on_trigger_enter(engine::GameObject& other) {

@@ -6,6 +6,7 @@
 #include "platform/core/Rigidbody2D.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/AudioService.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ void PlayerController::throw_bottle() {
     }
     engine::GameObject& thrown = world().instantiate(current->recipe, hand->game_object().world_position());
     if (auto* body = thrown.get<engine::Rigidbody2D>()) body->set_velocity({0, speed});
+    play_throw_sound();
     if (engine::Animator* anim = plyAnim.get()) anim->set_trigger("Throw");
     if (isCycleBottle) ChangeColor();
 }
@@ -82,8 +84,14 @@ void PlayerController::throw_bomb() {
     if (Bomb) {
         engine::GameObject& bomb = world().instantiate(Bomb.recipe, game_object().world_position());
         if (auto* body = bomb.get<engine::Rigidbody2D>()) body->set_velocity({0, 10});
+        play_throw_sound();
     }
     show_current();
+}
+
+void PlayerController::play_throw_sound() {
+    if (engine::AudioService* audio = world().services().audio; audio && throw_clip)
+        audio->play_sound_effect(throw_clip);
 }
 
 // --- Bottles shown

@@ -5,6 +5,7 @@
 #include "levels/BottleTemplate.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/AudioClip.h"
 
 namespace engine {
 class Animator;
@@ -38,6 +39,7 @@ public:
     engine::Ref<engine::SpriteRenderer> NextBottleSPR;     // display of the next bottle
     engine::Ref<engine::SpriteRenderer> CurrentBottleSPR;  // display of the current bottle
     engine::ObjectHandle CharacterHolder;                  // the playable characters, one active
+    engine::AudioClipHandle throw_clip;                    // heard as a bottle or a bomb leaves the hand
 
     void SetShootable();
     void Shoot();
@@ -62,6 +64,7 @@ public:
     void start() override;
 
 private:
+    void play_throw_sound();
     void throw_bottle();
     void throw_bomb();
     const BottleTemplate* bottle(int i) const;

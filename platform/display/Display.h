@@ -42,6 +42,10 @@ public:
     virtual void allow_screensaver(bool allowed) { (void)allowed; }
     // The screen's safe area in its pixels (a phone's notch and gesture bar).
     virtual Insets safe_insets() const { return {}; }
+    // A short buzz in the player's hands: the game controllers plugged in
+    // rumble, and a page asks the phone it runs on to vibrate; nothing
+    // elsewhere.
+    virtual void rumble(int milliseconds) { (void)milliseconds; }
 
     // Writes the current frame, as opaque pixels, as a PNG.
     bool save_png(const std::filesystem::path& path, std::string& error);

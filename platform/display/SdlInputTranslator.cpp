@@ -59,6 +59,11 @@ void SdlInputTranslator::open_controller(int device_index) {
         controllers_.push_back(Pad{id, controller, 0});
 }
 
+void SdlInputTranslator::rumble_controllers(Uint32 milliseconds) {
+    constexpr Uint16 low = 0x6000, high = 0x9000;  // a firm tap, not a rattle
+    for (const Pad& pad : controllers_) SDL_GameControllerRumble(pad.controller, low, high, milliseconds);
+}
+
 void SdlInputTranslator::close_controllers() {
     for (const Pad& pad : controllers_) SDL_GameControllerClose(pad.controller);
     controllers_.clear();

@@ -43,6 +43,8 @@ public:
     void open_controllers();
     // Closes the game controllers it opened (before SDL's subsystem goes).
     void close_controllers();
+    // Rumbles every controller it opened (those that cannot rumble ignore it).
+    void rumble_controllers(Uint32 milliseconds);
 
     // Window pixels per unit of the window's mouse coordinates.
     void set_pixel_scale(float x, float y) {

@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Phones' browsers vibrate; a desktop's ignores it.
+EM_JS(void, browser_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+#endif
+
 #include "platform/display/SurfaceCopy.h"
 #include "platform/gfx/Pixel.h"
 
@@ -93,6 +102,14 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
         return false;
     }
     return true;
+}
+
+void WindowDisplay::rumble(int milliseconds) {
+    if (milliseconds <= 0) return;
+    input_.rumble_controllers(static_cast<Uint32>(milliseconds));
+#ifdef __EMSCRIPTEN__
+    browser_vibrate(milliseconds);
+#endif
 }
 
 void WindowDisplay::allow_screensaver(bool allowed) {

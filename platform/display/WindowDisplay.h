@@ -49,6 +49,7 @@ public:
     void wait_for_event(double seconds) override;
     void toggle_fullscreen() override;
     void allow_screensaver(bool allowed) override;
+    void rumble(int milliseconds) override;
 
     // The picture the desktop shows for the window (ARGB, any square size).
     void set_icon(const Image& icon);

@@ -6,6 +6,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ChestOpening.h"
 #include "progress/TimedReward.h"
 #include "scenes/Palette.h"
 
@@ -33,6 +34,11 @@ void ChestRig::build(engine::World& world, const Assets& assets, GameParts& part
                                        assets.sprite("chest"));
     picture.native_size = true;
     picture.raycast_target = false;
+    auto& opening = picture.game_object().add<ChestOpening>();
+    opening.closed = assets.sprite("chest");
+    opening.open = assets.sprite("chest_open");
+    if (auto* audio = world.services().audio) opening.clip = audio->load_clip("chest");
+    parts.chest_opening = &opening;
     auto& timer = engine::make_text(world, button_object, "Timer", UiLayout::at(anchor::left, {17, 0}, {53, 8}), "",
                                     palette::gold);
     timer.raycast_target = false;

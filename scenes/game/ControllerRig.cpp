@@ -27,7 +27,9 @@ void ControllerRig::build(engine::World& world, const Assets&, GameParts& parts)
     gm.gate = &gate;
     if (auto* audio = world.services().audio) {
         gm.matctaudioclip = audio->load_clip("hit");
-        gm.mismatctaudioclip = audio->load_clip("break");
+        gm.mismatctaudioclip = audio->load_clip("mismatch");
+        gm.break_clip = audio->load_clip("break");
+        gm.lose_clip = audio->load_clip("lose");
     }
     parts.gm = &gm;
     parts.gate = &gate;

@@ -18,6 +18,8 @@ class UiText;
 namespace game {
 
 class AudioController;
+class ChestOpening;
+class CompletionCountIn;
 class Currencymanager;
 class Death;
 class FormationUIManager;
@@ -67,10 +69,11 @@ struct GameParts {
     engine::ObjectHandle star_group;
     engine::ObjectHandle star_transform;  // stars 0, 1, 2
     engine::Ref<engine::UiText> completed_level_text;
-    engine::Ref<engine::UiText> coins_paid_text;       // on the level-complete panel
-    engine::Ref<engine::UiText> loss_text;             // on the game-over panel: why it was lost
-    engine::Ref<engine::UiText> level_number_text;     // the play HUD's "Level N"
-    std::vector<engine::Ref<engine::UiImage>> hearts;  // icons 0 and 1, each with a "Hurt" animator
+    engine::Ref<engine::UiText> coins_paid_text;         // on the level-complete panel
+    engine::Ref<CompletionCountIn> completion_count_in;  // tells its stars and coins in turn
+    engine::Ref<engine::UiText> loss_text;               // on the game-over panel: why it was lost
+    engine::Ref<engine::UiText> level_number_text;       // the play HUD's "Level N"
+    std::vector<engine::Ref<engine::UiImage>> hearts;    // icons 0 and 1, each with a "Hurt" animator
     engine::Ref<engine::UiImage> cross1, cross2;
     engine::ObjectHandle skip_offer;  // on the game-over panel
     engine::Ref<engine::Button> skip_button;
@@ -155,6 +158,7 @@ struct GameParts {
     // shows a mystery reward (the chest's or a mystery bottle's).
     engine::Ref<TimedReward> chest;
     engine::Ref<engine::Button> chest_button;
+    engine::Ref<ChestOpening> chest_opening;  // the chest's picture
     engine::ObjectHandle reward_panel;
     std::vector<engine::ObjectHandle> rewards;  // the displays, by the draw's index
     engine::Ref<engine::Button> reward_ok_button;

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/services/AudioService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "presentation/PanelFadeIn.h"
+#include "progress/CompletionCountIn.h"
+#include "puzzle/LostCause.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/Controllers.h"
@@ -29,12 +33,14 @@ constexpr float panel_width = 92;
 constexpr float line_width = 88;  // a text line inside a panel
 // Two lines of the pixel font: a text that does not fit one wraps to these.
 constexpr float two_lines = 19;
+constexpr float four_lines = 38;
 
 engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent, const char* name, const char* title,
                                float height = 84) {
     auto& panel =
         engine::make_panel(world, parent, name, UiLayout::centred({panel_width, height}), palette::panel).game_object();
     engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 6}, {line_width, 10}), title, gold);
+    add_fade_in(panel);
     panel.set_active(false);
     return panel;
 }
@@ -99,6 +105,12 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
                       Color::white());
     parts.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
+    auto& count_in = done.add<CompletionCountIn>();
+    count_in.stars = &star_row;
+    count_in.coins_text = parts.coins_paid_text;
+    if (auto* audio = world.services().audio)
+        for (const char* clip : {"star_1", "star_2", "star_3"}) count_in.star_clips.push_back(audio->load_clip(clip));
+    parts.completion_count_in = &count_in;
     // Along the bottom: back to the levels, on, again.
     parts.complete_levels_button = &make_back_button(world, done);
     parts.next_button =
@@ -109,20 +121,20 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
 }
 
 // Game over: why the level was lost, try it again, or skip it once that is
-// offered. The reason and the offer's price may take two lines each.
+// offered. The reason may take four lines, the offer's price two.
 void make_game_over_panel(engine::World& world, engine::GameObject& root, GameParts& parts) {
-    auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed", 116);
+    auto& lost = make_panel(world, root, "GameOverPanel", "Level Failed", 126);
     parts.game_over_panel = &lost;
     parts.loss_text =
-        &make_wrapped_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 19}, {line_width, two_lines}),
-                           loss_hint(Gamemanager::LossReason::None));
+        &make_wrapped_text(world, lost, "Hint", UiLayout::at(anchor::top, {0, 19}, {line_width, four_lines}),
+                           loss_hint(Gamemanager::LossReason::None).c_str());
     parts.game_over_levels_button = &make_back_button(world, lost);
     parts.game_over_retry_button =
         &make_gold_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {7, -6}, {56, 14}), "Retry");
     parts.game_over_retry_button->preferred_focus = true;
     // The skip offer, shown after enough failed attempts.
     auto& offer =
-        engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 42}, {line_width, 36}));
+        engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 60}, {line_width, 36}));
     parts.skip_offer = &offer;
     parts.skip_text =
         &make_wrapped_text(world, offer, "Skip Price", UiLayout::at(anchor::top, {0, 0}, {line_width, two_lines}), "");
@@ -145,7 +157,7 @@ void make_pause_panel(engine::World& world, engine::GameObject& root, GameParts&
 
 }  // namespace
 
-const char* loss_hint(Gamemanager::LossReason why, bool level_has_hearts) {
+std::string loss_hint(Gamemanager::LossReason why, bool level_has_hearts, int combo) {
     switch (why) {
         case Gamemanager::LossReason::EndLine:
             return "Bottles reached the end line";
@@ -153,6 +165,8 @@ const char* loss_hint(Gamemanager::LossReason why, bool level_has_hearts) {
             return level_has_hearts ? "Out of hearts" : "A mismatch ends this level";
         case Gamemanager::LossReason::NoTargets:
             return "No bottles left to hit";
+        case Gamemanager::LossReason::ComboOutOfReach:
+            return out_of_reach_text(combo);
         case Gamemanager::LossReason::None:
             break;
     }
@@ -193,6 +207,7 @@ void HudRig::wire(GameParts& parts) const {
     auto click = [](const engine::Ref<engine::Button>& button, engine::EventHook::Action action) {
         if (engine::Button* b = button.get()) b->on_click.add(std::move(action));
     };
+    if (CompletionCountIn* count_in = parts.completion_count_in.get()) count_in->CM = parts.cm;
     click(parts.pause_button, on(*gm, [](Gamemanager& g) { g.OnClickPause(); }));
     click(parts.next_button, on(*gm, [](Gamemanager& g) {
               g.SetisRetrying(false);  // the player moves on

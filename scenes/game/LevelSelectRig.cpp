@@ -96,9 +96,13 @@ void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts
     auto& screen =
         engine::make_panel(world, canvas.game_object(), "LevelSelectScreen", UiLayout::fill(), backdrop).game_object();
     parts.select_screen = &screen;
-    // The balance and the stars earned, along the top.
+    // The balance after its coin and the stars earned, along the top; the
+    // widest balance (ten digits) still leaves room for "180/180".
+    auto& coin_icon = engine::make_image(world, screen, "Coin Icon", UiLayout::at(anchor::top_left, {1, 2}, {7, 7}),
+                                         assets.sprite("coin_icon"));
+    coin_icon.raycast_target = false;
     auto& coins =
-        engine::make_text(world, screen, "TotalCoinText", UiLayout::at(anchor::top_left, {3, 2}, {50, 8}), "0", gold);
+        engine::make_text(world, screen, "TotalCoinText", UiLayout::at(anchor::top_left, {9, 2}, {50, 8}), "0", gold);
     coins.align = engine::TextAlign::Left;
     parts.select_coin_text = &coins;
     auto& stars = engine::make_text(world, screen, "StarText", UiLayout::at(anchor::top_right, {-3, 2}, {50, 8}),

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/PanelFadeIn.h"
 #include "scenes/Palette.h"
 
 namespace game {
@@ -17,6 +18,7 @@ ModalPanel make_modal_panel(engine::World& world, const std::string& name, int l
     auto& dimmer = engine::make_panel(world, root, "Dimmer", UiLayout::fill(), engine::Color{0, 0, 0, 0.6f});
     auto& panel = engine::make_panel(world, dimmer.game_object(), "Panel", UiLayout::centred({92, 84}), palette::panel)
                       .game_object();
+    game::add_fade_in(panel);
     engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {88, 10}), title, palette::gold);
     auto& text = engine::make_text(world, panel, "Message", UiLayout::at(anchor::top, {0, 17}, {84, 44}), message,
                                    engine::Color::white());

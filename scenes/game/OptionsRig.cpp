@@ -28,7 +28,9 @@ void OptionsRig::build(engine::World& world, const Assets& assets, GameParts& pa
     dim.game_object().set_active(false);
     parts.overlay = &dim.game_object();
     if (engine::GameObject* paused = parts.pause_panel.get()) {
-        paused->add<engine::InteractionGroup>();
+        // The options switch the pause panel's buttons off through its group
+        // (its fade's, when it has one).
+        if (!paused->get<engine::InteractionGroup>()) paused->add<engine::InteractionGroup>();
         const auto look = palette::gold_button();
         parts.pause_options_button = &engine::make_button(
             world, *paused, "Options Button", UiLayout::at(anchor::bottom, {-22, -4}, {40, 12}), "Options", look);

@@ -70,7 +70,7 @@ void PuzzleRig::build(engine::World& world, const Assets& assets, GameParts& par
     puzzle.ComboPipe = pipe_template(assets);
     puzzle.mismatchparticle = mismatch_effect();
     puzzle.ComboCompleteColor = palette::gold;
-    if (auto* audio = world.services().audio) puzzle.match_clip = audio->load_clip("hit");
+    if (auto* audio = world.services().audio) puzzle.match_clip = audio->load_clip("combo");
     // Never drawn: it only holds the picture a bomb throw puts in the hand.
     auto& bomb_picture = world.create("Bomb Picture");
     bomb_picture.add<engine::SpriteRenderer>(assets.sprite("bomb")).set_enabled(false);

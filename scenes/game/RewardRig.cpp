@@ -7,6 +7,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/PanelFadeIn.h"
 #include "progress/Currencymanager.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
@@ -55,6 +56,7 @@ void RewardRig::build(engine::World& world, const Assets& assets, GameParts& par
         engine::make_panel(world, canvas.game_object(), "RewardPanel", UiLayout::centred({90, 76}), reward_colour)
             .game_object();
     parts.reward_panel = &panel;
+    add_fade_in(panel);
     engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {84, 10}), "You found", palette::gold);
     for (int i = 0; i < static_cast<int>(std::size(looks)); ++i)
         parts.rewards.emplace_back(&make_display(world, assets, panel, i));

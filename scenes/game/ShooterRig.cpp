@@ -5,6 +5,7 @@
 #include "platform/core/BoxCollider2D.h"
 #include "platform/core/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/AudioService.h"
 #include "scenes/game/Controllers.h"
 #include "scenes/game/FieldLayout.h"
 #include "shooter/PlayerController.h"
@@ -64,6 +65,7 @@ void ShooterRig::build(engine::World& world, const Assets& assets, GameParts& pa
     shooter.speed = GameTemplates::throw_speed;
     shooter.Bomb = templates_.bomb();
     shooter.isCycleBottle = true;
+    if (auto* audio = world.services().audio) shooter.throw_clip = audio->load_clip("throw");
     shooter.shootable.resize(3);
     shooter.spr = &in_hand;
     shooter.CurrentBottleSPR =

@@ -9,6 +9,8 @@
 #include "play/Death.h"
 #include "play/Gamemanager.h"
 #include "play/PreEndline.h"
+#include "presentation/ChestOpening.h"
+#include "progress/CompletionCountIn.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "progress/TimedReward.h"
@@ -154,6 +156,12 @@ void wire_controller(GameParts& parts) {
         g.CheckButtonTodisplayAfterLevelComplete();
         if (mystery) mystery->interactable = true;
     }));
+    // ... and then lights its stars again one by one, and counts the coins up.
+    with(
+        [gm](CompletionCountIn& count_in) {
+            gm->LevelComplete_panel_event.add(on(count_in, [](CompletionCountIn& c) { c.begin(); }));
+        },
+        parts.completion_count_in);
     with(
         [gm](ScoreManager& scores) {
             gm->LevelComplete_panel_event.add(on(scores, [](ScoreManager& s) { s.ScoreEvaluation(); }));
@@ -202,7 +210,7 @@ void wire_panels(GameParts& parts) {
             const TileManager* tiles = g.TM.get();
             const LevelDatacontainer* level = tiles ? tiles->current_level_data() : nullptr;
             const bool hearts = !level || level->heart != Hearts::cant_use_hearts;
-            if (hint) hint->text = loss_hint(g.loss_reason(), hearts);
+            if (hint) hint->text = loss_hint(g.loss_reason(), hearts, g.out_of_reach_combo());
         }));
         hooks_of(*lost).shown.add(cue_character(parts.shooter, "Sad"));
     }
@@ -310,6 +318,9 @@ void wire_rewards(GameParts& parts) {
             button.on_click.add(draw);
         },
         parts.chest_button, parts.chest);
+    if (ChestOpening* opening = parts.chest_opening.get())
+        if (engine::Button* button = parts.chest_button.get())
+            button->on_click.add(on(*opening, [](ChestOpening& o) { o.play(); }));
     Gamemanager* gm = parts.gm.get();
     if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     // MysteryRewardEvent_entry: the draw shows on the reward panel.

@@ -7,7 +7,7 @@ namespace {
 
 LevelPlan still_level() {
     LevelPlan level;
-    level.targets = {{"Red", 4, 1.0f}};
+    level.targets = stacked("Red", 4, 3);
     level.combos = {1, 0, 0};
     return level;
 }

@@ -7,7 +7,8 @@ namespace {
 
 LevelPlan level_with(Hearts heart) {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}, {"Green", 5, 1.0f}};
+    level.targets = stacked("Red", 3, 3);
+    level.targets.push_back({"Green", 5, 1.0f});
     level.heart = heart;
     level.combos = {1, 0, 0};
     return level;
@@ -43,17 +44,20 @@ TEST(Hearts, TwoHeartsTakeTwoMismatchesAndTheThirdLosesTheLevel) {
     mismatch(s);
     EXPECT_EQ(s.gm->HeartCounter, 0);
     EXPECT_EQ(s.hurts, (std::array<int, 2>{1, 1}));
-    EXPECT_EQ(s.effects_played("break"), 2);
+    EXPECT_EQ(s.effects_played("mismatch"), 2);
+    EXPECT_EQ(s.effects_played("break"), 0);  // a mismatch is not a bottle breaking
     EXPECT_EQ(s.vibration.count(), 2);
     EXPECT_FALSE(s.gm->GameOver);
 
     mismatch(s);
     EXPECT_TRUE(s.gm->GameOver);
     EXPECT_EQ(s.gm->HeartCounter, -1);
-    EXPECT_EQ(s.effects_played("break"), 2);  // the loss makes no sound of its own here
+    EXPECT_EQ(s.effects_played("mismatch"), 2);  // the loss is heard when its panel comes
     EXPECT_EQ(s.vibration.count(), 2);
+    EXPECT_EQ(s.effects_played("lose"), 0);
     s.run_seconds(0.5);
     EXPECT_TRUE(s.game_over_panel->active_self());
+    EXPECT_EQ(s.effects_played("lose"), 1);
 
     mismatch(s);  // after the loss: ignored
     EXPECT_EQ(s.gm->HeartCounter, -1);
@@ -93,6 +97,7 @@ TEST(Hearts, NoHeartsMakeMismatchesFreeAndAWinWorthThreeStars) {
     EXPECT_EQ(s.gm->HeartCounter, 2);
     EXPECT_FALSE(s.gm->GameOver);
     EXPECT_EQ(s.vibration.count(), 0);
+    EXPECT_EQ(s.effects_played("mismatch"), 4);  // free, but heard
     win(s);
     EXPECT_EQ(s.save->mysavedata.CurrentLevelStars->at(0), 3);
 }

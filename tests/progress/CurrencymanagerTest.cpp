@@ -96,6 +96,12 @@ TEST(Currencymanager, EveryMysteryDrawShowsItsDisplayAndGrantsItsReward) {
         EXPECT_EQ(saved.ChickenCoins, g.eggs);
         EXPECT_EQ(saved.RabitCoins, g.carrots);
         EXPECT_EQ(scene.total_coin_text->text, std::to_string(g.coins)) << "the coin text is refreshed";
+        // The display says what was given, the shared surprise too.
+        const std::string said =
+            scene.rewards[static_cast<std::size_t>(g.display)]->find_child("Text")->get<engine::UiText>()->text;
+        const std::int32_t amount = g.coins + g.eggs + g.carrots;
+        const char* unit = g.coins ? " coin" : g.eggs ? " egg" : " carrot";
+        EXPECT_EQ(said, "+" + std::to_string(amount) + unit + (amount == 1 ? "" : "s"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/BoxCollider2D.h"
 #include "platform/core/Rigidbody2D.h"
 #include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/Balls.h"
 #include "play/Gamemanager.h"
 #include "progress/MysteryBottle.h"
@@ -93,6 +94,28 @@ TEST(MysteryBottle, UntouchedItGoesAfterFiveSecondsOfGameTime) {
     EXPECT_FALSE(f.handle);
     EXPECT_FALSE(f.gm->HasMysterybottle);
     EXPECT_FALSE(f.chest->pickup_effect()->is_playing());
+}
+
+// It warns before it goes: steady until its last 1.5 s, then on and off.
+TEST(MysteryBottle, BlinksThroughItsLastSecondAndAHalf) {
+    PickupField f;
+    auto& look = f.release_bottle({0.3f, -2, 0}).add<engine::SpriteRenderer>(engine::Sprite{}, 12);
+    int hidden_early = 0, changes_late = 0;
+    bool was_shown = true;
+    for (int frame = 0; f.handle; ++frame) {
+        f.frame();
+        if (!f.handle) break;
+        const double age = (frame + 1) / 60.0;
+        const bool shown = look.enabled();
+        if (age < MysteryBottle::lifetime_seconds - MysteryBottle::warning_seconds - 0.02)
+            hidden_early += shown ? 0 : 1;
+        else if (shown != was_shown)
+            ++changes_late;
+        was_shown = shown;
+    }
+    EXPECT_EQ(hidden_early, 0);
+    // 1.5 s in blinks of 0.125 s: twelve halves, so eleven or twelve changes.
+    EXPECT_GE(changes_late, 10);
 }
 
 TEST(MysteryBottle, AnythingButTheCharacterLeavesItStanding) {

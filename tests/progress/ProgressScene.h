@@ -116,6 +116,7 @@ private:
         cm->LevelSkipcoinButton = skip_button;
         for (int i = 0; i < options.rewards; ++i) {
             rewards.push_back(&world.create("Reward " + std::to_string(i)));
+            world.create("Text", rewards.back()).add<engine::UiText>("");
             cm->Rewards.emplace_back(rewards.back());
         }
 

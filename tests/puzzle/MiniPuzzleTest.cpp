@@ -14,10 +14,13 @@ namespace {
 constexpr double wait = MiniPuzzle::evaluation_wait;
 
 // A level asking for `combos` matches of red, green and blue, with targets
-// left over so it never runs out of them.
+// enough for them and one over, so it never runs out of them.
 LevelPlan level_asking(std::array<int, 3> combos) {
     LevelPlan level;
-    level.targets = {{"Red", 2, 1.0f}, {"Green", 4, 1.0f}, {"Blue", 6, 1.0f}};
+    const char* colours[] = {"Red", "Green", "Blue"};
+    for (int i = 0; i < 3; ++i)
+        for (const TargetPlan& t : stacked(colours[i], 2 + 2 * i, 3 * combos[static_cast<std::size_t>(i)] + 1))
+            level.targets.push_back(t);
     level.combos = combos;
     return level;
 }
@@ -45,7 +48,7 @@ TEST_F(Puzzle, ThreeAlikeAreAMatchCountedAfterTheWaitAndPouredThroughThePipe) {
     s.run_frames(1);
     EXPECT_EQ(s.log_count("we have a match"), 1u);
     EXPECT_TRUE(s.puzzle_animator->is_trigger_set("Match"));
-    EXPECT_EQ(s.effects_played("hit"), 1);
+    EXPECT_EQ(s.effects_played("combo"), 1);
     EXPECT_TRUE(s.puzzle->evaluating());
     EXPECT_FALSE(PlayerController::canshoot);
     EXPECT_EQ(s.puzzle->waiting_match(), "Red");

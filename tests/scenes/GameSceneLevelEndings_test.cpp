@@ -72,6 +72,9 @@ struct LastTargetCase {
     const char* name;
     std::vector<Hit> last_hits;  // every target left, hit in this order
     bool lost;
+    // Fewer than three reds left end the level as soon as they are all that
+    // is left, before any is hit.
+    Gamemanager::LossReason reason = Gamemanager::LossReason::ComboOutOfReach;
 };
 
 class LastTarget : public Endings, public ::testing::WithParamInterface<LastTargetCase> {};
@@ -82,7 +85,8 @@ TEST_P(LastTarget, LeavesTheLevelWonOrLostNeverStuck) {
     leave_only(c.last_hits);
     hit_in_turn(c.last_hits);
     run_seconds(1.5);  // an evaluation, its pipe and the game-over panel's wait
-    EXPECT_EQ(world.log().count("GameOver"), 1u);
+    EXPECT_EQ(analytics.count("game_over"), c.lost ? 1u : 0u);
+    EXPECT_EQ(gm().loss_reason(), c.lost ? c.reason : Gamemanager::LossReason::None);
     EXPECT_EQ(gm().GameOver, c.lost);
     EXPECT_EQ(gm().level_complete(), !c.lost);
     EXPECT_EQ(shown("GameOverPanel"), c.lost);
@@ -92,7 +96,9 @@ TEST_P(LastTarget, LeavesTheLevelWonOrLostNeverStuck) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, LastTarget,
     ::testing::Values(
-        LastTargetCase{"NoCell", {}, true}, LastTargetCase{"OneCell", {{"Red 1", "Red"}}, true},
+        LastTargetCase{"NoCell", {}, true, Gamemanager::LossReason::NoTargets},
+        // Its hit comes in the physics step, before the rules look.
+        LastTargetCase{"OneCell", {{"Red 1", "Red"}}, true, Gamemanager::LossReason::NoTargets},
         // The pair waits for a third cell that no target can bring.
         LastTargetCase{"TwoAlike", {{"Red 1", "Red"}, {"Red 2", "Red"}}, true},
         LastTargetCase{"TwoDifferent", {{"Red 1", "Red"}, {"Green 1", "Green"}}, true},
@@ -143,6 +149,7 @@ TEST_F(WinningPour, TheWonLevelRecordsAndPaysOneStar) {
     ASSERT_EQ(read_save_file(data_folder / "Player.dat", saved, error), SaveFileRead::Loaded) << error;
     EXPECT_EQ(saved.CurrentLevelStars, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(saved.Coins, 10);  // one star × 10 coins
+    run_seconds(2);              // the panel counts them up
     EXPECT_EQ(world.find_by_name("CoinText", true)->get<engine::UiText>()->text, "10");
 }
 

@@ -6,6 +6,7 @@
 #include "progress/MysteryBottle.h"
 #include "progress/Savemanager.h"
 #include "puzzle/MiniPuzzle.h"
+#include "shooter/PlayerController.h"
 
 namespace game::test {
 namespace {
@@ -18,6 +19,9 @@ class MysteryScene : public GameSceneFixture {
 protected:
     void SetUp() override {
         open(test_levels, 0);
+        // Red at every throw: the walks to and from the bottle make no
+        // mismatch, which would leave this level too few bottles to win.
+        world.find_first<PlayerController>()->isCycleBottle = false;
         gm().MysteryRewardEvent_entry.add([this] { ++entries; });
         gm().MysteryRewardEvent_exit.add([this] { ++exits; });
     }

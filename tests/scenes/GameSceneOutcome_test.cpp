@@ -71,23 +71,26 @@ TEST_F(Outcome, AFormationReachingTheEndLineLosesTheLevel) {
     EXPECT_EQ(vibration.count(), 1);  // the line's break feedback
 }
 
-TEST_F(Outcome, ThreeMismatchesInATwoHeartLevelLoseIt) {
+// Three reds, two greens and a wildcard for a red and a green combo: one
+// mismatch takes a red and a green, and the level cannot be won any more.
+// It ends at once, though a heart is left, and says why.
+TEST_F(Outcome, AMismatchThatLeavesTooFewBottlesLosesTheLevelAtOnce) {
     open(test_levels, 0);  // red and green in turn; reds in lane 3, greens in lane 4
-    auto pair = [&](int red_lane, int green_lane) {
-        tap_lane(red_lane);
-        run_seconds(1.3);
-        tap_lane(green_lane);
-        run_seconds(1.3);
-    };
-    pair(3, 4);
+    tap_lane(3);
+    run_seconds(1.3);
+    EXPECT_FALSE(gm().GameOver);
+    tap_lane(4);
+    run_seconds(0.6);
     EXPECT_EQ(gm().HeartCounter, 1);
-    EXPECT_FALSE(gm().GameOver);
-    pair(3, 4);
-    EXPECT_EQ(gm().HeartCounter, 0);
-    EXPECT_FALSE(gm().GameOver);
-    pair(5, 5);  // red, then the wildcard turns green
     EXPECT_TRUE(gm().GameOver);
-    EXPECT_EQ(audio.count_effects("break"), 2u);  // the third mismatch is the loss, not a hurt
+    EXPECT_EQ(gm().loss_reason(), Gamemanager::LossReason::ComboOutOfReach);
+    EXPECT_EQ(world.log().count("Not enough red bottles left for the red combo"), 1u);
+    EXPECT_EQ(audio.count_effects("mismatch"), 1u);
+    run_seconds(0.5);
+    engine::GameObject* panel = world.find_by_name("GameOverPanel", true);
+    ASSERT_TRUE(panel->active_self());
+    EXPECT_EQ(panel->find_child("Hint")->get<engine::UiText>()->text, "Not enough red bottles left for the red combo");
+    EXPECT_EQ(audio.count_effects("lose"), 1u);
 }
 
 TEST_F(Outcome, RepeatedFailuresOfTheNewestLevelOfferTheSkip) {

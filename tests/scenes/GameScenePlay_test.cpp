@@ -201,14 +201,15 @@ TEST_F(GameSceneFixture, ALastTargetThatMakesAMatchDoesNotLoseAndAReloadRestores
     EXPECT_TRUE(target(world, "Level 3", "Red 1")->active_self());
 }
 
-TEST_F(GameSceneFixture, TheLastTargetMakingALoneCellLosesAndTheRetryButtonReplaysTheLevel) {
+TEST_F(GameSceneFixture, TooFewTargetsForTheComboLoseAtOnceAndTheRetryButtonReplaysTheLevel) {
     open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", 1);  // level 2: seven lanes
-    // Knock out all but the last blue with the other blues and the red...
+    // Knock out all but the last blue with the other blues and the red: one
+    // blue cannot make the blue combo.
     for (auto* name : {"Blue 1", "Blue 2", "Red 1"}) target(world, "Level 2", name)->set_active(false);
-    tap_lane(7);  // the hand holds blue: hit the last one
-    run_seconds(1.5);
-    EXPECT_EQ(world.log().count("GameOver"), 1u);
+    run(1);
     EXPECT_TRUE(gm().GameOver);
+    EXPECT_EQ(gm().loss_reason(), Gamemanager::LossReason::ComboOutOfReach);
+    EXPECT_EQ(gm().out_of_reach_combo(), 3);
     EXPECT_EQ(analytics.count("game_over"), 1u);
     engine::GameObject* panel = world.find_by_name("GameOverPanel", true);
     run_seconds(0.5);

@@ -2,6 +2,10 @@
 // selection are the ones recorded and paid for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "levels/LevelSelectionPanel.h"
 #include "platform/ui/Button.h"
 #include "tests/scenes/PlayScene.h"
@@ -11,16 +15,18 @@ namespace {
 
 LevelPlan red_level(Hearts heart) {
     LevelPlan level;
-    level.targets = {{"Red", 4, 1.0f}};
+    level.targets = stacked("Red", 4, 3);
     level.heart = heart;
     level.combos = {1, 0, 0};
     return level;
 }
 
+// The panel lights its stars one by one: this waits until it has told all.
 void win(PlayScene& s) {
     for (int i = 0; i < 3; ++i) s.add_cell("Red");
     s.run_seconds(1);
     ASSERT_TRUE(s.gm->level_complete());
+    s.run_seconds(2);
 }
 
 int stars_shown(const PlayScene& s) {
@@ -72,6 +78,53 @@ INSTANTIATE_TEST_SUITE_P(Opened, PanelStars,
 
 // Back on the level selection after a first win and after an improved
 // replay, the level's button shows what was just recorded.
+// The panel tells the result in turn: the stars one by one, each with its
+// own sound, then the coins counted up; a tap tells the rest at once.
+TEST(PanelCountIn, LightsTheStarsOneByOneThenCountsTheCoinsUp) {
+    PlayScene s({red_level(Hearts::cant_use_hearts), red_level(Hearts::cant_use_hearts)});
+    s.run_frames(1);
+    s.tiles->current_level_data()->CoinsOnLevelComplete = 10;
+    for (int i = 0; i < 3; ++i) s.add_cell("Red");
+    for (int frame = 0; frame < 120 && !s.gm->level_complete(); ++frame) s.run_frames(1);
+    ASSERT_TRUE(s.gm->level_complete());
+    std::vector<int> lit;  // the stars shown, each time that changes
+    std::vector<std::string> heard;
+    std::vector<std::string> coins;
+    for (int frame = 0; frame < 150; ++frame) {
+        const int n = stars_shown(s);
+        if (lit.empty() || lit.back() != n) lit.push_back(n);
+        for (const char* clip : {"star_1", "star_2", "star_3"})
+            if (s.effects_played(clip) > static_cast<int>(std::count(heard.begin(), heard.end(), clip)))
+                heard.emplace_back(clip);
+        // The coins are paid after the panel opens, in a first frame drawn
+        // wholly faded; they read 0 from the next.
+        const std::string& text = s.parts.coins_paid_text->text;
+        if (frame > 0 && (coins.empty() || coins.back() != text)) coins.push_back(text);
+        s.run_frames(1);
+    }
+    EXPECT_EQ(lit, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"star_1", "star_2", "star_3"}));
+    ASSERT_GE(coins.size(), 4u) << "counted up, not shown at once";
+    EXPECT_EQ(coins.front(), "0");
+    EXPECT_EQ(coins.back(), "30");
+    EXPECT_TRUE(std::is_sorted(coins.begin(), coins.end(),
+                               [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); }));
+
+    // Next level, won again: a tap on the panel shows it all, silently.
+    s.parts.next_button->click();
+    s.run_frames(1);
+    s.tiles->current_level_data()->CoinsOnLevelComplete = 10;
+    for (int i = 0; i < 3; ++i) s.add_cell("Red");
+    for (int frame = 0; frame < 120 && !s.gm->level_complete(); ++frame) s.run_frames(1);
+    ASSERT_TRUE(s.gm->level_complete());
+    s.run_frames(2);
+    s.tap_at({0, 0});
+    s.run_frames(2);
+    EXPECT_EQ(stars_shown(s), 3);
+    EXPECT_EQ(s.parts.coins_paid_text->text, "30");
+    EXPECT_EQ(s.effects_played("star_1"), 1);
+}
+
 TEST(LevelSelectionStars, FollowAWinAndAnImprovedReplayAtOnce) {
     PlayScene s({red_level(Hearts::two_hearts), red_level(Hearts::two_hearts)}, {.start_level = -1});
     s.run_frames(1);

@@ -67,6 +67,15 @@ struct LevelPlan {
     int mystery_count = 2;
 };
 
+// `count` targets tagged `tag`, five a lane from `first_lane` on (0.45
+// apart from y = 0.5 up): enough of a colour that a planned level can still
+// complete its combos, as the game asks of a level in play.
+inline std::vector<TargetPlan> stacked(const std::string& tag, int first_lane, int count) {
+    std::vector<TargetPlan> out;
+    for (int i = 0; i < count; ++i) out.push_back({tag, first_lane + i / 5, 0.5f + 0.45f * static_cast<float>(i % 5)});
+    return out;
+}
+
 // Settings of the scene's parts a test may change before the scene starts.
 struct SceneOptions {
     int start_level = 0;

@@ -84,6 +84,7 @@ TEST(Shooter, AThrowStartsAtTheHandGoingStraightUpAndFiresTheThrowTrigger) {
     EXPECT_EQ(bottle->game_object().get<engine::Rigidbody2D>()->velocity(),
               (engine::Vec2{0, GameTemplates::throw_speed}));
     EXPECT_TRUE(s.characters[0]->is_trigger_set("Throw"));
+    EXPECT_EQ(s.effects_played("throw"), 1);
 }
 
 TEST(Shooter, TheThrowTriggerGoesToTheCharacterActiveNow) {
@@ -130,6 +131,7 @@ TEST(Shooter, ABombArmedAfterACycleLeavesFromTheCharacterAndTheHandShowsTheFirst
     s.player->Shoot();  // still armed: a second bomb
     auto bombs = s.world.find_all<Bomb>();
     ASSERT_EQ(bombs.size(), 2u);
+    EXPECT_EQ(s.effects_played("throw"), 5);  // bombs leave the hand as loudly
     for (Bomb* b : bombs) {
         EXPECT_EQ(b->game_object().world_position(), s.player->game_object().world_position());
         EXPECT_EQ(b->game_object().get<engine::Rigidbody2D>()->velocity(), (engine::Vec2{0, 10}));

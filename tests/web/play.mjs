@@ -12,6 +12,7 @@
 // when there is nothing to test with. Writes screenshots and figures (time
 // to the menu, frame cost) to OUT_FOLDER.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { servePage } from './PageServer.mjs';
 import { expectColours, canvasPixels } from './CanvasPixels.mjs';
@@ -32,9 +33,13 @@ if (!process.argv[2] || !existsSync(join(pageFolder, 'bottle-lanes.html')))
 if (!existsSync(chromiumPath)) skip(`no chromium at ${chromiumPath} (Debian package chromium)`);
 let chromium;
 try {
-  ({ chromium } = await import('playwright-core'));
+  // run.sh installs the node packages into the build folder, not the source.
+  const nodeFolder = process.env.BL_NODE_FOLDER;
+  ({ chromium } = nodeFolder
+    ? createRequire(join(resolve(nodeFolder), 'package.json'))('playwright-core')
+    : await import('playwright-core'));
 } catch {
-  skip('playwright-core is not installed (npm ci in tests/web)');
+  skip('playwright-core is not installed (tests/web/run.sh installs it)');
 }
 
 // The game's screen positions at 540x960 (art pixels x5, 30 pixels of

@@ -19,6 +19,6 @@ else echo "debian-build.sh: no network namespace here; building with the network
 fi
 "${offline[@]}" cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games -DBUILD_TESTING=OFF -DBL_BENCH=OFF \
-  -DBL_WERROR=ON -DFETCHCONTENT_FULLY_DISCONNECTED=ON >/dev/null
+  -DBL_WERROR=ON >/dev/null
 "${offline[@]}" cmake --build "$build" -j "${BL_JOBS:-$(nproc)}"
 bash "$root/desktop/install_test.sh" "$build" org.bottlelanes.BottleLanes

@@ -17,4 +17,4 @@ case "$kind" in
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 cmake -S "$root" -B "$root/build/$kind" "${werror[@]}" "${args[@]}" >/dev/null
-cmake --build "$root/build/$kind" -j "$(nproc)" "${targets[@]}"
+cmake --build "$root/build/$kind" -j "${BL_JOBS:-$(nproc)}" "${targets[@]}"

@@ -40,16 +40,29 @@ std::vector<fs::path> data_folders() {
 
 }  // namespace
 
-std::vector<fs::path> asset_folder_candidates(const std::string& flag, const fs::path& program_folder) {
+fs::path installed_data_from_programs() {
+#ifdef BL_DATA_FROM_PROGRAMS
+    return fs::path(BL_DATA_FROM_PROGRAMS);
+#else
+    return fs::path("../share");
+#endif
+}
+
+std::vector<fs::path> asset_folder_candidates(const std::string& flag, const fs::path& program_folder,
+                                              const fs::path& data_from_programs) {
     if (!flag.empty()) return {fs::path(flag)};
     if (const std::string env = environment("BOTTLE_LANES_ASSETS"); !env.empty()) return {fs::path(env)};
 #if defined(__ANDROID__)
     (void)program_folder;
+    (void)data_from_programs;
     return {fs::path()};
 #else
     std::vector<fs::path> candidates;
     if (!program_folder.empty()) {
-        candidates.push_back((program_folder / ".." / "share" / in_data_folder).lexically_normal());
+        const fs::path installed = (program_folder / data_from_programs / in_data_folder).lexically_normal();
+        const fs::path staged = (program_folder / ".." / "share" / in_data_folder).lexically_normal();
+        candidates.push_back(installed);
+        if (staged != installed) candidates.push_back(staged);
         candidates.push_back(program_folder / "assets");
     }
     for (const fs::path& folder : data_folders()) candidates.push_back(folder / in_data_folder);

@@ -4,10 +4,10 @@
 #include "platform/services/UrlFilter.h"
 #ifdef __ANDROID__
 #include "platform/services/android/AndroidJavaBridge.h"
-#elif defined(__EMSCRIPTEN__)
-#include "platform/services/JavaBridge.h"
-#else
+#elif defined(BL_JVM_BRIDGE)
 #include "platform/services/JvmBridge.h"
+#else
+#include "platform/services/JavaBridge.h"
 #endif
 
 namespace app {
@@ -50,12 +50,16 @@ void OutsideServices::open_java([[maybe_unused]] const game::DeploymentSettings&
     java_ = std::make_unique<engine::AndroidJavaBridge>();
 #elif defined(__EMSCRIPTEN__)
     java_ = std::make_unique<engine::NoJavaBridge>("there is no Java runtime in a browser");
-#else
+#elif defined(BL_JVM_BRIDGE)
     if (!deployment.java.start_jvm) {
         java_ = std::make_unique<engine::NoJavaBridge>("there is no Java runtime: the deployment starts no JVM");
         return;
     }
     java_ = std::make_unique<engine::JvmBridge>(engine::JvmSetup{deployment.java.libjvm, deployment.java.class_path});
+#else
+    java_ = std::make_unique<engine::NoJavaBridge>(
+        deployment.java.start_jvm ? "the Java bridge is not available: the game was built without jni.h"
+                                  : "there is no Java runtime: the deployment starts no JVM");
 #endif
 }
 

@@ -41,6 +41,7 @@ double completion_frame_seconds(const fs::path& data, const fs::path& assets, bo
     options.data_dir = data.string();
     options.assets_dir = assets.string();
     options.level = 1;
+    options.no_tutorials = true;  // level 1's tutorial panel would hold the throws
     app::GameHost host(options);
     host.world().log().set_echo(false);
     if (!host.start(assets / "bottle-lanes")) return -1;

@@ -20,10 +20,12 @@ function(bl_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/platform/web)
   set(assets ${PROJECT_BINARY_DIR}/share/bottle-lanes/assets)
   set_target_properties(${target} PROPERTIES SUFFIX ".html"
-                        LINK_DEPENDS "${web}/shell.html;${web}/service-worker.js.in;${web}/manifest.webmanifest;${web}/storage.js;${web}/sdl_needs.js;${assets}/manifest.txt")
+                        LINK_DEPENDS "${web}/shell.html;${web}/service-worker.js.in;${web}/manifest.webmanifest;${web}/storage.js;${web}/progress_files.js;${web}/sdl_needs.js;${assets}/manifest.txt")
   target_link_options(${target} PRIVATE
     --shell-file ${web}/shell.html
-    --pre-js ${web}/storage.js
+    # SHELL: keeps the second --pre-js (CMake drops repeated options).
+    "SHELL:--pre-js ${web}/storage.js"
+    "SHELL:--pre-js ${web}/progress_files.js"
     --preload-file ${assets}@/share/bottle-lanes/assets
     -lidbfs.js
     -sENVIRONMENT=web

@@ -131,7 +131,7 @@ void Savemanager::stop_saving(const std::string& notice, const std::string& log_
 }
 
 void Savemanager::Save() {
-    if (!can_keep_progress() || save_pending_) return;
+    if (!can_keep_progress() || save_pending_ || saves_held_) return;
     save_pending_ = true;
     world().at_frame_end([self = engine::Ref<Savemanager>(this)] {
         if (Savemanager* manager = self.get()) manager->write_pending_save();
@@ -162,6 +162,12 @@ void Savemanager::finish_saves() {
     if (!writer_) return;
     writer_->finish();
     report_write_errors();
+}
+
+void Savemanager::hold_saves() {
+    write_pending_save();
+    finish_saves();
+    saves_held_ = true;
 }
 
 // The writer's failures are said on the game's thread, in the frame after

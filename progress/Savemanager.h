@@ -49,6 +49,11 @@ public:
     void write_pending_save();
     // Waits until every save handed to the writer is on disk.
     void finish_saves();
+    // While the save file is replaced from outside this record (the
+    // options' reset or import), every save so far is put on disk and no
+    // more are written; release_saves() lets them be written again.
+    void hold_saves();
+    void release_saves() { saves_held_ = false; }
     // Level `currentlevel` (0-based) was completed with `value` stars (1 to 3).
     void AddStar(int currentlevel, int value);
     // One more level completed at least once.
@@ -97,6 +102,7 @@ private:
     int failed_saves_ = 0;
     int copy_failures_seen_ = 0;
     bool save_pending_ = false;
+    bool saves_held_ = false;
     std::unique_ptr<engine::BackgroundFileWriter> writer_;
 };
 

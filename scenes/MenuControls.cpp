@@ -4,6 +4,7 @@
 
 #include "levels/OptionsMenu.h"
 #include "levels/PanelOptions.h"
+#include "levels/ProgressOptions.h"
 #include "levels/SceneOptions.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -127,10 +128,44 @@ void wire_row(const Row& row, OptionsMenu& menu, void (OptionsMenu::*toggle)(),
     row.toggle->on_click.add(on(menu, [toggle](OptionsMenu& m) { (m.*toggle)(); }));
 }
 
+engine::Button& make_wide_button(engine::World& world, engine::GameObject& panel, const char* label, float y) {
+    return engine::make_button(world, panel, std::string(label) + " Button",
+                               UiLayout::at(anchor::top, {0, y}, {88, 11}), label, palette::gold_button());
+}
+
+// Reset (asked first), export and import of the progress, with a line
+// saying what the last one did, under the switches.
+void make_progress_rows(engine::World& world, engine::GameObject& panel, float y) {
+    auto& progress = panel.add<ProgressOptions>();
+    engine::Button& reset = make_wide_button(world, panel, "Reset progress", y);
+    engine::Button& save_out = make_wide_button(world, panel, "Export progress", y + 13);
+    engine::Button& save_in = make_wide_button(world, panel, "Import progress", y + 26);
+    progress.statusText = &engine::make_text(world, panel, "Progress Status",
+                                             UiLayout::at(anchor::top, {0, y + 39}, {96, 10}), "", Color::white());
+    reset.on_click.add(on(progress, [](ProgressOptions& p) { p.AskResetProgress(); }));
+    save_out.on_click.add(on(progress, [](ProgressOptions& p) { p.ExportProgress(); }));
+    save_in.on_click.add(on(progress, [](ProgressOptions& p) { p.ImportProgress(); }));
+
+    // The confirmation covers the whole panel until Yes or No.
+    auto& confirm = engine::make_panel(world, panel, "Reset Confirm", UiLayout::fill(), options_colour).game_object();
+    engine::make_text(world, confirm, "Question", UiLayout::at(anchor::centre, {0, -20}, {96, 10}),
+                      "Reset all progress?", palette::gold);
+    engine::make_text(world, confirm, "Kept", UiLayout::at(anchor::centre, {0, -8}, {96, 10}), "A copy is kept",
+                      Color::white());
+    auto& yes = engine::make_button(world, confirm, "Yes Button", UiLayout::at(anchor::centre, {-22, 10}, {36, 12}),
+                                    "Yes", palette::gold_button());
+    auto& no = engine::make_button(world, confirm, "No Button", UiLayout::at(anchor::centre, {22, 10}, {36, 12}), "No",
+                                   palette::gold_button());
+    yes.on_click.add(on(progress, [](ProgressOptions& p) { p.ConfirmResetProgress(); }));
+    no.on_click.add(on(progress, [](ProgressOptions& p) { p.CancelResetProgress(); }));
+    confirm.set_active(false);
+    progress.resetConfirm = &confirm;
+}
+
 void make_options(engine::World& world, MenuControls& controls) {
     auto& canvas = engine::make_canvas(world, "Options Canvas", options_layer);
     auto& panel =
-        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 112}), options_colour)
+        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 160}), options_colour)
             .game_object();
     engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 4}, {90, 10}), "Options", palette::gold);
     const Row music = make_row(world, panel, "Music", 16, true);
@@ -144,6 +179,7 @@ void make_options(engine::World& world, MenuControls& controls) {
     controls.options_close = &engine::make_button(
         world, panel, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "Close", palette::gold_button());
     controls.options_close->shortcut = engine::ButtonShortcut::Close;
+    make_progress_rows(world, panel, 92);  // after Close, so the confirmation covers it
     auto& menu = panel.add<OptionsMenu>();
     menu.musicSlider = music.slider;
     menu.effectsSlider = effects.slider;

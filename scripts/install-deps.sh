@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in apt-packages.txt (as root, or through sudo).
+# install-deps.sh [--dev] — installs the missing Debian packages of
+# apt-packages.txt (as root, or through sudo): the players' list, what
+# building and playing need; with --dev the developers' list as well.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t pkgs < <(grep -vE '^\s*(#|$)' "$here/apt-packages.txt")
+lists=(players)
+case "${1:-}" in
+  "") ;;
+  --dev) lists+=(developers) ;;
+  *) echo "usage: install-deps.sh [--dev]" >&2; exit 2 ;;
+esac
+# The lines of the named lists: "[name]" starts a list, "#" a comment.
+list_packages() {
+  awk -v want=" $* " '
+    /^[[:space:]]*(#|$)/ { next }
+    /^\[.*\]$/ { name = substr($0, 2, length($0) - 2); next }
+    index(want, " " name " ") { print $1 }' "$here/apt-packages.txt"
+}
+mapfile -t pkgs < <(list_packages "${lists[@]}")
 missing=()
 # What installed packages provide counts too (a node package that brings
 # its own npm, say): asking apt for the package itself would clash with it.

@@ -4,8 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" release
-game="$root/build/release/app/bottle-lanes"
+"$root/scripts/build.sh" game
+game="$root/build/game/app/bottle-lanes"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi

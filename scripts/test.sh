@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: a release build and a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run under Xvfb.
-# Then the fuzz targets (clang): each replays its corpus and fuzzes a few
-# seconds.
+# Then a build as a Debian package makes it, installed into a staging folder
+# and run from there, and the fuzz targets (clang): each replays its corpus
+# and fuzzes a few seconds.
 # The browser build comes first, so the release tests play it in chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --dev
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -23,6 +24,8 @@ for kind in release sanitize; do
   (cd "$root/build/$kind" && xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --output-on-failure -j "$(nproc)")
 done
+echo "== Debian-style package build (games layout, hardened flags, no network)"
+"$root/scripts/debian-build.sh"
 echo "== fuzz build"
 "$root/scripts/build.sh" fuzz
 echo "== fuzz tests"

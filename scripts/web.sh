@@ -14,7 +14,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-command -v emcmake >/dev/null || { echo "web.sh: emscripten is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+command -v emcmake >/dev/null || { echo "web.sh: emscripten is not installed (scripts/install-deps.sh --dev)" >&2; exit 1; }
 # Debian's emscripten finds its JavaScript tools through node's Debian folder.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 roots=$("$root/scripts/web-deps.sh")

@@ -5,10 +5,10 @@
 
 namespace engine {
 
-// libcurl, loaded when the game first needs to fetch something rather than
-// linked into the game: a run with no remote address (the usual one) never
-// loads it and its dozen libraries, which keeps start-up and memory small.
-// Only the few calls the game makes are looked up.
+// The few libcurl calls the game makes, set up once for a run that fetches
+// (a run with no remote address never starts libcurl). The game links
+// libcurl, so a package lists it; the calls are held as pointers so a test
+// can hand a fetch a libcurl that refuses an option.
 class CurlLibrary {
 public:
     CurlLibrary();
@@ -20,18 +20,15 @@ public:
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
-    CURLcode (*global_init)(long flags) = nullptr;
-    void (*global_cleanup)() = nullptr;
-    CURL* (*easy_init)() = nullptr;
-    CURLcode (*easy_setopt)(CURL* curl, CURLoption option, ...) = nullptr;
-    CURLcode (*easy_perform)(CURL* curl) = nullptr;
-    void (*easy_cleanup)(CURL* curl) = nullptr;
-    const char* (*easy_strerror)(CURLcode code) = nullptr;
+    CURLcode (*global_init)(long flags) = curl_global_init;
+    void (*global_cleanup)() = curl_global_cleanup;
+    CURL* (*easy_init)() = curl_easy_init;
+    CURLcode (*easy_setopt)(CURL* curl, CURLoption option, ...) = curl_easy_setopt;
+    CURLcode (*easy_perform)(CURL* curl) = curl_easy_perform;
+    void (*easy_cleanup)(CURL* curl) = curl_easy_cleanup;
+    const char* (*easy_strerror)(CURLcode code) = curl_easy_strerror;
 
 private:
-    bool look_up();
-
-    void* handle_ = nullptr;
     bool ready_ = false;
     std::string error_;
 };

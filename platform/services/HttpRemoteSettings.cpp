@@ -5,9 +5,10 @@
 
 #include "platform/storage/AtomicFile.h"
 
-#ifdef __EMSCRIPTEN__
+#ifndef BL_CURL
 namespace engine {
-// The browser build links no HTTP library: the kept values still count.
+// The browser build, and a desktop build configured without libcurl, link
+// no HTTP library: the kept values still count.
 class CurlLibrary {};
 }  // namespace engine
 #else
@@ -19,8 +20,10 @@ namespace engine {
 HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsSetup setup, Log& log) : setup_(std::move(setup)), log_(&log) {
     load_cache();
     if (setup_.url.empty()) return;
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__)
     log_->warning("Remote settings are not fetched: the browser build has no HTTP library");
+#elif !defined(BL_CURL)
+    log_->warning("Remote settings are not fetched: this build has no HTTP library");
 #else
     curl_ = std::make_unique<CurlLibrary>();
     if (!curl_->ready()) {

@@ -330,9 +330,16 @@ SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view 
             continue;
         }
         ContentFieldReader r(item.value(), errors);
-        SoundRecipe recipe = r.has("tracks") ? SoundRecipe(read_song(r)) : SoundRecipe(read_tone(r));
-        r.finish();
-        if (errors.count() == 0) out.recipes.push_back({item.key(), std::move(recipe)});
+        // Each kind is kept in its own branch: one variant built from either
+        // arm of a ?: makes GCC 12 at -O3 see the other arm's vector as unset.
+        auto keep = [&](auto recipe) {
+            r.finish();
+            if (errors.count() == 0) out.recipes.push_back({item.key(), SoundRecipe(std::move(recipe))});
+        };
+        if (r.has("tracks"))
+            keep(read_song(r));
+        else
+            keep(read_tone(r));
     }
     return out;
 }

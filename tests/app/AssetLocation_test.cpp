@@ -43,6 +43,14 @@ TEST(AssetLocation, BesideTheProgramThenTheDataFoldersAndNeverTheSourceTree) {
     make_assets(root / "prefix/share/bottle-lanes/assets");
     EXPECT_EQ(find_asset_folder("", bin, error)->root(), root / "prefix/share/bottle-lanes/assets");
 
+    // A games layout (games/ and share/games/) looks in its own data folder
+    // first, then where a build tree stages the files.
+    EXPECT_EQ(asset_folder_candidates("", root / "prefix/games", "../share/games"),
+              (std::vector<fs::path>{root / "prefix/share/games/bottle-lanes/assets",
+                                     root / "prefix/share/bottle-lanes/assets", root / "prefix/games/assets",
+                                     root / "home/bottle-lanes/assets", root / "usr/local/share/bottle-lanes/assets",
+                                     root / "usr/share/bottle-lanes/assets"}));
+
     // --assets is the one place looked at when given.
     EXPECT_EQ(asset_folder_candidates("elsewhere", bin), std::vector<fs::path>{"elsewhere"});
     EXPECT_FALSE(find_asset_folder((root / "home").string(), bin, error));

@@ -180,6 +180,9 @@ TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
 }
 
 TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
+    // The pointer's moves over other tests' windows would move the menu's
+    // focus, and a moving focus is a change to show.
+    const OnlyOurInput only_ours;
     start(Options{});
     // The title card, the menu, and its little show until it comes to rest
     // with no one there.

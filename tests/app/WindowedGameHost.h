@@ -30,6 +30,21 @@ struct FocusKept {
     }
 };
 
+// Other tests' windows share the X server: their focus and the pointer's
+// moves over them (a window opening under it) must not reach this one.
+struct OnlyOurInput {
+    OnlyOurInput() { SDL_SetEventFilter(drop, nullptr); }
+    ~OnlyOurInput() { SDL_SetEventFilter(nullptr, nullptr); }
+    OnlyOurInput(const OnlyOurInput&) = delete;
+    OnlyOurInput& operator=(const OnlyOurInput&) = delete;
+    static int drop(void*, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) return 0;
+        return event->type == SDL_MOUSEMOTION && event->motion.which != synthetic_mouse ? 0 : 1;
+    }
+    // The mouse test's own moves, pushed as events, carry this id.
+    static constexpr Uint32 synthetic_mouse = 7;
+};
+
 // Window runs; skipped where there is no X display.
 class WindowedGameHost : public ::testing::Test {
 protected:

@@ -428,6 +428,36 @@ TEST(Savemanager, APendingSaveIsWrittenWhenTheSceneEnds) {
     }
 }
 
+// While the file is replaced from the options (a reset, an import), what
+// was asked before is on disk, and nothing the scene asks for after it is
+// written, not even when the scene ends; released, saves are written again.
+TEST(Savemanager, HeldSavesWriteNothingOverAReplacedFile) {
+    for (bool background : {false, true}) {
+        TempFolder folder;
+        {
+            ProgressScene scene(folder.path(), {.background_saves = background});
+            scene.cm->BuyCarrot(3);
+            scene.sm->hold_saves();
+            SaveData read;
+            std::string error;
+            ASSERT_EQ(read_save_file(folder / "Player.dat", read, error), SaveFileRead::Loaded) << error;
+            EXPECT_EQ(read.RabitCoins, 3) << "asked before the hold";
+            std::filesystem::remove(folder / "Player.dat");  // the reset
+            scene.cm->BuyCarrot(2);
+            scene.world.tick(1.0 / 60.0);
+            EXPECT_FALSE(std::filesystem::exists(folder / "Player.dat"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "Player.dat")) << "written as the scene ended";
+    }
+    TempFolder folder;
+    ProgressScene scene(folder.path());
+    scene.sm->hold_saves();
+    scene.sm->release_saves();
+    scene.cm->BuyCarrot(1);
+    scene.world.tick(1.0 / 60.0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Player.dat"));
+}
+
 // Saves written on their own thread: frame after frame of saves ends with
 // the newest record on disk, in a file that loads.
 TEST(Savemanager, BackgroundSavesEndWithTheNewestRecord) {

@@ -244,7 +244,9 @@ public:
     }
     std::vector<std::string> cell_tags() const {
         std::vector<std::string> out;
-        for (auto* c : cells()) out.push_back(c->tag());
+        // Straight from the puzzle's children: a copy here, inlined at -O3,
+        // makes GCC 12 warn about freeing it (-Wfree-nonheap-object).
+        for (const engine::GameObject* c : puzzle->game_object().children()) out.push_back(c->tag());
         return out;
     }
     const engine::Template& cell_template() const { return gm->puzzlecellimg; }

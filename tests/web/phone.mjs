@@ -17,6 +17,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { servePage } from './PageServer.mjs';
 import { LogWatch } from './LogWatch.mjs';
+import { loadChromium } from './Playwright.mjs';
 
 const SKIP = 77;
 const pageFolder = resolve(process.argv[2] ?? '');
@@ -31,12 +32,8 @@ function skip(why) {
 if (!process.argv[2] || !existsSync(join(pageFolder, 'bottle-lanes.html')))
   skip(`no browser build at ${pageFolder} (bash scripts/web.sh --build-only makes it)`);
 if (!existsSync(chromiumPath)) skip(`no chromium at ${chromiumPath} (Debian package chromium)`);
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  skip('playwright-core is not installed (npm ci in tests/web)');
-}
+const chromium = await loadChromium();
+if (!chromium) skip('playwright-core is not installed (tests/web/run.sh installs it)');
 
 // The camera's sizing (presentation/PixelCamera, at least 101 art pixels
 // across, taller art on narrower screens) for a screen of w x h pixels.

@@ -18,6 +18,7 @@
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { servePage } from './PageServer.mjs';
+import { loadChromium } from './Playwright.mjs';
 import { expectColours, canvasPixels } from './CanvasPixels.mjs';
 import { LogWatch } from './LogWatch.mjs';
 
@@ -34,12 +35,8 @@ function skip(why) {
 if (!process.argv[2] || !existsSync(join(pageFolder, 'bottle-lanes.html')))
   skip(`no browser build at ${pageFolder} (bash scripts/web.sh --build-only makes it)`);
 if (!existsSync(chromiumPath)) skip(`no chromium at ${chromiumPath} (Debian package chromium)`);
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  skip('playwright-core is not installed (npm ci in tests/web)');
-}
+const chromium = await loadChromium();
+if (!chromium) skip('playwright-core is not installed (tests/web/run.sh installs it)');
 
 // The game's screen positions at 540x960 (art pixels x5, 30 pixels of
 // border above the art).

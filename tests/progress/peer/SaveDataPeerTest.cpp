@@ -1,10 +1,12 @@
 // Checks the save format against a real .NET binary formatter (Mono): the
 // peer program in peer/ is compiled into an assembly named Assembly-CSharp,
-// as the game's was, and run both ways.
+// as the game's was, and run both ways. Where Mono is not installed the
+// whole binary says so and exits 77, which ctest counts as skipped.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -63,6 +65,10 @@ bool on_path(const std::string& program) {
     return false;
 }
 
+bool mono_installed() {
+    return on_path("mono") && on_path("mcs");
+}
+
 std::string list_argument(const std::optional<std::vector<std::int32_t>>& list) {
     if (!list) return "null";
     if (list->empty()) return "-";
@@ -116,12 +122,6 @@ class SaveDataPeer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = new TempFolder;
-        if (!on_path("mono") || !on_path("mcs")) {
-            problem_ =
-                "mono and mcs are needed for the .NET peer tests; install mono-runtime and mono-mcs "
-                "(scripts/install-deps.sh does)";
-            return;
-        }
         peer_ = (folder_->path() / "Assembly-CSharp.exe").string();
         const std::string source = std::string(BL_SOURCE_DIR) + "/tests/progress/peer/SaveDataPeer.cs";
         const RunResult built = run({"mcs", "-nologo", "-out:" + peer_, source});
@@ -184,3 +184,12 @@ TEST_F(SaveDataPeer, DotNetReadsWhatWeWrite) {
 
 }  // namespace
 }  // namespace game
+
+int main(int argc, char** argv) {
+    if (!game::mono_installed()) {
+        std::puts("skipped: mono not installed (mono-runtime and mono-mcs; scripts/install-deps.sh --dev)");
+        return 77;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -229,7 +229,7 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
     const int drawn_scene = world_.active_scene();
-    world_.tick(seconds);
+    world_.frame(seconds);
     if (audio_) audio_->update(seconds);
     display_->allow_screensaver(screensaver_may_run());
 

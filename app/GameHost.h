@@ -32,7 +32,8 @@ struct FrameOutcome {
 // One run of the game: the display, the services that outlive scenes, the
 // assets and the world, and the loop that drives them frame by frame.
 //
-// Headless runs step exactly 1/60 s a frame and show every frame. A window
+// The game advances in fixed steps of 1/60 s of game time (World::frame):
+// headless runs take exactly one step a frame and show every frame. A window
 // runs at the screen's rate while anything changes; a frame whose picture
 // is the same as the one on screen is not shown again, and once nothing
 // has changed for settle_seconds and no input came, the loop sleeps until

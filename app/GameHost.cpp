@@ -1,8 +1,12 @@
 #include "app/GameHost.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "app/AssetLocation.h"
+#include "app/ScriptFile.h"
+#include "app/Version.h"
 #include "app/WindowPlacement.h"
 #include "levels/LevelFile.h"
 #include "levels/SceneIndices.h"
@@ -17,7 +21,9 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "presentation/GameIcon.h"
+#include "progress/Savemanager.h"
 #include "scenes/FocusRule.h"
+#include "scenes/LevelState.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -47,7 +53,94 @@ GameHost::GameHost(Options options) : options_(std::move(options)), world_(optio
 GameHost::~GameHost() {
     if (auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get()); window && settings_)
         remember_window(*window, *settings_);
+    journal_.finish(world_);
     world_.shutdown();
+}
+
+GameHost::FolderRemovedAtEnd::~FolderRemovedAtEnd() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+// A replay begins as the journal's run began: its seed, screen, scene,
+// level and tutorials, in a fresh data folder unless one is given, so the
+// player's progress is neither used nor touched.
+bool GameHost::open_replay() {
+    Journal journal;
+    std::string error;
+    if (!load_journal(options_.replay, journal, error)) {
+        world_.log().error("Cannot replay: " + error);
+        return false;
+    }
+    const JournalHeader& h = journal.header;
+    if (h.version != game_version) {
+        world_.log().error("Cannot replay " + options_.replay + ": it was recorded by version " + h.version +
+                           " of the game, and this is version " + game_version);
+        return false;
+    }
+    options_.seed = h.seed;
+    options_.width = h.width;
+    options_.height = h.height;
+    options_.size_given = true;
+    options_.scene = h.scene;
+    options_.level = h.level;
+    options_.no_tutorials = !h.tutorials;
+    if (options_.data_dir.empty()) {
+        std::string folder = (std::filesystem::temp_directory_path() / "bottle-lanes-replay-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            world_.log().error("Cannot replay: no fresh data folder in " +
+                               std::filesystem::temp_directory_path().string());
+            return false;
+        }
+        replay_folder_.path = folder;
+        options_.data_dir = folder;
+        for (const auto& [name, bytes] : h.files) std::ofstream(replay_folder_.path / name, std::ios::binary) << bytes;
+    }
+    options_.ask_consent = h.asks_consent;
+    replay_.emplace(std::move(journal));
+    return true;
+}
+
+// The level must be the one the journal was played on, byte for byte.
+bool GameHost::check_replay_level() {
+    const JournalHeader& h = replay_->journal().header;
+    const std::string here =
+        h.level > 0 ? level_file_hash(content_.levels[static_cast<std::size_t>(h.level - 1)].file) : "-";
+    if (here == h.level_hash) return true;
+    world_.log().error("Cannot replay " + options_.replay + ": level " + std::to_string(h.level) +
+                       " is not the level it was recorded on (its file has changed)");
+    return false;
+}
+
+JournalHeader GameHost::journal_header() const {
+    JournalHeader h;
+    h.version = game_version;
+    h.seed = seed_;
+    h.width = display_->width();
+    h.height = display_->height();
+    h.scene = options_.scene;
+    h.level = options_.level;
+    h.level_hash =
+        options_.level > 0 ? level_file_hash(content_.levels[static_cast<std::size_t>(options_.level - 1)].file) : "-";
+    h.tutorials = !options_.no_tutorials;
+    h.asks_consent = !headless() || options_.ask_consent;
+    h.clock_ticks = clock_->now_ticks();
+    const std::filesystem::path& folder = recorded_folder_;
+    for (const std::string& name :
+         {std::string(game::Savemanager::file_name), std::string(engine::SettingsStore::file_name)}) {
+        std::string bytes, error;
+        if (!folder.empty() && std::filesystem::exists(folder / name) &&
+            read_script_file(folder / name, max_journal_bytes, bytes, error))
+            h.files.emplace_back(name, std::move(bytes));
+    }
+    return h;
+}
+
+bool GameHost::open_record() {
+    std::string error;
+    if (journal_.open(options_.record, journal_header(), error)) return true;
+    world_.log().error(error);
+    return false;
 }
 
 // What a run killed while it wrote a file left beside it. Games that still
@@ -82,10 +175,12 @@ void GameHost::show_icon() {
 
 // Headless runs and a given seed repeat; a window run differs from the last.
 void GameHost::seed_random() {
+    seed_ = options_.seed.value_or(1);
     if (!options_.seed && !headless()) {
         const auto ticks = static_cast<std::uint64_t>(clock_->now_ticks());
         const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
         world_.random().seed(seed);
+        seed_ = seed;
         world_.log().info("Random seed from the clock: " + std::to_string(seed));
     }
 }
@@ -93,12 +188,14 @@ void GameHost::seed_random() {
 bool GameHost::start(const std::filesystem::path& executable) {
     engine::Log& log = world_.log();
     std::string error;
+    if (!options_.replay.empty() && !open_replay()) return false;
     auto folder = engine::DataFolder::resolve(options_.data_dir, error);
     engine::Services& services = world_.services();
     if (folder) {
         log.attach_file(folder->path_of(engine::LogFile::file_name));
         remove_leftovers(folder->path());
         services.data_folder = folder->path();
+        recorded_folder_ = folder->path();
         settings_.emplace(engine::SettingsStore::open(folder->path_of(engine::SettingsStore::file_name), log));
     } else {
         // Progress cannot be kept, but the game still plays.
@@ -107,8 +204,11 @@ bool GameHost::start(const std::filesystem::path& executable) {
     }
     services.settings = &*settings_;
     if (!open_display()) return false;
-    // Headless runs repeat exactly, so their clock stands still.
-    if (headless())
+    // Headless runs repeat exactly, so their clock stands still; a replay's
+    // starts where the journal's did and goes by the steps.
+    if (replay_)
+        clock_ = std::make_unique<engine::FixedClock>(replay_->journal().header.clock_ticks);
+    else if (headless())
         clock_ = std::make_unique<engine::FixedClock>();
     else
         clock_ = std::make_unique<engine::SystemClock>();
@@ -131,6 +231,8 @@ bool GameHost::start(const std::filesystem::path& executable) {
     assets_.load(*asset_folder_, log);
     show_icon();
     if (!load_content()) return false;
+    if (replay_ && !check_replay_level()) return false;
+    if (!options_.record.empty() && !open_record()) return false;
     open_services(folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
@@ -216,11 +318,22 @@ FrameOutcome GameHost::frame(double seconds) {
         device_started_ = true;
         audio_->begin_opening_device();
     }
+    if (replay_) {
+        // A replay plays the journal's input alone; closing the window still ends it.
+        engine::InputEvents live;
+        live.quit_requested = events.quit_requested;
+        live.resized = events.resized;
+        live.exposed = events.exposed;
+        events = live;
+    }
     play_controls(events);
     if (events.quit_requested) world_.quit();
     if (events.exposed || events.resized) renderer_.invalidate();
-    if (events.focus_lost) game::focus_changed(world_, false);
-    if (events.focus_gained) game::focus_changed(world_, true);
+    for (const bool focused : {false, true}) {
+        if (!(focused ? events.focus_gained : events.focus_lost)) continue;
+        journal_.focus(world_, focused);
+        game::focus_changed(world_, focused);
+    }
     world_.set_screen_size(display_->width(), display_->height());
     world_.input().set_screen_height(display_->height());
     world_.input().queue(events);
@@ -229,7 +342,7 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
     const int drawn_scene = world_.active_scene();
-    world_.frame(seconds);
+    step_world(seconds);
     if (audio_) audio_->update(seconds);
     display_->allow_screensaver(screensaver_may_run());
 
@@ -243,6 +356,22 @@ FrameOutcome GameHost::frame(double seconds) {
     return outcome;
 }
 
+// The world's steps, with the journal's input handed in before each when
+// replaying, and each step's input written down when recording.
+void GameHost::step_world(double seconds) {
+    const int height = display_->height();
+    world_.frame(
+        seconds,
+        [this] {
+            if (!replay_) return true;
+            if (replay_->finished(world_)) return false;
+            replay_->before_step(world_);
+            static_cast<engine::FixedClock&>(*clock_).advance_seconds(engine::Time::fixed_delta);
+            return true;
+        },
+        [this, height] { journal_.after_step(world_, height); });
+}
+
 // Only play in progress keeps the screen awake: a menu, a pause, a panel or
 // a window in the background lets the desktop's screensaver come.
 bool GameHost::screensaver_may_run() const {
@@ -251,12 +380,17 @@ bool GameHost::screensaver_may_run() const {
 
 bool GameHost::step() {
     if (!iterate()) return false;
-    if (!headless()) wait_after(last_outcome_, last_seconds_);
+    if (replay_ && options_.fast) return true;
+    if (!headless())
+        wait_after(last_outcome_, last_seconds_);
+    else if (replay_)
+        clock_of_frames_.wait_for_next_frame(60);  // a replay at the game's own pace
     return true;
 }
 
 bool GameHost::iterate() {
     if (options_.frames >= 0 && frames_run_ >= options_.frames) return false;
+    if (replay_ && replay_->finished(world_)) return false;
     if (has_script_) {
         if (script_.finished() && options_.frames < 0) return false;
         script_.before_frame(world_, [this](const std::string& file) { write_screenshot(file); });
@@ -265,8 +399,10 @@ bool GameHost::iterate() {
     constexpr double headless_step = 1.0 / 60.0;
     if (headless()) {
         frame(headless_step);
-        if (options_.frames < 0 && frames_run_ == 0 && !has_script_)
+        if (options_.frames < 0 && frames_run_ == 0 && !has_script_ && !replay_)
             world_.log().warning("Headless with no --frames: running until the game quits");
+    } else if (replay_ && options_.fast) {
+        last_outcome_ = frame(engine::Time::max_frame);  // as many steps as a frame takes
     } else {
         last_seconds_ = clock_of_frames_.lap();
         last_outcome_ = frame(last_seconds_);
@@ -301,7 +437,17 @@ int GameHost::run() {
     return finish();
 }
 
+void GameHost::print_state() {
+    world_.log().info("Level state:\n" + game::level_state_text(world_));
+    std::printf("state %s\n", game::level_state_hash(world_).c_str());
+    std::fflush(stdout);
+}
+
 int GameHost::finish() {
+    if (replay_)
+        world_.log().info("Replayed " + options_.replay + " to step " + std::to_string(world_.time().frame_count()));
+    if (options_.print_state) print_state();
+    journal_.finish(world_);
     if (script_.failed()) {
         world_.log().error(script_.failure());
         return 1;

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Controls.h"
+#include "app/InputJournal.h"
 #include "app/InputScript.h"
 #include "app/OutsideServices.h"
 #include "platform/core/World.h"
@@ -83,8 +84,21 @@ private:
     bool write_screenshot(const std::string& file);
     void wait_after(const FrameOutcome& outcome, double seconds);
     void play_controls(engine::InputEvents& events);
+    bool open_replay();
+    bool check_replay_level();
+    bool open_record();
+    JournalHeader journal_header() const;
+    void step_world(double seconds);
+    void print_state();
+
+    // A folder removed when the host goes, after everything that writes in it.
+    struct FolderRemovedAtEnd {
+        std::filesystem::path path;
+        ~FolderRemovedAtEnd();
+    };
 
     Options options_;
+    FolderRemovedAtEnd replay_folder_;  // the fresh data folder of a replay
     engine::World world_;
     std::unique_ptr<engine::Display> display_;
     engine::SceneRenderer renderer_;
@@ -101,6 +115,10 @@ private:
     std::unique_ptr<engine::LocalAnalytics> analytics_;
     // After the analytics, which the consent lets events through to.
     OutsideServices outside_;
+    std::filesystem::path recorded_folder_;  // the data folder in use
+    std::uint32_t seed_ = 1;                 // the random source's, for the journal
+    std::optional<JournalPlayer> replay_;
+    JournalWriter journal_;
     InputScript script_;
     bool has_script_ = false;
     Controls controls_;

@@ -10,6 +10,7 @@
 #include "app/WindowPlacement.h"
 #include "levels/LevelFile.h"
 #include "levels/SceneIndices.h"
+#include "levels/TileManager.h"
 #include "platform/display/FrameClock.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/WindowDisplay.h"
@@ -24,6 +25,7 @@
 #include "progress/Savemanager.h"
 #include "scenes/FocusRule.h"
 #include "scenes/LevelState.h"
+#include "scenes/ResumedNotice.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -54,7 +56,109 @@ GameHost::~GameHost() {
     if (auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get()); window && settings_)
         remember_window(*window, *settings_);
     journal_.finish(world_);
+    if (resume_journal_) resume_journal_->keep(world_);
     world_.shutdown();
+}
+
+// --- Picking up an unfinished level
+
+// Just before the game scene is built: the state a journal of the visit
+// starts from.
+JournalHeader GameHost::visit_header() const {
+    JournalHeader h = journal_header();
+    h.scene = game::game_scene;
+    h.has_world = true;
+    const engine::Time& time = world_.time();
+    h.time = time.time();
+    h.unscaled_time = time.unscaled_time();
+    h.frames = time.frame_count();
+    h.time_scale = time.time_scale();
+    h.random = const_cast<engine::World&>(world_).random().state();
+    return h;
+}
+
+std::string GameHost::file_text(const std::filesystem::path& file) const {
+    std::string text, error;
+    read_script_file(file, max_journal_bytes, text, error);
+    return text;
+}
+
+// The journal a run left when it ended in the middle of a level; nothing
+// when there is none or it cannot be played (then it is set aside).
+std::optional<Journal> GameHost::unfinished_level() {
+    if (!resume_journal_ || !std::filesystem::exists(resume_journal_->file())) return std::nullopt;
+    Journal journal;
+    std::string why;
+    if (!load_journal(resume_journal_->file(), journal, why) || !accept_unfinished_level(journal, why)) {
+        set_aside(why);
+        return std::nullopt;
+    }
+    return journal;
+}
+
+bool GameHost::accept_unfinished_level(const Journal& journal, std::string& why) const {
+    const JournalHeader& h = journal.header;
+    if (h.version != game_version)
+        why = "it was written by version " + h.version + " of the game";
+    else if (h.scene != game::game_scene || !h.has_world)
+        why = "it is not the journal of a level";
+    else if (h.level > static_cast<int>(content_.levels.size()) ||
+             (h.level > 0 &&
+              level_file_hash(content_.levels[static_cast<std::size_t>(h.level - 1)].file) != h.level_hash))
+        why = "its level has changed";
+    return why.empty();
+}
+
+void GameHost::set_aside(const std::string& why) {
+    const std::filesystem::path file = resume_journal_->file();
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) std::filesystem::remove(file, ec);
+    world_.log().warning("Set aside the journal of an unfinished level (" + why +
+                         "): " + (ec ? file.string() : aside.string()));
+}
+
+// Builds the game scene as the visit began, plays the journal's input back
+// silently as fast as it goes, and pauses the level for the player.
+void GameHost::resume(const Journal& journal) {
+    const JournalHeader& h = journal.header;
+    const std::filesystem::path& folder = recorded_folder_;
+    for (const auto& [name, bytes] : h.files) std::ofstream(folder / name, std::ios::binary) << bytes;
+    settings_.emplace(engine::SettingsStore::open(folder / engine::SettingsStore::file_name, world_.log()));
+    content_.first_level = h.level > 0 ? h.level - 1 : -1;
+    content_.show_tutorials = h.tutorials;
+    world_.time().restore(h.time, h.unscaled_time, h.frames);
+    world_.time().set_time_scale(h.time_scale);
+    world_.random().restore(h.random);
+    world_.load_scene_now(game::game_scene);
+    resume_journal_->continue_from(file_text(resume_journal_->file()));
+
+    world_.set_renderer(nullptr);
+    if (audio_) audio_->set_suspended(true);
+    world_.set_screen_size(display_->width(), display_->height());
+    world_.input().set_screen_height(display_->height());
+    JournalPlayer player(journal);
+    while (!player.finished(world_)) {
+        player.before_step(world_);
+        world_.tick(engine::Time::fixed_delta);
+    }
+    world_.set_renderer(&renderer_);
+    if (audio_) audio_->set_suspended(false);
+    world_.log().info(std::string(game::resumed_notice) + " (level " +
+                      std::to_string(world_.find_first<game::TileManager>()
+                                         ? world_.find_first<game::TileManager>()->currentLevel_toLoad + 1
+                                         : 0) +
+                      ", step " + std::to_string(world_.time().frame_count()) + ")");
+    if (options_.print_state)
+        world_.log().info("Resumed state " + game::level_state_hash(world_) + "\n" + game::level_state_text(world_));
+    // The pause comes as a focus change would, and goes into the journal as one.
+    resume_journal_->focus(world_, false);
+    game::focus_changed(world_, false);
+    resume_journal_->focus(world_, true);
+    game::focus_changed(world_, true);
+    game::show_resumed_notice(world_);
 }
 
 GameHost::FolderRemovedAtEnd::~FolderRemovedAtEnd() {
@@ -233,11 +337,25 @@ bool GameHost::start(const std::filesystem::path& executable) {
     if (!load_content()) return false;
     if (replay_ && !check_replay_level()) return false;
     if (!options_.record.empty() && !open_record()) return false;
+    // A replay leaves the player's level alone.
+    if (folder && !replay_) resume_journal_.emplace(folder->path());
+    std::optional<Journal> unfinished = unfinished_level();
     open_services(folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
     renderer_.set_skip_unchanged(!headless());
-    world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
+    if (resume_journal_) {
+        world_.on_scene_loading([this](int scene) { resume_journal_->scene_loading(scene, visit_header()); });
+        if (options_.print_state)
+            resume_journal_->on_kept = [this](std::uint64_t step) {
+                world_.log().info("Kept the unfinished level at step " + std::to_string(step) + ": state " +
+                                  game::level_state_hash(world_));
+            };
+    }
+    if (unfinished)
+        resume(*unfinished);
+    else
+        world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
     return true;
 }
 
@@ -332,6 +450,7 @@ FrameOutcome GameHost::frame(double seconds) {
     for (const bool focused : {false, true}) {
         if (!(focused ? events.focus_gained : events.focus_lost)) continue;
         journal_.focus(world_, focused);
+        if (resume_journal_) resume_journal_->focus(world_, focused);
         game::focus_changed(world_, focused);
     }
     world_.set_screen_size(display_->width(), display_->height());
@@ -369,7 +488,10 @@ void GameHost::step_world(double seconds) {
             static_cast<engine::FixedClock&>(*clock_).advance_seconds(engine::Time::fixed_delta);
             return true;
         },
-        [this, height] { journal_.after_step(world_, height); });
+        [this, height] {
+            journal_.after_step(world_, height);
+            if (resume_journal_) resume_journal_->after_step(world_, height);
+        });
 }
 
 // Only play in progress keeps the screen awake: a menu, a pause, a panel or

@@ -8,6 +8,7 @@
 #include "app/InputJournal.h"
 #include "app/InputScript.h"
 #include "app/OutsideServices.h"
+#include "app/ResumeJournal.h"
 #include "platform/core/World.h"
 #include "platform/display/Display.h"
 #include "platform/display/FrameClock.h"
@@ -89,6 +90,12 @@ private:
     bool open_record();
     JournalHeader journal_header() const;
     void step_world(double seconds);
+    JournalHeader visit_header() const;
+    std::optional<Journal> unfinished_level();
+    bool accept_unfinished_level(const Journal& journal, std::string& why) const;
+    void set_aside(const std::string& why);
+    void resume(const Journal& journal);
+    std::string file_text(const std::filesystem::path& file) const;
     void print_state();
 
     // A folder removed when the host goes, after everything that writes in it.
@@ -119,6 +126,7 @@ private:
     std::uint32_t seed_ = 1;                 // the random source's, for the journal
     std::optional<JournalPlayer> replay_;
     JournalWriter journal_;
+    std::optional<ResumeJournal> resume_journal_;
     InputScript script_;
     bool has_script_ = false;
     Controls controls_;

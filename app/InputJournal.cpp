@@ -1,6 +1,9 @@
 #include "app/InputJournal.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "app/Base64.h"
@@ -39,8 +42,8 @@ bool is_pointer(Kind kind) {
 }
 
 template <class T>
-bool read_number(const std::string& word, T& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+bool read_number(const std::string& word, T& out, int base = 10) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out, base);
     return ec == std::errc() && end == word.data() + word.size();
 }
 
@@ -50,6 +53,26 @@ bool read_float(const std::string& word, float& out) {
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
     return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+// Exact: hex floats ("0x1.8p+3") as written, or decimals.
+bool read_double(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+std::string exact(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+std::string hex(std::uint64_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(value));
+    return text;
 }
 
 std::vector<std::string> words_of(const std::string& line) {
@@ -80,6 +103,13 @@ bool read_header_line(const std::vector<std::string>& w, JournalHeader& h, std::
         h.level_hash = w[1];
     } else if (key == "asks-consent" && w.size() == 2 && (w[1] == "0" || w[1] == "1")) {
         h.asks_consent = w[1] == "1";
+    } else if (key == "world" && w.size() == 5) {
+        h.has_world = read_double(w[1], h.time) && read_double(w[2], h.unscaled_time) && read_number(w[3], h.frames) &&
+                      read_double(w[4], h.time_scale);
+        if (!h.has_world) what = "the world is not \"world TIME UNSCALED STEPS SCALE\"";
+    } else if (key == "random" && w.size() == 3) {
+        if (!read_number(w[1], h.random.state, 16) || !read_number(w[2], h.random.increment, 16))
+            what = "the random source is not two hex numbers";
     } else if (key == "clock" && w.size() == 2) {
         if (!read_number(w[1], h.clock_ticks)) what = "the clock is not a whole number of ticks";
     } else if (key == "file" && (w.size() == 2 || w.size() == 3)) {
@@ -96,13 +126,13 @@ bool read_header_line(const std::vector<std::string>& w, JournalHeader& h, std::
     return what.empty();
 }
 
-bool read_entry_line(const std::vector<std::string>& w, JournalEntry& e, bool& end, std::string& what) {
+bool read_entry_line(const std::vector<std::string>& w, JournalEntry& e, bool& end, bool& kept, std::string& what) {
     if (!read_number(w[0], e.step) || e.step == 0) {
         what = "a line starts with the step number (from 1)";
         return false;
     }
-    if (w.size() == 2 && w[1] == "end") {
-        end = true;
+    if (w.size() == 2 && (w[1] == "end" || w[1] == "kept")) {
+        (w[1] == "end" ? end : kept) = true;
         return true;
     }
     for (const KindName& k : kind_names)
@@ -125,6 +155,7 @@ bool read_entry_line(const std::vector<std::string>& w, JournalEntry& e, bool& e
 }
 
 std::string files_text(const JournalHeader& h);
+std::string world_text(const JournalHeader& h);
 
 }  // namespace
 
@@ -134,7 +165,7 @@ bool is_journal_file_name(const std::string& name) {
 
 std::uint64_t Journal::last_step() const {
     if (end_step) return *end_step;
-    return entries.empty() ? 0 : entries.back().step;
+    return std::max(kept_step, entries.empty() ? 0 : entries.back().step);
 }
 
 std::string header_text(const JournalHeader& h) {
@@ -142,10 +173,16 @@ std::string header_text(const JournalHeader& h) {
            std::to_string(h.width) + " " + std::to_string(h.height) + "\nstart scene " + std::to_string(h.scene) +
            " level " + std::to_string(h.level) + " tutorials " + (h.tutorials ? "1" : "0") + "\nlevel-file " +
            (h.level_hash.empty() ? "-" : h.level_hash) + "\nasks-consent " + (h.asks_consent ? "1" : "0") + "\nclock " +
-           std::to_string(h.clock_ticks) + "\n" + files_text(h);
+           std::to_string(h.clock_ticks) + "\n" + world_text(h) + files_text(h);
 }
 
 namespace {
+
+std::string world_text(const JournalHeader& h) {
+    if (!h.has_world) return {};
+    return "world " + exact(h.time) + " " + exact(h.unscaled_time) + " " + std::to_string(h.frames) + " " +
+           exact(h.time_scale) + "\nrandom " + hex(h.random.state) + " " + hex(h.random.increment) + "\n";
+}
 
 std::string files_text(const JournalHeader& h) {
     std::string text;
@@ -187,13 +224,15 @@ bool parse_journal(const std::string& text, const std::string& source, Journal& 
         }
         if (journal.end_step) return fail("an input after the end");
         JournalEntry e;
-        bool end = false;
-        if (!read_entry_line(w, e, end, what)) return fail(what);
+        bool end = false, kept = false;
+        if (!read_entry_line(w, e, end, kept, what)) return fail(what);
         if (e.step < previous)
             return fail("the steps go back (" + std::to_string(e.step) + " after " + std::to_string(previous) + ")");
         previous = e.step;
         if (end)
             journal.end_step = e.step;
+        else if (kept)
+            journal.kept_step = e.step;
         else
             journal.entries.push_back(e);
     }
@@ -226,28 +265,31 @@ bool JournalWriter::open(const std::filesystem::path& file, const JournalHeader&
     return true;
 }
 
-void JournalWriter::add(const JournalEntry& entry) {
-    held_ += entry_text(entry);
-}
-
-void JournalWriter::after_step(engine::World& world, int screen_height) {
-    if (!is_open()) return;
-    const std::uint64_t step = step_ = world.time().frame_count();
+std::vector<JournalEntry> entries_of_step(engine::World& world, int screen_height) {
+    std::vector<JournalEntry> entries;
+    const std::uint64_t step = world.time().frame_count();
     const engine::TakenInput& taken = world.input().taken();
     for (const engine::PointerEvent& p : taken.pointers) {
         const Kind kind = p.kind == engine::PointerEvent::Kind::Down   ? Kind::Down
                           : p.kind == engine::PointerEvent::Kind::Move ? Kind::Move
                                                                        : Kind::Up;
-        add({step, kind, p.id, p.x, static_cast<float>(screen_height) - p.y});
+        entries.push_back({step, kind, p.id, p.x, static_cast<float>(screen_height) - p.y});
     }
-    if (taken.back) add({step, Kind::Back});
-    if (taken.key) add({step, Kind::Key});
-    if (step >= last_flush_step_ + flush_steps) flush();
+    if (taken.back) entries.push_back({step, Kind::Back});
+    if (taken.key) entries.push_back({step, Kind::Key});
+    return entries;
+}
+
+void JournalWriter::after_step(engine::World& world, int screen_height) {
+    if (!is_open()) return;
+    step_ = world.time().frame_count();
+    for (const JournalEntry& e : entries_of_step(world, screen_height)) held_ += entry_text(e);
+    if (step_ >= last_flush_step_ + flush_steps) flush();
 }
 
 void JournalWriter::focus(engine::World& world, bool focused) {
     if (!is_open()) return;
-    add({world.time().frame_count() + 1, focused ? Kind::FocusGained : Kind::FocusLost});
+    held_ += entry_text({world.time().frame_count() + 1, focused ? Kind::FocusGained : Kind::FocusLost});
     flush();
 }
 

@@ -24,6 +24,12 @@ struct JournalHeader {
     // The data folder's files when it began (the save, the settings), by
     // name: a replay starts from the same progress.
     std::vector<std::pair<std::string, std::string>> files;
+    // For a journal that begins in the middle of a run (a visit of the game
+    // scene): the world's clocks and random source when it began.
+    bool has_world = false;
+    double time = 0, unscaled_time = 0, time_scale = 1;
+    std::uint64_t frames = 0;
+    engine::Random::State random;
 };
 
 // The only files a journal may carry, and a replay write.
@@ -47,8 +53,9 @@ struct Journal {
     JournalHeader header;
     std::vector<JournalEntry> entries;
     std::optional<std::uint64_t> end_step;
+    std::uint64_t kept_step = 0;  // the last "kept" line's: the file held every step to there
 
-    // The last step a replay runs: the end, else the last input's.
+    // The last step a replay runs: the end, else the last kept step or input's.
     std::uint64_t last_step() const;
 };
 
@@ -65,6 +72,10 @@ bool load_journal(const std::filesystem::path& file, Journal& journal, std::stri
 // The fingerprint of a level file's bytes, as the header keeps it; empty
 // when the file cannot be read.
 std::string level_file_hash(const std::filesystem::path& file);
+
+// What the input step of the step just run took in, as journal entries on
+// a screen `screen_height` pixels high.
+std::vector<JournalEntry> entries_of_step(engine::World& world, int screen_height);
 
 // Writes a journal as the game is played: the inputs each step took in, the
 // focus changes, and the end. Lines are held and written out every
@@ -83,8 +94,6 @@ public:
     void finish(engine::World& world);
 
 private:
-    void add(const JournalEntry& entry);
-
     std::ofstream out_;
     std::string held_;
     std::uint64_t step_ = 0;  // the last step seen

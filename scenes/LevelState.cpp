@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "levels/SceneIndices.h"
 #include "levels/TileManager.h"
 #include "platform/core/Rigidbody2D.h"
 #include "play/Balls.h"
@@ -65,6 +66,12 @@ std::string level_state_text(engine::World& world) {
         if (!body->game_object().get<Balls>())
             add(text, "body " + body->game_object().name() + " " + place(body->game_object()));
     return text;
+}
+
+bool level_in_play(engine::World& world) {
+    if (world.active_scene() != game_scene) return false;
+    Gamemanager* gm = Gamemanager::instance.get();
+    return gm && !gm->level_ended() && (gm->input || world.time().time_scale() == 0);
 }
 
 std::string fingerprint(const std::string& text) {

@@ -380,6 +380,7 @@ void World::load_scene_now(int index) {
         log_.error("There is no scene " + std::to_string(index));
         return;
     }
+    if (scene_loading_) scene_loading_(index);
     unload_scene();
     active_scene_ = index;
     build([&] { it->second(*this); });

@@ -112,6 +112,9 @@ public:
     // Changes scene right now (for start-up and tests, outside a frame).
     void load_scene_now(int index);
     int active_scene() const { return active_scene_; }
+    // Called with a scene's index just before it is built (the old one
+    // still here), e.g. to note the state a journal of the visit starts at.
+    void on_scene_loading(std::function<void(int)> call) { scene_loading_ = std::move(call); }
     // Objects are being made (a scene, a template) and put in play: their
     // behaviours wake and are enabled, their start-up comes next frame.
     bool building_objects() const { return build_depth_ > 0 || finishing_build_; }
@@ -194,6 +197,7 @@ private:
     std::map<int, SceneBuilder> scenes_;
     int active_scene_ = -1;
     std::optional<int> requested_scene_;
+    std::function<void(int)> scene_loading_;
     bool quit_requested_ = false;
 
     Log log_;

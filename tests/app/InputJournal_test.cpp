@@ -29,8 +29,25 @@ TEST(Base64, RoundTripsAnyBytesAndRefusesWhatIsNotBase64) {
 
 TEST(JournalText, ReadsBackWhatItWrites) {
     Journal j;
-    j.header = {"1.2.3", 77, 320, 480, 2, 7, "00ff00ff00ff00ff", false, true, 123456789, {}};
-    j.header.files = {{"Player.dat", std::string("\x01\x00\x02", 3)}};
+    JournalHeader& h = j.header;
+    h.version = "1.2.3";
+    h.seed = 77;
+    h.width = 320;
+    h.height = 480;
+    h.scene = 2;
+    h.level = 7;
+    h.level_hash = "00ff00ff00ff00ff";
+    h.tutorials = false;
+    h.asks_consent = true;
+    h.clock_ticks = 123456789;
+    h.files = {{"Player.dat", std::string("\x01\x00\x02", 3)}};
+    // A journal begun in the middle of a run keeps the clocks to the last bit.
+    h.has_world = true;
+    h.time = 1234.0 / 60 + 1e-13;
+    h.unscaled_time = 0.1;
+    h.frames = 1234;
+    h.time_scale = 0;
+    h.random = {0xfedcba9876543210ull, 0x1357ull};
     j.entries = {{3, Kind::Down, 0, 10.5f, 20.25f},
                  {4, Kind::Up, 0, 10.5f, 20.25f},
                  {4, Kind::Move, 9, 1, 2},
@@ -40,7 +57,7 @@ TEST(JournalText, ReadsBackWhatItWrites) {
                  {40, Kind::FocusGained}};
     std::string text = header_text(j.header);
     for (const JournalEntry& e : j.entries) text += entry_text(e);
-    text += "# a note\n\n50 end\n";
+    text += "# a note\n\n45 kept\n50 end\n";
     Journal back;
     std::string error;
     ASSERT_TRUE(parse_journal(text, "j", back, error)) << error;
@@ -53,10 +70,19 @@ TEST(JournalText, ReadsBackWhatItWrites) {
     EXPECT_TRUE(back.header.asks_consent);
     EXPECT_EQ(back.header.clock_ticks, 123456789);
     EXPECT_EQ(back.header.files, j.header.files);
+    EXPECT_TRUE(back.header.has_world);
+    EXPECT_EQ(back.header.time, h.time);
+    EXPECT_EQ(back.header.unscaled_time, h.unscaled_time);
+    EXPECT_EQ(back.header.frames, 1234u);
+    EXPECT_EQ(back.header.time_scale, 0);
+    EXPECT_EQ(back.header.random.state, h.random.state);
+    EXPECT_EQ(back.header.random.increment, h.random.increment);
     EXPECT_EQ(back.entries, j.entries);
     EXPECT_EQ(back.last_step(), 50u);
-    // Killed before its end: the last input's step.
+    // Killed before its end: the last step it kept, or the last input's.
     back.end_step.reset();
+    EXPECT_EQ(back.last_step(), 45u);
+    back.kept_step = 0;
     EXPECT_EQ(back.last_step(), 40u);
 }
 

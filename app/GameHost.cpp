@@ -133,17 +133,20 @@ void GameHost::resume(const Journal& journal) {
     world_.time().set_time_scale(h.time_scale);
     world_.random().restore(h.random);
     world_.load_scene_now(game::game_scene);
-    resume_journal_->continue_from(file_text(resume_journal_->file()));
+    resume_journal_->continue_from(file_text(resume_journal_->file()), journal.last_step());
 
     world_.set_renderer(nullptr);
     if (audio_) audio_->set_suspended(true);
     world_.set_screen_size(display_->width(), display_->height());
     world_.input().set_screen_height(display_->height());
     JournalPlayer player(journal);
+    clock_->play_from(h.clock_ticks, h.clock_runs);
     while (!player.finished(world_)) {
         player.before_step(world_);
+        clock_->advance_seconds(engine::Time::fixed_delta);
         world_.tick(engine::Time::fixed_delta);
     }
+    clock_->stop_playing();
     world_.set_renderer(&renderer_);
     if (audio_) audio_->set_suspended(false);
     world_.log().info(std::string(game::resumed_notice) + " (level " +
@@ -229,6 +232,7 @@ JournalHeader GameHost::journal_header() const {
     h.tutorials = !options_.no_tutorials;
     h.asks_consent = !headless() || options_.ask_consent;
     h.clock_ticks = clock_->now_ticks();
+    h.clock_runs = !headless();
     const std::filesystem::path& folder = recorded_folder_;
     for (const std::string& name :
          {std::string(game::Savemanager::file_name), std::string(engine::SettingsStore::file_name)}) {
@@ -310,12 +314,11 @@ bool GameHost::start(const std::filesystem::path& executable) {
     if (!open_display()) return false;
     // Headless runs repeat exactly, so their clock stands still; a replay's
     // starts where the journal's did and goes by the steps.
-    if (replay_)
-        clock_ = std::make_unique<engine::FixedClock>(replay_->journal().header.clock_ticks);
-    else if (headless())
-        clock_ = std::make_unique<engine::FixedClock>();
+    if (headless())
+        clock_ = std::make_unique<PlaybackClock>(std::make_unique<engine::FixedClock>());
     else
-        clock_ = std::make_unique<engine::SystemClock>();
+        clock_ = std::make_unique<PlaybackClock>(std::make_unique<engine::SystemClock>());
+    if (replay_) clock_->play_from(replay_->journal().header.clock_ticks, replay_->journal().header.clock_runs);
     services.clock = clock_.get();
     seed_random();
 
@@ -340,6 +343,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     // A replay leaves the player's level alone.
     if (folder && !replay_) resume_journal_.emplace(folder->path());
     std::optional<Journal> unfinished = unfinished_level();
+    if (unfinished) options_.ask_consent = unfinished->header.asks_consent;  // the prompt as it was
     open_services(folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
@@ -349,7 +353,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
         if (options_.print_state)
             resume_journal_->on_kept = [this](std::uint64_t step) {
                 world_.log().info("Kept the unfinished level at step " + std::to_string(step) + ": state " +
-                                  game::level_state_hash(world_));
+                                  game::level_state_hash(world_) + "\n" + game::level_state_text(world_));
             };
     }
     if (unfinished)
@@ -485,7 +489,7 @@ void GameHost::step_world(double seconds) {
             if (!replay_) return true;
             if (replay_->finished(world_)) return false;
             replay_->before_step(world_);
-            static_cast<engine::FixedClock&>(*clock_).advance_seconds(engine::Time::fixed_delta);
+            clock_->advance_seconds(engine::Time::fixed_delta);
             return true;
         },
         [this, height] {

@@ -8,6 +8,7 @@
 #include "app/InputJournal.h"
 #include "app/InputScript.h"
 #include "app/OutsideServices.h"
+#include "app/PlaybackClock.h"
 #include "app/ResumeJournal.h"
 #include "platform/core/World.h"
 #include "platform/display/Display.h"
@@ -113,7 +114,7 @@ private:
     game::Assets assets_;
     game::GameContent content_;
     std::optional<engine::SettingsStore> settings_;
-    std::unique_ptr<engine::Clock> clock_;
+    std::unique_ptr<PlaybackClock> clock_;
     // After the settings and the clock: they go first, writing their
     // preferences while the settings store is still here.
     std::unique_ptr<engine::AudioPlayer> audio_;

@@ -110,8 +110,9 @@ bool read_header_line(const std::vector<std::string>& w, JournalHeader& h, std::
     } else if (key == "random" && w.size() == 3) {
         if (!read_number(w[1], h.random.state, 16) || !read_number(w[2], h.random.increment, 16))
             what = "the random source is not two hex numbers";
-    } else if (key == "clock" && w.size() == 2) {
+    } else if (key == "clock" && (w.size() == 2 || (w.size() == 3 && (w[2] == "runs" || w[2] == "still")))) {
         if (!read_number(w[1], h.clock_ticks)) what = "the clock is not a whole number of ticks";
+        h.clock_runs = w.size() == 3 && w[2] == "runs";
     } else if (key == "file" && (w.size() == 2 || w.size() == 3)) {
         std::optional<std::string> bytes = from_base64(w.size() == 3 ? w[2] : "");
         if (!is_journal_file_name(w[1]))
@@ -173,7 +174,7 @@ std::string header_text(const JournalHeader& h) {
            std::to_string(h.width) + " " + std::to_string(h.height) + "\nstart scene " + std::to_string(h.scene) +
            " level " + std::to_string(h.level) + " tutorials " + (h.tutorials ? "1" : "0") + "\nlevel-file " +
            (h.level_hash.empty() ? "-" : h.level_hash) + "\nasks-consent " + (h.asks_consent ? "1" : "0") + "\nclock " +
-           std::to_string(h.clock_ticks) + "\n" + world_text(h) + files_text(h);
+           std::to_string(h.clock_ticks) + (h.clock_runs ? " runs" : " still") + "\n" + world_text(h) + files_text(h);
 }
 
 namespace {
@@ -226,13 +227,15 @@ bool parse_journal(const std::string& text, const std::string& source, Journal& 
         JournalEntry e;
         bool end = false, kept = false;
         if (!read_entry_line(w, e, end, kept, what)) return fail(what);
-        if (e.step < previous)
+        // A focus change is taken in before the next step, so its line may
+        // come before the "kept" of the step in which it came.
+        if (e.step < previous && !(kept && e.step + 1 == previous))
             return fail("the steps go back (" + std::to_string(e.step) + " after " + std::to_string(previous) + ")");
-        previous = e.step;
+        if (!kept) previous = e.step;
         if (end)
             journal.end_step = e.step;
         else if (kept)
-            journal.kept_step = e.step;
+            journal.kept_step = std::max(journal.kept_step, e.step);
         else
             journal.entries.push_back(e);
     }

@@ -21,6 +21,7 @@ struct JournalHeader {
     bool tutorials = true;
     bool asks_consent = false;     // the run asked the player for consent (a window does)
     std::int64_t clock_ticks = 0;  // the local clock when it began
+    bool clock_runs = false;       // and it ran on with the steps (a window's); a headless one stands still
     // The data folder's files when it began (the save, the settings), by
     // name: a replay starts from the same progress.
     std::vector<std::pair<std::string, std::string>> files;

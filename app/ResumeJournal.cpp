@@ -13,8 +13,9 @@ void ResumeJournal::scene_loading(int scene, const JournalHeader& header) {
     remove_file();
 }
 
-void ResumeJournal::continue_from(std::string text) {
+void ResumeJournal::continue_from(std::string text, std::uint64_t step) {
     visiting_ = true;
+    step_ = last_keep_ = step;
     text_ = std::move(text);
     in_file_ = text_.size();
     file_exists_ = true;

@@ -27,8 +27,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // A visit of the game scene begins with `header`; any other scene ends the journal.
     void scene_loading(int scene, const JournalHeader& header);
-    // Goes on from a journal read back at start (its text, as in the file).
-    void continue_from(std::string text);
+    // Goes on from a journal read back at start (its text, as in the file),
+    // played back to `step`.
+    void continue_from(std::string text, std::uint64_t step);
     void after_step(engine::World& world, int screen_height);
     void focus(engine::World& world, bool focused);
     // Brings the file up to date: written while a level is in play, gone otherwise.

@@ -186,6 +186,7 @@ bool GameHost::open_replay() {
         return false;
     }
     options_.seed = h.seed;
+    world_.random().seed(h.seed);  // the world was made before the journal was read
     options_.width = h.width;
     options_.height = h.height;
     options_.size_given = true;
@@ -353,7 +354,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
         if (options_.print_state)
             resume_journal_->on_kept = [this](std::uint64_t step) {
                 world_.log().info("Kept the unfinished level at step " + std::to_string(step) + ": state " +
-                                  game::level_state_hash(world_) + "\n" + game::level_state_text(world_));
+                                  game::level_state_hash(world_));
             };
     }
     if (unfinished)

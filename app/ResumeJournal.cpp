@@ -44,8 +44,8 @@ void ResumeJournal::keep(engine::World& world) {
         return;
     }
     text_ += std::to_string(step_) + " kept\n";
+    if (on_kept) on_kept(step_);  // before the file has it: a kill between the two loses nothing to compare
     write_file();
-    if (on_kept) on_kept(step_);
 }
 
 // Appends what is new; a file that is not there (play began again after a

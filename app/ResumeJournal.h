@@ -34,7 +34,7 @@ public:
     void focus(engine::World& world, bool focused);
     // Brings the file up to date: written while a level is in play, gone otherwise.
     void keep(engine::World& world);
-    // The last step the file holds and the level state then, for tests and --print-state.
+    // Told each step the file is about to hold whole, for tests and --print-state.
     std::function<void(std::uint64_t step)> on_kept;
 
 private:

@@ -14,11 +14,10 @@ namespace {
 
 const std::filesystem::path shipped = std::filesystem::path(BL_SOURCE_DIR) / "assets/levels";
 
-// The shortest 3-star line of each level, as the table of docs/levels.md
-// gives it.
+// The 3-star line of each level, as the table of docs/levels.md gives it.
 std::map<int, std::vector<std::string>> lines_of_the_guide() {
     std::ifstream page(std::filesystem::path(BL_SOURCE_DIR) / "docs/levels.md");
-    const std::regex row(R"(^\| (\d+) \|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\| ([0-9s ]+) \|)");
+    const std::regex row(R"(^\| (\d+) \|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\| ([0-9s ]+) \|)");
     std::map<int, std::vector<std::string>> out;
     std::smatch m;
     for (std::string line; std::getline(page, line);) {

@@ -48,7 +48,7 @@ struct CheckOptions {
     std::uint64_t budget = 400000;  // throws one search may try
     // Throws the shortest-line search may try before the search for any
     // winning line takes over (long levels grow too many lines).
-    std::uint64_t shortest_budget = 4000;
+    std::uint64_t shortest_budget = 1000;
     std::uint64_t forgiveness_budget = 20000;  // throws the forgiveness check may try
     bool first_moves = true;                   // count the winning first moves
     std::filesystem::path data_folder;         // where the game's save file goes

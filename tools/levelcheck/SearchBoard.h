@@ -16,7 +16,7 @@ struct Move {
 
 // A line of moves, in order.
 struct Line {
-    static constexpr int most = 96;
+    static constexpr int most = 192;
     int length = 0;
     std::array<std::int8_t, most> moves{};  // lane + 10 × presses
 

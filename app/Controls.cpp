@@ -12,6 +12,8 @@ namespace app {
 
 void Controls::apply(engine::World& world, const engine::ControlEvent& control) {
     using engine::Control;
+    using Step = MenuFocus::Step;
+    const bool menu = MenuFocus::on_a_menu(world);
     switch (control.control) {
         case Control::Lane: {
             const std::vector<int> lanes = open_lanes(world);
@@ -21,6 +23,10 @@ void Controls::apply(engine::World& world, const engine::ControlEvent& control) 
         }
         case Control::LaneLeft:
         case Control::LaneRight: {
+            if (menu) {
+                focus_.step(world, control.control == Control::LaneLeft ? Step::Left : Step::Right);
+                break;
+            }
             const std::optional<int> here = lane_of_character(world);
             if (!here) break;
             const std::vector<int> lanes = open_lanes(world);
@@ -29,8 +35,20 @@ void Controls::apply(engine::World& world, const engine::ControlEvent& control) 
             if (control.control == Control::LaneRight && it + 1 != lanes.end()) tap_lane(world, *(it + 1));
             break;
         }
+        case Control::Up:
+            if (menu) {
+                focus_.step(world, Step::Up);
+                break;
+            }
+            [[fallthrough]];
         case Control::Throw:
-            if (const std::optional<int> here = lane_of_character(world)) tap_lane(world, *here);
+            if (menu)
+                press_focused(world);
+            else if (const std::optional<int> here = lane_of_character(world))
+                tap_lane(world, *here);
+            break;
+        case Control::Down:
+            if (menu) focus_.step(world, Step::Down);
             break;
         case Control::SwitchBottle:
             tap_button(world, {engine::ButtonShortcut::SwitchBottle});
@@ -46,6 +64,24 @@ void Controls::apply(engine::World& world, const engine::ControlEvent& control) 
     }
 }
 
+void Controls::press_focused(engine::World& world) {
+    engine::Button* button = focus_.to_press(world);
+    if (!button) return;
+    for (const engine::ButtonOnScreen& b : reachable_buttons(world))
+        if (b.button == button) {
+            taps_.tap(world, b);
+            return;
+        }
+}
+
+void Controls::pointers(engine::World& world, const std::vector<engine::PointerEvent>& events, int screen_height) {
+    for (const engine::PointerEvent& p : events) {
+        if (p.id != 0 && p.kind == engine::PointerEvent::Kind::Down) focus_.touched();
+        if (p.id == 0 && p.kind == engine::PointerEvent::Kind::Move)
+            focus_.pointer_moved(world, {p.x, static_cast<float>(screen_height) - p.y});
+    }
+}
+
 void Controls::tap_lane(engine::World& world, int lane) {
     if (const std::optional<engine::Vec2> point = lane_on_screen(world, lane)) taps_.tap(world, *point);
 }
@@ -55,17 +91,12 @@ void Controls::tap_lane(engine::World& world, int lane) {
 // made), then the buttons standing in the field; failing those, the next
 // shortcut.
 void Controls::tap_button(engine::World& world, const std::vector<engine::ButtonShortcut>& wanted) {
-    const std::vector<engine::ButtonOnScreen> buttons = engine::buttons_on_screen(world);
+    const std::vector<engine::ButtonOnScreen> buttons = reachable_buttons(world);
     const std::vector<engine::WorldButton*> in_field = world.find_all<engine::WorldButton>();
     auto* camera = dynamic_cast<engine::Camera*>(world.main_camera());
-    auto reachable = [&](const engine::ButtonOnScreen& b) {
-        const std::optional<engine::Vec2> middle = middle_on_screen(world, b);
-        return middle && engine::Canvas::control_at(world, *middle) == b.button;
-    };
     for (engine::ButtonShortcut shortcut : wanted) {
-        auto it = std::find_if(buttons.rbegin(), buttons.rend(), [&](const engine::ButtonOnScreen& b) {
-            return b.button->shortcut == shortcut && b.button->accepts_input() && reachable(b);
-        });
+        auto it = std::find_if(buttons.rbegin(), buttons.rend(),
+                               [&](const engine::ButtonOnScreen& b) { return b.button->shortcut == shortcut; });
         if (it != buttons.rend()) {
             taps_.tap(world, *it);
             return;

@@ -12,9 +12,14 @@
 #include "platform/log/LogFile.h"
 #include "platform/services/AudioServiceFactory.h"
 #include "platform/services/DesktopVibration.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageVibration.h"
+#endif
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SwitchedVibration.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "presentation/GameIcon.h"
 #include "scenes/FocusRule.h"
 #include "scenes/SceneList.h"
@@ -38,7 +43,8 @@ bool has_gesture(const engine::InputEvents& events) {
 
 }  // namespace
 
-GameHost::GameHost(Options options) : options_(std::move(options)), world_(options_.seed.value_or(1)) {
+GameHost::GameHost(Options options)
+    : options_(std::move(options)), world_(options_.seed.value_or(1)), seed_(options_.seed.value_or(1)) {
     world_.log().set_verbose(options_.verbose);
 }
 
@@ -47,6 +53,14 @@ GameHost::~GameHost() {
     if (auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get()); window && settings_)
         remember_window(*window, *settings_);
     world_.shutdown();
+}
+
+// What a run killed while it wrote a file left beside it. Games that still
+// run keep theirs.
+void GameHost::remove_leftovers(const std::filesystem::path& data_folder) {
+    if (const int removed = engine::remove_stale_temporaries_in(data_folder); removed > 0)
+        world_.log().info("Removed " + std::to_string(removed) + " unfinished file(s) of an earlier run from " +
+                          data_folder.string());
 }
 
 // A game asked for in a window that cannot have one says so and ends: an
@@ -77,6 +91,7 @@ void GameHost::seed_random() {
         const auto ticks = static_cast<std::uint64_t>(clock_->now_ticks());
         const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
         world_.random().seed(seed);
+        seed_ = seed;
         world_.log().info("Random seed from the clock: " + std::to_string(seed));
     }
 }
@@ -87,9 +102,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     auto folder = engine::DataFolder::resolve(options_.data_dir, error);
     engine::Services& services = world_.services();
     if (folder) {
-        log.attach_file(folder->path_of(engine::LogFile::file_name));
-        services.data_folder = folder->path();
-        settings_.emplace(engine::SettingsStore::open(folder->path_of(engine::SettingsStore::file_name), log));
+        open_data_folder(*folder);
     } else {
         // Progress cannot be kept, but the game still plays.
         log.error("No data folder: " + error + "; progress will not be kept");
@@ -121,12 +134,41 @@ bool GameHost::start(const std::filesystem::path& executable) {
     assets_.load(*asset_folder_, log);
     show_icon();
     if (!load_content()) return false;
-    open_services(folder ? std::optional(folder->path()) : std::nullopt);
+    const bool owns_folder = folder && !services.data_folder_shared;
+    open_services(owns_folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
     renderer_.set_skip_unchanged(!headless());
     world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
     return true;
+}
+
+// The first copy of the game to start owns the data folder and keeps its
+// files there. A second copy reads the folder as it was (the progress and
+// settings the player knows) and writes nothing into it: no save, no
+// settings, no log file, no analytics, so it never puts its own game over
+// the first copy's.
+void GameHost::open_data_folder(const engine::DataFolder& folder) {
+    engine::Log& log = world_.log();
+    engine::Services& services = world_.services();
+    std::string error;
+    folder_lock_.emplace(engine::DataFolderLock::take(folder.path(), error));
+    services.data_folder = folder.path();
+    const std::filesystem::path settings = folder.path_of(engine::SettingsStore::file_name);
+    if (folder_lock_->held_elsewhere()) {
+        services.data_folder_shared = true;
+        log.warning("Another copy of the game is using the data folder " + folder.path().string() +
+                    "; this one plays on without saving");
+        settings_.emplace(
+            engine::SettingsStore::open_read_only(settings, log, "another copy of the game owns " + settings.string()));
+        return;
+    }
+    // A folder without a lock is one this copy cannot write either.
+    if (folder_lock_->state() == engine::DataFolderLock::State::NotTaken)
+        log.info("No lock on the data folder: " + error);
+    log.attach_file(folder.path_of(engine::LogFile::file_name));
+    remove_leftovers(folder.path());  // the owner's to sweep, once it holds the folder
+    settings_.emplace(engine::SettingsStore::open(settings, log));
 }
 
 // Sound (silent when headless, so runs repeat and need no sound card),
@@ -141,7 +183,11 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     audio_ = engine::open_audio_service(
         std::move(setup), headless() ? engine::AudioOutput::Silent : engine::AudioOutput::MixerLater, log);
     services.audio = audio_.get();
+#ifdef __EMSCRIPTEN__
+    vibration_ = std::make_unique<engine::web::PageVibration>();
+#else
     vibration_ = std::make_unique<engine::DesktopVibration>(log);
+#endif
     // The player's switch in the options stands between the game and the device.
     switched_vibration_ = std::make_unique<engine::SwitchedVibration>(*vibration_, *settings_);
     services.vibration = switched_vibration_.get();
@@ -168,7 +214,6 @@ bool GameHost::load_content() {
     }
     if (!game::load_economy(*asset_folder_, content_, errors)) {
         for (const auto& e : errors) world_.log().error(e);
-        world_.log().error("The shop in " + asset_folder_->root().string() + " cannot be opened");
         return false;
     }
     if (options_.level > static_cast<int>(content_.levels.size())) {
@@ -190,6 +235,7 @@ void GameHost::play_controls(engine::InputEvents& events) {
     std::vector<engine::ControlEvent> scripted = script_.take_controls();
     events.controls.insert(events.controls.end(), scripted.begin(), scripted.end());
     controls_.before_frame(world_);
+    controls_.pointers(world_, events.pointers, display_->height());
     for (const engine::ControlEvent& control : events.controls) {
         if (control.control == engine::Control::Fullscreen)
             display_->toggle_fullscreen();
@@ -213,6 +259,7 @@ FrameOutcome GameHost::frame(double seconds) {
     if (events.focus_lost) game::focus_changed(world_, false);
     if (events.focus_gained) game::focus_changed(world_, true);
     world_.set_screen_size(display_->width(), display_->height());
+    world_.set_safe_insets(display_->safe_insets());
     world_.input().set_screen_height(display_->height());
     world_.input().queue(events);
     outside_.poll();

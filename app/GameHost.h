@@ -15,6 +15,8 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/services/Vibration.h"
 #include "platform/storage/Clock.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
 #include "scenes/Assets.h"
 #include "scenes/GameContent.h"
@@ -36,14 +38,14 @@ struct FrameOutcome {
 // runs at the screen's rate while anything changes; a frame whose picture
 // is the same as the one on screen is not shown again, and once nothing
 // has changed for settle_seconds and no input came, the loop sleeps until
-// an event or the next delayed call instead (at most longest_wait, which
-// the physics catch-up covers, so game time loses nothing). A hidden
-// window draws nothing. A new scene's first frame follows at once, without
-// waiting for the screen's next period.
+// an event or the next delayed call instead (at most longest_wait, well
+// within the longest frame the clock and physics count, so game time loses
+// nothing). A hidden window draws nothing. A new scene's first frame
+// follows at once, without waiting for the screen's next period.
 class GameHost {
 public:
     static constexpr double settle_seconds = 0.5;
-    static constexpr double longest_wait = engine::World::physics_catch_up_steps * engine::Time::fixed_delta;
+    static constexpr double longest_wait = 4 * engine::Time::fixed_delta;
 
     explicit GameHost(Options options);
     ~GameHost();
@@ -70,8 +72,12 @@ public:
     engine::World& world() { return world_; }
     engine::Display& display() { return *display_; }
     bool headless() const { return display_ && display_->is_headless(); }
+    // The random source's seed this run took (given, 1 headless, or the clock's).
+    std::uint32_t seed() const { return seed_; }
 
 private:
+    void remove_leftovers(const std::filesystem::path& data_folder);
+    void open_data_folder(const engine::DataFolder& folder);
     bool open_display();
     void show_icon();
     void seed_random();
@@ -82,8 +88,12 @@ private:
     void wait_after(const FrameOutcome& outcome, double seconds);
     void play_controls(engine::InputEvents& events);
 
+    // Held until everything else has gone, the last save and settings
+    // written with it.
+    std::optional<engine::DataFolderLock> folder_lock_;
     Options options_;
     engine::World world_;
+    std::uint32_t seed_ = 1;
     std::unique_ptr<engine::Display> display_;
     engine::SceneRenderer renderer_;
     std::optional<engine::AssetFolder> asset_folder_;

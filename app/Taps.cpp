@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace app {
 namespace {
@@ -36,6 +38,16 @@ std::optional<engine::Vec2> middle_on_screen(engine::World& world, const engine:
     if (!camera) return std::nullopt;
     const engine::IntRect& r = button.rect;
     return camera->art_to_screen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+}
+
+std::vector<engine::ButtonOnScreen> reachable_buttons(engine::World& world) {
+    std::vector<engine::ButtonOnScreen> reachable;
+    for (const engine::ButtonOnScreen& b : engine::buttons_on_screen(world)) {
+        const std::optional<engine::Vec2> middle = middle_on_screen(world, b);
+        if (b.button->accepts_input() && middle && engine::Canvas::control_at(world, *middle) == b.button)
+            reachable.push_back(b);
+    }
+    return reachable;
 }
 
 void Taps::release_due(engine::World& world) {

@@ -28,6 +28,9 @@ private:
 
 // The middle of `button` on the screen, where a tap on it lands.
 std::optional<engine::Vec2> middle_on_screen(engine::World& world, const engine::ButtonOnScreen& button);
+// The buttons on screen a tap would reach (accepting input, not covered by a
+// prompt or panel above them), in creation order.
+std::vector<engine::ButtonOnScreen> reachable_buttons(engine::World& world);
 // The middle of the lane object "LaneL" (1..7, left to right) on the screen,
 // open or not (a closed lane takes no taps), when the scene has one.
 std::optional<engine::Vec2> lane_on_screen(engine::World& world, int lane);

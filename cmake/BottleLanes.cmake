@@ -11,6 +11,11 @@ endif()
 if(BL_WERROR)
   target_compile_options(bl_options INTERFACE -Werror)
 endif()
+# Debug and sanitizer builds stop at a programmer error, with its place
+# named (platform/log/ProgrammerError.h); a release game logs it once.
+if(BL_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_compile_definitions(bl_options INTERFACE BL_STOP_ON_PROGRAMMER_ERRORS)
+endif()
 if(BL_SANITIZE)
   target_compile_options(bl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(bl_options INTERFACE -fsanitize=address,undefined)
@@ -54,8 +59,9 @@ function(bl_tests name dir)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE bl_options bl_source_tree GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
+  # Every test binary stops at a programmer error, whatever the build.
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/StopOnProgrammerErrors.cpp)
+  target_link_libraries(${name} PRIVATE bl_options bl_source_tree GTest::gtest GTest::gtest_main GTest::gmock ${ARGN} bl_log)
   # Tests that start the game start the one the build made, with its staged files.
   if(TARGET bottle-lanes)
     target_compile_definitions(${name} PRIVATE BL_GAME_EXECUTABLE="$<TARGET_FILE:bottle-lanes>")

@@ -20,7 +20,7 @@ function(bl_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/platform/web)
   set(assets ${PROJECT_BINARY_DIR}/share/bottle-lanes/assets)
   set_target_properties(${target} PROPERTIES SUFFIX ".html"
-                        LINK_DEPENDS "${web}/shell.html;${web}/storage.js;${web}/sdl_needs.js;${assets}/manifest.txt")
+                        LINK_DEPENDS "${web}/shell.html;${web}/service-worker.js.in;${web}/manifest.webmanifest;${web}/storage.js;${web}/sdl_needs.js;${assets}/manifest.txt")
   target_link_options(${target} PRIVATE
     --shell-file ${web}/shell.html
     --pre-js ${web}/storage.js
@@ -33,4 +33,8 @@ function(bl_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=bottle_lanes_sdl_needs
     # Debian's emscripten calls its HTML minifier wrongly; the page is small.
     -sMINIFY_HTML=0)
+  # Beside the page: what makes it an installable app that starts offline
+  # (the icons are drawn by scripts/web.sh with the desktop's iconmaker).
+  configure_file(${web}/service-worker.js.in ${PROJECT_BINARY_DIR}/app/service-worker.js @ONLY)
+  configure_file(${web}/manifest.webmanifest ${PROJECT_BINARY_DIR}/app/manifest.webmanifest COPYONLY)
 endfunction()

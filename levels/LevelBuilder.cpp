@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "levels/LevelDatacontainer.h"
 #include "levels/LevelGeometry.h"
@@ -57,40 +58,18 @@ private:
 };
 
 void fill_record(LevelDatacontainer& record, const LevelSpec& level, const NameResolver& names) {
-    record.BottleSwitch = level.BottleSwitch;
-    record.CoinsOnLevelComplete = level.CoinsOnLevelComplete;
-    record.combo1text = names.text("combo1text", level.combo1text);
-    record.combo2text = names.text("combo2text", level.combo2text);
-    record.combo3text = names.text("combo3text", level.combo3text);
-    record.comboPipecolorR = level.comboPipecolorR;
-    record.comboPipecolorG = level.comboPipecolorG;
-    record.comboPipecolorB = level.comboPipecolorB;
-    record._Combo1count = level._Combo1count;
-    record._Combo2count = level._Combo2count;
-    record._Combo3count = level._Combo3count;
-    record._Combo1Score = level._Combo1Score;
-    record._Combo2Score = level._Combo2Score;
-    record._Combo3Score = level._Combo3Score;
-    record.FakeComboScore = level.FakeComboScore;
-    record.FakeComboname = level.FakeComboname;
-    record._Combo1 = names.object("_Combo1", level._Combo1);
-    record._Combo2 = names.object("_Combo2", level._Combo2);
-    record._Combo3 = names.object("_Combo3", level._Combo3);
-    record._FakeCombo = names.object("_FakeCombo", level._FakeCombo);
-    record.isMovableLevel = level.isMovableLevel;
-    record.ShowTutorial = level.ShowTutorial;
-    record.MysteryBottle = level.MysteryBottle;
-    record.MysteryBottleCount = level.MysteryBottleCount;
-    record.TutorialPaneltoShow = names.object("TutorialPaneltoShow", level.TutorialPaneltoShow);
-    record.NoOfShootableBottles = level.NoOfShootableBottles;
+    static_cast<LevelValues&>(record) = level;
+    for_each_scene_reference(
+        [&](std::string_view field, const std::string& name, auto& reference) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(reference)>, engine::ObjectHandle>)
+                reference = names.object(field, name);
+            else
+                reference = names.text(field, name);
+        },
+        level, record);
     record.Shootables_for_CURRENT_lvl.clear();
     for (const auto& colour : level.Shootables_for_CURRENT_lvl)
         record.Shootables_for_CURRENT_lvl.push_back(names.bottle(colour));
-    record.activelanes = level.activelanes;
-    record.heart = level.heart;
-    record.formation = level.formation;
-    record.musictype = level.musictype;
-    record.trackno = level.trackno;
 }
 
 // One target bottle: a solid kinematic body the size of its picture, so

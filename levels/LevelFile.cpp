@@ -4,18 +4,18 @@
 #include <system_error>
 
 #include "levels/LevelGeometry.h"
-#include "levels/LevelJson.h"
 #include "levels/LevelNames.h"
 #include "levels/LevelRules.h"
 #include "levels/TutorialPanels.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/ContentFieldReader.h"
+#include "platform/storage/ContentFileText.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 namespace names = level_names;
-using nlohmann::json;
+using json = engine::ContentValue;
 
 std::vector<std::string_view> colour_names(bool with_wildcard) {
     std::vector<std::string_view> out(std::begin(names::colours), std::end(names::colours));
@@ -29,74 +29,86 @@ bool is_colour(const std::string& name, bool with_wildcard) {
 }
 
 // A colour name at `value`, reported under `field` when it is not one.
-bool read_colour_name(const json& value, const std::string& field, bool with_wildcard, LevelErrors& errors,
+bool read_colour_name(const json& value, const std::string& field, bool with_wildcard, engine::ContentErrors& errors,
                       std::string& out) {
     if (!value.is_string()) {
-        errors.add(field, "expected a colour name in quotes, found " + describe(value));
+        errors.add(field, "expected a colour name in quotes, found " + engine::describe(value));
         return false;
     }
     out = value.get<std::string>();
     if (is_colour(out, with_wildcard)) return true;
-    errors.add(field, unknown_name_message("colour", out, colour_names(with_wildcard)));
+    errors.add(field, engine::unknown_name_message("colour", out, colour_names(with_wildcard)));
     return false;
 }
 
-void read_record(LevelFieldReader& r, LevelSpec& level) {
+// Each kind of value the record holds, read as the level files write it.
+void read_value(engine::ContentFieldReader& r, std::string_view key, bool& out) {
+    r.flag(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, std::int32_t& out) {
+    r.integer(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, std::string& out) {
+    r.text(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, engine::Color& out) {
+    r.colour(key, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, Activelanes& out) {
+    r.named(key, names::activelanes, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, Hearts& out) {
+    r.named(key, names::hearts, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, FormationType& out) {
+    r.named(key, names::formations, out);
+}
+void read_value(engine::ContentFieldReader& r, std::string_view key, MusicType& out) {
+    r.named(key, names::music_types, out);
+}
+
+// What a missing required field's message suggests: an enumeration's names.
+template <class E, std::size_t N>
+std::string one_of(const engine::Named<E> (&table)[N]) {
+    std::string out = "one of: ";
+    for (std::size_t i = 0; i < N; ++i) out += (i ? ", " : "") + std::string(table[i].name);
+    return out;
+}
+std::string hint(Activelanes) {
+    return one_of(names::activelanes);
+}
+std::string hint(Hearts) {
+    return one_of(names::hearts);
+}
+std::string hint(FormationType) {
+    return one_of(names::formations);
+}
+template <class T>
+std::string hint(const T&) {
+    return {};
+}
+
+void read_record(engine::ContentFieldReader& r, LevelSpec& level) {
     std::string notes;  // the designer's own notes; the game does not use them
     r.text("notes", notes);
 
-    r.flag("BottleSwitch", level.BottleSwitch);
-    r.integer("CoinsOnLevelComplete", level.CoinsOnLevelComplete);
-    r.text("combo1text", level.combo1text);
-    r.text("combo2text", level.combo2text);
-    r.text("combo3text", level.combo3text);
-    r.colour("comboPipecolorR", level.comboPipecolorR);
-    r.colour("comboPipecolorG", level.comboPipecolorG);
-    r.colour("comboPipecolorB", level.comboPipecolorB);
-    r.integer("_Combo1count", level._Combo1count);
-    r.integer("_Combo2count", level._Combo2count);
-    r.integer("_Combo3count", level._Combo3count);
-    r.integer("_Combo1Score", level._Combo1Score);
-    r.integer("_Combo2Score", level._Combo2Score);
-    r.integer("_Combo3Score", level._Combo3Score);
-    r.integer("FakeComboScore", level.FakeComboScore);
-    r.text("FakeComboname", level.FakeComboname);
-    r.text("_Combo1", level._Combo1);
-    r.text("_Combo2", level._Combo2);
-    r.text("_Combo3", level._Combo3);
-    r.text("_FakeCombo", level._FakeCombo);
-    r.flag("ShowTutorial", level.ShowTutorial);
-    r.flag("MysteryBottle", level.MysteryBottle);
-    r.integer("MysteryBottleCount", level.MysteryBottleCount);
-    r.text("TutorialPaneltoShow", level.TutorialPaneltoShow);
-}
-
-void read_enums(LevelFieldReader& r, LevelSpec& level) {
-    auto list = [](const auto& table) {
-        std::string out = "one of: ";
-        for (std::size_t i = 0; i < std::size(table); ++i) out += (i ? ", " : "") + std::string(table[i].name);
-        return out;
-    };
-    if (!r.has("activelanes")) r.missing("activelanes", list(names::activelanes));
-    r.named("activelanes", names::activelanes, level.activelanes);
-    if (!r.has("heart")) r.missing("heart", list(names::hearts));
-    r.named("heart", names::hearts, level.heart);
-    if (!r.has("formation")) r.missing("formation", list(names::formations));
-    r.named("formation", names::formations, level.formation);
+    for_each_level_value(level, [&](std::string_view key, auto& value, LevelFieldRule rule) {
+        if (rule == LevelFieldRule::required && !r.has(key)) r.missing(key, hint(value));
+        read_value(r, key, value);
+    });
+    for_each_scene_reference([&](std::string_view key, std::string& name) { r.text(key, name); }, level);
 
     // Without a music type the level plays a random track.
-    r.named("musictype", names::music_types, level.musictype);
     if (r.has("trackno") && !r.has("musictype"))
         r.report("trackno", "given without a musictype (a level without one plays a random track)");
-    r.integer("trackno", level.trackno);
 }
 
-void read_bottles(LevelFieldReader& r, LevelSpec& level) {
+void read_bottles(engine::ContentFieldReader& r, LevelSpec& level) {
     const json* list = r.raw("Shootables_for_CURRENT_lvl");
     if (!list) {
         r.missing("Shootables_for_CURRENT_lvl", "the bottles the level throws, e.g. [\"Red\", \"Green\"]");
     } else if (!list->is_array()) {
-        r.report("Shootables_for_CURRENT_lvl", "expected a list of colours, found " + describe(*list));
+        r.report("Shootables_for_CURRENT_lvl", "expected a list of colours, found " + engine::describe(*list));
     } else {
         for (std::size_t i = 0; i < list->size(); ++i) {
             std::string colour;
@@ -105,12 +117,12 @@ void read_bottles(LevelFieldReader& r, LevelSpec& level) {
                 level.Shootables_for_CURRENT_lvl.push_back(colour);
         }
     }
-    level.NoOfShootableBottles = static_cast<std::int32_t>(level.Shootables_for_CURRENT_lvl.size());
-    r.integer("NoOfShootableBottles", level.NoOfShootableBottles);
+    // Left out, the level throws every bottle it lists.
+    if (!r.has("NoOfShootableBottles"))
+        level.NoOfShootableBottles = static_cast<std::int32_t>(level.Shootables_for_CURRENT_lvl.size());
 }
 
-void read_movement(LevelFieldReader& r, LevelSpec& level) {
-    r.flag("isMovableLevel", level.isMovableLevel);
+void read_movement(engine::ContentFieldReader& r, LevelSpec& level) {
     const bool has_target = r.has("targetpos"), has_speed = r.has("speed");
     r.point("targetpos", level.targetpos);
     r.number("speed", level.speed);
@@ -124,14 +136,14 @@ void read_movement(LevelFieldReader& r, LevelSpec& level) {
     }
 }
 
-void read_target(const json& object, std::size_t index, LevelErrors& errors, LevelSpec& level) {
+void read_target(const json& object, std::size_t index, engine::ContentErrors& errors, LevelSpec& level) {
     const std::string prefix = "targets[" + std::to_string(index) + "].";
     if (!object.is_object()) {
         errors.add("targets[" + std::to_string(index) + "]",
-                   "expected a target {\"colour\": ..., \"lane\": ..., \"y\": ...}, found " + describe(object));
+                   "expected a target {\"colour\": ..., \"lane\": ..., \"y\": ...}, found " + engine::describe(object));
         return;
     }
-    LevelFieldReader r(object, errors, prefix);
+    engine::ContentFieldReader r(object, errors, prefix);
     const auto before = errors.count();
     TargetSpec target;
     if (const json* colour = r.raw("colour"))
@@ -157,14 +169,14 @@ void read_target(const json& object, std::size_t index, LevelErrors& errors, Lev
     level.targets.push_back(target);
 }
 
-void read_targets(LevelFieldReader& r, LevelSpec& level) {
+void read_targets(engine::ContentFieldReader& r, LevelSpec& level) {
     const json* list = r.raw("targets");
     if (!list) {
         r.missing("targets");
         return;
     }
     if (!list->is_array()) {
-        r.report("targets", "expected a list of targets, found " + describe(*list));
+        r.report("targets", "expected a list of targets, found " + engine::describe(*list));
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) read_target((*list)[i], i, r.errors(), level);
@@ -172,36 +184,21 @@ void read_targets(LevelFieldReader& r, LevelSpec& level) {
 
 }  // namespace
 
-// A level or the music lists fit in a few kilobytes; a file this large is
-// not one, and reading it whole would only cost memory.
-constexpr std::uintmax_t max_content_file_bytes = 4u << 20;
-
 constexpr const char* music_tracks_file = "music/tracks.json";
 constexpr const char* level_folder = "levels";
 constexpr const char* tutorials_file = "tutorials/tutorials.json";
 
-std::string read_content_file(const fs::path& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!engine::read_whole_file(path, bytes, error, max_content_file_bytes)) return {};
-    return {bytes.begin(), bytes.end()};
-}
-
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors) {
-    LevelErrors problems(errors, file + ": level " + std::to_string(number));
-    auto json_value = parse_content_json(text, problems);
+    engine::ContentErrors problems(errors, file + ": level " + std::to_string(number));
+    auto json_value = engine::parse_content_object(text, problems, "one level as a JSON object {...}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected one level as a JSON object {...}, found " + std::string(json_value->type_name()));
-        return std::nullopt;
-    }
 
     LevelSpec level;
     level.file = file;
     level.number = number;
-    LevelFieldReader reader(*json_value, problems);
+    engine::ContentFieldReader reader(*json_value, problems);
     read_record(reader, level);
-    read_enums(reader, level);
     read_bottles(reader, level);
     read_movement(reader, level);
     read_targets(reader, level);
@@ -215,15 +212,11 @@ std::optional<LevelSpec> parse_level(std::string_view text, const std::string& f
 
 std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::string& file,
                                               std::vector<std::string>& errors) {
-    LevelErrors problems(errors, file);
-    auto json_value = parse_content_json(text, problems);
+    engine::ContentErrors problems(errors, file);
+    auto json_value = engine::parse_content_object(text, problems, "the music lists as a JSON object {...}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected the music lists as a JSON object {...}");
-        return std::nullopt;
-    }
     MusicTracks tracks;
-    LevelFieldReader reader(*json_value, problems);
+    engine::ContentFieldReader reader(*json_value, problems);
     auto read_list = [&](const char* key, std::vector<std::string>& out, bool required) {
         const json* list = reader.raw(key);
         if (!list) {
@@ -231,7 +224,7 @@ std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::
             return;
         }
         if (!list->is_array()) {
-            reader.report(key, "expected a list of track names, found " + describe(*list));
+            reader.report(key, "expected a list of track names, found " + engine::describe(*list));
             return;
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -240,7 +233,7 @@ std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::
                 out.push_back(name.get<std::string>());
             else
                 problems.add(std::string(key) + "[" + std::to_string(i) + "]",
-                             "expected a track name in quotes, found " + describe(name));
+                             "expected a track name in quotes, found " + engine::describe(name));
         }
     };
     read_list("Easy", tracks.Easy, true);
@@ -256,13 +249,9 @@ namespace {
 
 std::optional<MusicTracks> read_music_tracks(const engine::AssetFolder& assets, const std::string& relative,
                                              std::vector<std::string>& errors) {
-    const std::string file = assets.path_of(relative).string();
-    std::string text, error;
-    if (!assets.read_text(relative, text, error, max_content_file_bytes)) {
-        errors.push_back(file + ": cannot read: " + error);
-        return std::nullopt;
-    }
-    return parse_music_tracks(text, file, errors);
+    auto text = engine::read_content_file(assets, relative, errors);
+    if (!text) return std::nullopt;
+    return parse_music_tracks(*text, assets.path_of(relative).string(), errors);
 }
 
 }  // namespace
@@ -284,7 +273,7 @@ std::vector<LevelSpec> load_level_files(const engine::AssetFolder& assets, const
         const int number = static_cast<int>(i) + 1;
         const std::string name = assets.path_of(files[i]).string();
         std::string text, error;
-        if (!assets.read_text(files[i], text, error, max_content_file_bytes)) {
+        if (!assets.read_text(files[i], text, error, engine::max_content_file_bytes)) {
             errors.push_back(name + ": level " + std::to_string(number) + ": cannot read: " + error);
             continue;
         }
@@ -322,13 +311,8 @@ std::vector<LevelSpec> load_levels(const engine::AssetFolder& assets, std::vecto
     // Without a panel file the game has no tutorials; a level naming one is refused below.
     std::optional<TutorialPanels> panels = TutorialPanels{};
     if (assets.contains(tutorials_file)) {
-        std::string text, error;
-        if (assets.read_text(tutorials_file, text, error, max_content_file_bytes))
-            panels = parse_tutorial_panels(text, assets.path_of(tutorials_file).string(), errors);
-        else {
-            errors.push_back(assets.path_of(tutorials_file).string() + ": cannot read: " + error);
-            panels.reset();
-        }
+        auto text = engine::read_content_file(assets, tutorials_file, errors);
+        panels = text ? parse_tutorial_panels(*text, assets.path_of(tutorials_file).string(), errors) : std::nullopt;
     }
     const std::vector<std::string> files = assets.files_in(level_folder, ".json");
     if (files.empty()) {

@@ -24,10 +24,6 @@ struct TutorialPanels;
 std::optional<LevelSpec> parse_level(std::string_view text, const std::string& file, int number,
                                      const MusicTracks& tracks, std::vector<std::string>& errors);
 
-// A content file's whole text; "" with `error` set when it cannot be read
-// or is far too large to be a content file.
-std::string read_content_file(const std::filesystem::path& path, std::string& error);
-
 // The music lists' text: {"Easy": [...], "Medium": [...], "Intense": [...], "Random": [...]}.
 std::optional<MusicTracks> parse_music_tracks(std::string_view text, const std::string& file,
                                               std::vector<std::string>& errors);

@@ -5,15 +5,12 @@
 #include <string_view>
 
 #include "levels/LevelDatacontainer.h"
+#include "platform/storage/ContentFieldReader.h"
 
 // The names level files use for the record's enumerations and for colours.
 namespace game::level_names {
 
-template <class E>
-struct Named {
-    E value;
-    std::string_view name;
-};
+using engine::Named;
 
 inline constexpr Named<Activelanes> activelanes[] = {
     {Activelanes::one, "one"},   {Activelanes::Two, "Two"},   {Activelanes::three, "three"},

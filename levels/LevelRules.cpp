@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "levels/LevelGeometry.h"
 #include "levels/LevelNames.h"
@@ -52,24 +53,16 @@ std::string joined(const std::vector<std::string>& items) {
     return out;
 }
 
-void check_counts(const LevelSpec& level, LevelErrors& errors) {
-    const std::pair<const char*, std::int32_t> counts[] = {
-        {"CoinsOnLevelComplete", level.CoinsOnLevelComplete},
-        {"_Combo1count", level._Combo1count},
-        {"_Combo2count", level._Combo2count},
-        {"_Combo3count", level._Combo3count},
-        {"_Combo1Score", level._Combo1Score},
-        {"_Combo2Score", level._Combo2Score},
-        {"_Combo3Score", level._Combo3Score},
-        {"FakeComboScore", level.FakeComboScore},
-        {"MysteryBottleCount", level.MysteryBottleCount},
-        {"trackno", level.trackno},
-    };
-    for (const auto& [field, value] : counts)
-        if (value < 0) errors.add(field, std::to_string(value) + " is negative");
+// The rules the record's list gives its values.
+void check_value_rules(const LevelSpec& level, engine::ContentErrors& errors) {
+    for_each_level_value(level, [&](std::string_view field, const auto& value, LevelFieldRule rule) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int32_t>)
+            if (rule == LevelFieldRule::not_negative && value < 0)
+                errors.add(field, std::to_string(value) + " is negative");
+    });
 }
 
-void check_bottles(const LevelSpec& level, LevelErrors& errors) {
+void check_bottles(const LevelSpec& level, engine::ContentErrors& errors) {
     const auto listed = level.Shootables_for_CURRENT_lvl.size();
     const auto n = level.NoOfShootableBottles;
     if (listed == 0) errors.add("Shootables_for_CURRENT_lvl", "no bottles listed");
@@ -91,7 +84,7 @@ std::int32_t required(const LevelSpec& level, int colour) {
     return std::max<std::int32_t>(0, counts[colour]);
 }
 
-void check_combos(const LevelSpec& level, LevelErrors& errors) {
+void check_combos(const LevelSpec& level, engine::ContentErrors& errors) {
     const char* count_fields[] = {"_Combo1count", "_Combo2count", "_Combo3count"};
     int kinds = 0;
     std::int64_t total = 0;
@@ -127,12 +120,12 @@ void check_combos(const LevelSpec& level, LevelErrors& errors) {
                                              " combos the level asks for, so the mystery bottle would never show");
 }
 
-void check_references(const LevelSpec& level, LevelErrors& errors) {
+void check_references(const LevelSpec& level, engine::ContentErrors& errors) {
     if (level.ShowTutorial && level.TutorialPaneltoShow.empty())
         errors.add("TutorialPaneltoShow", "missing (ShowTutorial is true)");
 }
 
-void check_music(const LevelSpec& level, const MusicTracks& tracks, LevelErrors& errors) {
+void check_music(const LevelSpec& level, const MusicTracks& tracks, engine::ContentErrors& errors) {
     const auto* list = tracks.list(level.musictype);
     if (!list || level.trackno < 0) return;
     const std::string type(names::name_of(names::music_types, level.musictype));
@@ -144,12 +137,12 @@ void check_music(const LevelSpec& level, const MusicTracks& tracks, LevelErrors&
                                   ")");
 }
 
-void check_movement(const LevelSpec& level, LevelErrors& errors) {
+void check_movement(const LevelSpec& level, engine::ContentErrors& errors) {
     if (level.isMovableLevel && !(level.speed > 0))
         errors.add("speed", num(level.speed) + " does not move the formation (give a speed above 0)");
 }
 
-void check_target_place(const LevelSpec& level, std::size_t i, LevelErrors& errors) {
+void check_target_place(const LevelSpec& level, std::size_t i, engine::ContentErrors& errors) {
     const TargetSpec& t = level.targets[i];
     const std::string lanes_name(names::name_of(names::activelanes, level.activelanes));
     const std::string open = " (open: " + open_lane_list(level.activelanes) + ")";
@@ -173,7 +166,7 @@ void check_target_place(const LevelSpec& level, std::size_t i, LevelErrors& erro
                    num(t.position.y) + " is above " + num(geo::highest_target_y) + ", past the top of the lanes");
 }
 
-void check_targets(const LevelSpec& level, LevelErrors& errors) {
+void check_targets(const LevelSpec& level, engine::ContentErrors& errors) {
     if (level.targets.empty()) {
         errors.add("targets", "no targets");
         return;
@@ -199,7 +192,7 @@ void check_targets(const LevelSpec& level, LevelErrors& errors) {
 
 // Three hits of one colour make a combo, and a wildcard stands in for any
 // colour. A level whose targets cannot supply its combos can never be won.
-void check_winnable(const LevelSpec& level, LevelErrors& errors) {
+void check_winnable(const LevelSpec& level, engine::ContentErrors& errors) {
     std::int64_t by_colour[3] = {0, 0, 0}, wildcards = 0, needed = 0;
     for (const auto& t : level.targets) {
         if (t.colour == names::wildcard) ++wildcards;
@@ -229,8 +222,8 @@ void check_winnable(const LevelSpec& level, LevelErrors& errors) {
 
 }  // namespace
 
-void check_level_rules(const LevelSpec& level, const MusicTracks& tracks, LevelErrors& errors) {
-    check_counts(level, errors);
+void check_level_rules(const LevelSpec& level, const MusicTracks& tracks, engine::ContentErrors& errors) {
+    check_value_rules(level, errors);
     check_bottles(level, errors);
     check_combos(level, errors);
     check_references(level, errors);

@@ -17,36 +17,18 @@ struct TargetSpec {
     engine::Vec2 position;    // in the level's formation; x is the lane's when placed by lane
 };
 
-// Everything a level file says, checked and ready to build. The record's
-// values keep the record's names; references to scene things are names,
-// empty when the file gives none.
-struct LevelSpec {
+// Everything a level file says, checked and ready to build: the record's
+// values as they are, references to scene things as names (empty when the
+// file gives none), and the places of the targets.
+struct LevelSpec : LevelValues {
     std::string file;  // where it came from, for messages
     int number = 0;    // 1-based, in play order
 
-    bool BottleSwitch = false;
-    std::int32_t CoinsOnLevelComplete = 0;
-    std::string combo1text, combo2text, combo3text;
-    engine::Color comboPipecolorR = engine::Color::clear();
-    engine::Color comboPipecolorG = engine::Color::clear();
-    engine::Color comboPipecolorB = engine::Color::clear();
-    std::int32_t _Combo1count = 0, _Combo2count = 0, _Combo3count = 0;
-    std::int32_t _Combo1Score = 0, _Combo2Score = 0, _Combo3Score = 0;
-    std::int32_t FakeComboScore = 0;
-    std::string FakeComboname;
-    std::string _Combo1, _Combo2, _Combo3, _FakeCombo;
-    bool isMovableLevel = false;
-    bool ShowTutorial = false;
-    bool MysteryBottle = false;
-    std::int32_t MysteryBottleCount = 2;
-    std::string TutorialPaneltoShow;
-    std::int32_t NoOfShootableBottles = 0;
+#define BL_DECLARE_SCENE_NAME(name) std::string name;
+    BL_LEVEL_SCENE_TEXTS(BL_DECLARE_SCENE_NAME)
+    BL_LEVEL_SCENE_OBJECTS(BL_DECLARE_SCENE_NAME)
+#undef BL_DECLARE_SCENE_NAME
     std::vector<std::string> Shootables_for_CURRENT_lvl;  // colour tags, in cycle order
-    Activelanes activelanes{0};
-    Hearts heart{0};
-    FormationType formation{0};
-    MusicType musictype{0};  // 0: no music list, a random track plays
-    std::int32_t trackno = 0;
 
     // The moving formation: where its origin drifts to, and how fast.
     engine::Vec2 targetpos;

@@ -12,10 +12,6 @@ void stop_input(const engine::ObjectHandle& panel) {
         if (auto* group = o->get<engine::InteractionGroup>()) group->interactable = false;
 }
 
-void set_active(const engine::ObjectHandle& handle, bool active) {
-    if (engine::GameObject* o = handle.get()) o->set_active(active);
-}
-
 }  // namespace
 
 void PanelOptions::DisableMainMenu() {

@@ -18,10 +18,6 @@ namespace game {
 
 namespace {
 
-void set_active(const engine::ObjectHandle& handle, bool active) {
-    if (engine::GameObject* o = handle.get()) o->set_active(active);
-}
-
 void activate_tree(engine::GameObject& object) {
     object.set_active(true);
     for (engine::GameObject* child : object.children()) activate_tree(*child);

@@ -3,23 +3,27 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "levels/LevelErrors.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelJson.h"
 #include "platform/gfx/PixelFont.h"
+#include "platform/storage/ContentErrors.h"
+#include "platform/storage/ContentFieldReader.h"
+#include "platform/storage/ContentFileText.h"
+#include "platform/storage/PrintableText.h"
 
 namespace game {
 namespace {
 
-using nlohmann::json;
+using json = engine::ContentValue;
 
+// Quoted text from the file stays one line in a message.
 std::string in_quotes(const std::string& s) {
-    return "\"" + s + "\"";
+    return "\"" + engine::printable(s) + "\"";
 }
 
 // A line the panel can show: the font draws every character and the line
 // fits the panel's width.
-void check_line(const std::string& line, const std::string& field, const engine::PixelFont& font, LevelErrors& errors) {
+void check_line(const std::string& line, const std::string& field, const engine::PixelFont& font,
+                engine::ContentErrors& errors) {
     if (line.empty()) {
         errors.add(field, "an empty line (give one line instead of two)");
         return;
@@ -35,21 +39,21 @@ void check_line(const std::string& line, const std::string& field, const engine:
                               std::to_string(TutorialPanels::max_line_pixels) + " (shorten it)");
 }
 
-void read_lines(LevelFieldReader& r, const engine::PixelFont& font, TutorialPanelSpec& panel) {
+void read_lines(engine::ContentFieldReader& r, const engine::PixelFont& font, TutorialPanelSpec& panel) {
     const json* lines = r.raw("lines");
     if (!lines) {
         r.missing("lines", "one or two short lines, e.g. [\"Tap a lane\"]");
         return;
     }
     if (!lines->is_array() || lines->empty() || lines->size() > TutorialPanels::max_lines) {
-        r.report("lines", "expected a list of one or two lines, found " + describe(*lines));
+        r.report("lines", "expected a list of one or two lines, found " + engine::describe(*lines));
         return;
     }
     for (std::size_t i = 0; i < lines->size(); ++i) {
         const std::string field = r.field("lines[" + std::to_string(i) + "]");
         const json& line = (*lines)[i];
         if (!line.is_string()) {
-            r.errors().add(field, "expected a line in quotes, found " + describe(line));
+            r.errors().add(field, "expected a line in quotes, found " + engine::describe(line));
             continue;
         }
         check_line(line.get<std::string>(), field, font, r.errors());
@@ -63,13 +67,14 @@ std::optional<TutorialPanelSpec> read_panel(const json& object, std::size_t inde
     TutorialPanelSpec panel;
     if (object.is_object() && object.contains("name") && object["name"].is_string())
         panel.name = object["name"].get<std::string>();
-    LevelErrors problems(errors, file + ": " + (panel.name.empty() ? place : "panel " + in_quotes(panel.name)));
+    engine::ContentErrors problems(errors,
+                                   file + ": " + (panel.name.empty() ? place : "panel " + in_quotes(panel.name)));
     if (!object.is_object()) {
-        problems.add({},
-                     "expected a panel {\"name\": ..., \"picture\": ..., \"lines\": [...]}, found " + describe(object));
+        problems.add({}, "expected a panel {\"name\": ..., \"picture\": ..., \"lines\": [...]}, found " +
+                             engine::describe(object));
         return std::nullopt;
     }
-    LevelFieldReader r(object, problems);
+    engine::ContentFieldReader r(object, problems);
     std::string notes;  // the designer's own
     r.text("notes", notes);
     if (!r.has("name")) r.missing("name", "the panel's name, which levels give as TutorialPaneltoShow");
@@ -98,14 +103,10 @@ std::vector<std::string_view> TutorialPanels::names() const {
 
 std::optional<TutorialPanels> parse_tutorial_panels(std::string_view text, const std::string& file,
                                                     std::vector<std::string>& errors) {
-    LevelErrors problems(errors, file);
-    auto value = parse_content_json(text, problems);
+    engine::ContentErrors problems(errors, file);
+    auto value = engine::parse_content_object(text, problems, "{\"panels\": [...]}");
     if (!value) return std::nullopt;
-    if (!value->is_object()) {
-        problems.add({}, "expected {\"panels\": [...]}, found " + std::string(value->type_name()));
-        return std::nullopt;
-    }
-    LevelFieldReader reader(*value, problems);
+    engine::ContentFieldReader reader(*value, problems);
     std::string notes;
     reader.text("notes", notes);
     const json* list = reader.raw("panels");
@@ -115,7 +116,7 @@ std::optional<TutorialPanels> parse_tutorial_panels(std::string_view text, const
         return std::nullopt;
     }
     if (!list->is_array()) {
-        reader.report("panels", "expected a list of panels, found " + describe(*list));
+        reader.report("panels", "expected a list of panels, found " + engine::describe(*list));
         return std::nullopt;
     }
 
@@ -126,7 +127,8 @@ std::optional<TutorialPanels> parse_tutorial_panels(std::string_view text, const
         auto panel = read_panel((*list)[i], i, file, font, errors);
         if (!panel) continue;
         if (out.find(panel->name)) {
-            LevelErrors(errors, file + ": panel " + in_quotes(panel->name)).add("name", "is given to two panels");
+            engine::ContentErrors(errors, file + ": panel " + in_quotes(panel->name))
+                .add("name", "is given to two panels");
             continue;
         }
         out.panels.push_back(std::move(*panel));
@@ -137,13 +139,9 @@ std::optional<TutorialPanels> parse_tutorial_panels(std::string_view text, const
 
 std::optional<TutorialPanels> load_tutorial_panels(const std::filesystem::path& file,
                                                    std::vector<std::string>& errors) {
-    std::string error;
-    std::string text = read_content_file(file, error);
-    if (!error.empty()) {
-        errors.push_back(file.string() + ": cannot read: " + error);
-        return std::nullopt;
-    }
-    return parse_tutorial_panels(text, file.string(), errors);
+    auto text = engine::read_content_file(file, errors);
+    if (!text) return std::nullopt;
+    return parse_tutorial_panels(*text, file.string(), errors);
 }
 
 std::filesystem::path tutorial_panels_file(const std::filesystem::path& assets_folder) {
@@ -155,11 +153,11 @@ std::size_t check_tutorial_names(const std::vector<LevelSpec>& levels, const Tut
     std::size_t mistakes = 0;
     for (const LevelSpec& level : levels) {
         if (level.TutorialPaneltoShow.empty() || panels.find(level.TutorialPaneltoShow)) continue;
-        LevelErrors(errors, level.file + ": level " + std::to_string(level.number))
+        engine::ContentErrors(errors, level.file + ": level " + std::to_string(level.number))
             .add("TutorialPaneltoShow",
                  panels.panels.empty()
                      ? "unknown tutorial panel \"" + level.TutorialPaneltoShow + "\" (the game has no tutorial panels)"
-                     : unknown_name_message("tutorial panel", level.TutorialPaneltoShow, panels.names()));
+                     : engine::unknown_name_message("tutorial panel", level.TutorialPaneltoShow, panels.names()));
         ++mistakes;
     }
     return mistakes;

@@ -31,10 +31,6 @@ void Gamemanager::reset_statics() {
 
 namespace {
 
-void set_active(const engine::ObjectHandle& handle, bool active) {
-    if (engine::GameObject* o = handle.get()) o->set_active(active);
-}
-
 void set_trigger(const engine::Ref<engine::Animator>& animator, const char* name) {
     if (engine::Animator* a = animator.get()) a->set_trigger(name);
 }
@@ -107,18 +103,11 @@ void Gamemanager::apply_no_target_bottles_rule() {
     if (active_targets_ > 0 || LevelComplete || nobottles || GameOver) return;
     world().log().info("GameOver");
     nobottles = true;
-    engine::GameObject* cells = puzzle_object();
-    if (cells && cells->child_count() > 1) {
-        // Only cells alike with the bottle last flown in can still make a
-        // combo, and only while a third can join them; anything else would
-        // leave the level neither won nor lost.
-        const std::string& tag = samplebottle ? samplebottle->game_object().tag() : std::string();
-        const bool alike = tag == cells->child(0)->tag() && tag == cells->child(1)->tag();
-        const MiniPuzzle* puzzle = mn.get();
-        if (!alike || (puzzle && !puzzle->match_still_possible())) SetGameOver(LossReason::NoTargets);
-    } else {
-        SetGameOver(LossReason::NoTargets);  // refused when the puzzle has the level won
-    }
+    // Cells that will still bring a counted match leave the verdict to the
+    // puzzle's completion check after it. Any others (a pair no third can
+    // join, a mismatch, a lone cell) can win nothing any more.
+    if (const MiniPuzzle* puzzle = mn.get(); puzzle && puzzle->match_still_possible()) return;
+    SetGameOver(LossReason::NoTargets);  // refused when the puzzle has the level won
 }
 
 void Gamemanager::SetLevelComplete() {
@@ -148,7 +137,10 @@ void Gamemanager::UnsetLevelComplete() {
 void Gamemanager::SetGameOver(LossReason why) {
     // A won level stays won, whatever arrives while its last pipe pours.
     if (LevelComplete || puzzle_complete()) return;
-    if (!GameOver) loss_reason_ = why;  // the first rule that lost it
+    // A lost level is lost once: one game-over event, one panel, and the
+    // first rule that lost it kept for the panel.
+    if (GameOver) return;
+    loss_reason_ = why;
     GameOver = true;
     HasMysterybottle = false;
     play_state_changed();
@@ -341,12 +333,12 @@ void Gamemanager::bottleSpawner(engine::GameObject& t, const engine::SpriteRende
     bottle.set_tag(spr.game_object().tag());
     sample->sorting_order = -1;
     bottle.set_active(true);
-    endpos_bottle = positionsetter();
+    endpos_bottle = slot_position(next_slot());  // the slot its cell fills
     currentLerpTIME = 0;
 }
 
 void Gamemanager::Puzzlepanel() {
-    if (counter >= 3) counter = 0;
+    counter = next_slot();
     engine::GameObject* panel = puzzlePanel.get();
     if (panel && puzzlecellimg) {
         engine::GameObject& cell = world().instantiate(puzzlecellimg, positionsetter(), panel);
@@ -363,9 +355,18 @@ void Gamemanager::Puzzlepanel() {
 }
 
 engine::Vec3 Gamemanager::positionsetter() const {
+    return slot_position(counter);
+}
+
+// After the third slot the cells begin again at the first.
+std::int32_t Gamemanager::next_slot() const {
+    return counter >= 3 ? 0 : counter;
+}
+
+engine::Vec3 Gamemanager::slot_position(std::int32_t slot) const {
     const engine::GameObject* panel = puzzlePanel.get();
     const engine::Vec3 origin = panel ? panel->world_position() : engine::Vec3{};
-    return {origin.x, origin.y + static_cast<float>(counter), 0};
+    return {origin.x, origin.y + static_cast<float>(slot), 0};
 }
 
 void Gamemanager::Movingbottles(engine::SpriteRenderer& gb) {
@@ -374,8 +375,11 @@ void Gamemanager::Movingbottles(engine::SpriteRenderer& gb) {
     const float fraction = learpTIME > 0 ? currentLerpTIME / learpTIME : 1.0f;
     engine::GameObject& bottle = gb.game_object();
     bottle.set_world_position(engine::lerp(bottle.world_position(), endpos_bottle, fraction));
-    // Arrival is judged on x alone, by the distance from the centre line.
-    if (std::abs(bottle.world_position().x) >= std::abs(endpos_bottle.x + 0.5f)) {
+    // The flight ends on its slot, from whichever lane it came: when the
+    // bottle is within an art pixel of it, at the latest when the fraction
+    // reaches 1.
+    const engine::Vec3 left = endpos_bottle - bottle.world_position();
+    if (std::hypot(left.x, left.y) <= arrival_distance) {
         movetowards = false;
         if (engine::SpriteRenderer* sample = samplebottle.get()) sample->game_object().set_active(false);
         if (engine::GameObject* cells = puzzle_object())

@@ -135,6 +135,8 @@ public:
     engine::Vec3 positionsetter() const;
     void Movingbottles(engine::SpriteRenderer& gb);
     void ResetMiniPuzzlepositionCounter() { counter = 0; }
+    // How near its slot the flying copy must come for its flight to end.
+    static constexpr float arrival_distance = 1.0f / 32.0f;
 
     // --- Feedback.
     void MakeorBreak(bool ismatch, engine::Vec3 pos);
@@ -176,6 +178,8 @@ private:
     void DelayedAnimation();
     void play_state_changed();
     engine::GameObject* puzzle_object() const;
+    std::int32_t next_slot() const;
+    engine::Vec3 slot_position(std::int32_t slot) const;
     bool puzzle_complete() const;
     int level_number() const;
 

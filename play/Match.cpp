@@ -37,9 +37,7 @@ void Match::hit(engine::GameObject& target) {
 }
 
 void Match::shake_camera() {
-    engine::CameraShaker* shaker = world().find_first<engine::CameraShaker>();
-    if (!shaker) shaker = world().services().shake;
-    if (shaker)
+    if (engine::CameraShaker* shaker = world().services().shake)
         shaker->shake_once(break_shake_magnitude, break_shake_roughness, break_shake_fade_in, break_shake_fade_out);
 }
 

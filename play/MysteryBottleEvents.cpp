@@ -5,14 +5,6 @@
 
 namespace game {
 
-namespace {
-
-void set_active(const engine::ObjectHandle& handle, bool active) {
-    if (engine::GameObject* o = handle.get()) o->set_active(active);
-}
-
-}  // namespace
-
 void Gamemanager::CheckButtonTodisplayAfterLevelComplete() {
     set_active(MysteryBottleButton, HasMysterybottle);
     set_active(ContinueButton, !HasMysterybottle);

@@ -1,5 +1,7 @@
 #include "presentation/PixelCamera.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/gfx/Upscale.h"
 
@@ -14,9 +16,15 @@ void PixelCamera::update() {
     const int screen_w = world().screen_width();
     const int screen_h = world().screen_height();
 
+    int scale = screen_h / referenceHeight;
     renderHeight = referenceHeight;
+    if (minimumWidth > 0 && screen_w / minimumWidth < scale) {
+        // Too narrow at the height's scale: keep the width, fill the height
+        // (an even number of rows, so the field's centre stays on a pixel edge).
+        scale = std::max(1, screen_w / minimumWidth);
+        renderHeight = std::max(referenceHeight, screen_h / scale / 2 * 2);
+    }
     cam->orthographic_size = static_cast<float>(renderHeight / 2) / static_cast<float>(pixelsPerUnit);
-    int scale = screen_h / renderHeight;
     if (scale < 1) {
         // A screen lower than the art: show it at 1:1, cut at top and bottom.
         if (!warned_small_screen_) {

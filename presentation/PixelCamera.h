@@ -8,10 +8,17 @@ namespace game {
 // scale that fits the screen height; the viewport covers exactly that area
 // and the bars take the rest. After rendering, the art-resolution frame is
 // copied up with every art pixel an exact square of screen pixels.
+//
+// With `minimumWidth` set, the art is never narrower than that: on a screen
+// too narrow for it at the height's scale (a tall phone), the scale is the
+// largest that keeps that width, and the art grows taller than
+// `referenceHeight` to fill the screen, so the field keeps its size and the
+// screen layers reach the screen's edges.
 class PixelCamera : public engine::Behaviour, public engine::PostRenderStep {
 public:
     int referenceHeight = 180;
     int pixelsPerUnit = 32;
+    int minimumWidth = 0;
 
     void awake() override;
     void update() override;

@@ -1,20 +1,16 @@
 #include "progress/ChestFile.h"
 
-#include "levels/ContentFileText.h"
-#include "levels/LevelJson.h"
+#include "platform/storage/ContentFieldReader.h"
+#include "platform/storage/ContentFileText.h"
 
 namespace game {
 
 std::optional<std::int32_t> parse_chest_wait(std::string_view text, const std::string& file,
                                              std::vector<std::string>& errors) {
-    LevelErrors problems(errors, file);
-    auto json_value = parse_content_json(text, problems);
+    engine::ContentErrors problems(errors, file);
+    auto json_value = engine::parse_content_object(text, problems, "the chest as a JSON object {\"mstoWait\": ...}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected the chest as a JSON object {\"mstoWait\": ...}");
-        return std::nullopt;
-    }
-    LevelFieldReader reader(*json_value, problems);
+    engine::ContentFieldReader reader(*json_value, problems);
     std::int32_t wait = 0;
     if (!reader.has("mstoWait"))
         reader.missing("mstoWait", "milliseconds between two openings");
@@ -27,7 +23,7 @@ std::optional<std::int32_t> parse_chest_wait(std::string_view text, const std::s
 }
 
 std::optional<std::int32_t> load_chest_wait(const engine::AssetFolder& assets, std::vector<std::string>& errors) {
-    auto text = read_content_file(assets, "chest.json", errors);
+    auto text = engine::read_content_file(assets, "chest.json", errors);
     if (!text) return std::nullopt;
     return parse_chest_wait(*text, assets.path_of("chest.json").string(), errors);
 }

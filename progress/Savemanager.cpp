@@ -1,6 +1,7 @@
 #include "progress/Savemanager.h"
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "levels/LevelSelectionPanel.h"
@@ -8,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BackgroundFileWriter.h"
+#include "platform/storage/KeptCopy.h"
 #include "progress/Currencymanager.h"
 #include "progress/SaveDataRepair.h"
 #include "progress/SaveDataStream.h"
@@ -57,17 +59,33 @@ void Savemanager::Load() {
                     "There is no data folder: progress lasts only until the game ends");
         return;
     }
+    // What is there is still read in each case; it is only never written over.
+    if (world().services().data_folder_shared)
+        stop_saving(another_copy_notice, "Another copy of the game owns the data folder; progress is not saved",
+                    engine::LogLevel::Info);  // the game's start has warned
+    else if (engine::kept_copy_unread())
+        stop_saving("Progress cannot be saved: the storage is unreadable",
+                    "The browser's storage could not be read; playing on without saving", engine::LogLevel::Warning);
+    else
+        check_folder(path);
+    load_from(path);
+}
+
+// The save is replaced in the folder of the file it stands for, which for a
+// linked save is the link's target's, not the data folder.
+void Savemanager::check_folder(const std::filesystem::path& path) {
+    std::filesystem::path folder = engine::follow_links(path).parent_path();
+    std::error_code missing;
+    if (!std::filesystem::is_directory(folder, missing))
+        folder = path.parent_path();  // a link to nothing: read says so
     std::string folder_error;
-    const bool writable = engine::folder_is_writable(path.parent_path(), folder_error);
-    if (!writable) {
-        // What is there is still read; it is only never written over.
+    if (!engine::folder_is_writable(folder, folder_error)) {
         stop_saving("Progress cannot be saved: the data folder is read-only",
                     "Progress cannot be kept: " + folder_error + "; playing on without saving",
                     engine::LogLevel::Warning);
     } else if (int stale = engine::remove_stale_temporaries(path); stale > 0) {
         world().log().info("Removed " + std::to_string(stale) + " unfinished save file(s) of an earlier run");
     }
-    load_from(path);
 }
 
 void Savemanager::load_from(const std::filesystem::path& path) {
@@ -127,14 +145,13 @@ void Savemanager::write_pending_save() {
     if (path.empty() || !can_keep_progress()) return;
     std::string error;
     if (!write_in_background) {
-        if (!write_save_file(path, mysavedata, flush_to_disk, error))
-            world().log().error(std::string(serialization_problem) + ": " + error);
+        if (!write_save_file(path, mysavedata, flush_to_disk, error)) save_failed(error);
         return;
     }
     report_write_errors();
     std::vector<std::uint8_t> bytes;
     if (!encode_save_data(mysavedata, bytes, error)) {
-        world().log().error(std::string(serialization_problem) + ": " + error);
+        save_failed(error);
         return;
     }
     if (!writer_) writer_ = std::make_unique<engine::BackgroundFileWriter>();
@@ -147,12 +164,35 @@ void Savemanager::finish_saves() {
     report_write_errors();
 }
 
-// The writer's failures are said on the game's thread, at the next save or
-// when the saves are finished.
+// The writer's failures are said on the game's thread, in the frame after
+// they happen, at the next save, or when the saves are finished.
 void Savemanager::report_write_errors() {
     if (!writer_) return;
-    for (const std::string& error : writer_->take_errors())
-        world().log().error(std::string(serialization_problem) + ": " + error);
+    for (const std::string& error : writer_->take_errors()) save_failed(error);
+}
+
+// The record in memory stays as it is, and the next save writes it whole
+// again: a full disk that is cleared, or a browser that has room again,
+// loses nothing of this run.
+void Savemanager::save_failed(const std::string& error) {
+    world().log().error(std::string(serialization_problem) + ": " + error);
+    ++failed_saves_;
+}
+
+// A browser copies the written save out to its storage later; a copy it
+// refused counts as a failed save.
+void Savemanager::notice_failed_copies() {
+    const int failures = engine::kept_copy_failures();
+    if (failures <= copy_failures_seen_) return;
+    copy_failures_seen_ = failures;
+    world().log().warning(
+        "The browser did not keep the save; progress stays in memory and is saved again at the next save");
+    ++failed_saves_;
+}
+
+void Savemanager::update() {
+    report_write_errors();
+    notice_failed_copies();
 }
 
 // Quitting or leaving the scene waits for the last save to be on disk.

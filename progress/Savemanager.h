@@ -36,6 +36,9 @@ public:
 
     static constexpr const char* file_name = "Player.dat";
     static constexpr const char* serialization_problem = "There is an issue with the savedata serialization";
+    // Three lines or fewer on the save notice.
+    static constexpr const char* another_copy_notice = "Progress cannot be saved: the game is open twice";
+    static constexpr const char* save_failed_notice = "Saving failed: the game keeps trying";
 
     void Load();
     // Asks for the record to be written. However many saves a frame asks
@@ -58,17 +61,23 @@ public:
     std::filesystem::path save_path() const;
 
     // False when this run cannot keep progress: there is no data folder, it
-    // cannot be written, or the save there could not be read (or could not
+    // cannot be written, another copy of the game owns it, the browser could
+    // not read its storage, or the save there could not be read (or could not
     // be copied aside before being replaced) and is left as it is. The game
     // plays on in memory then.
     bool can_keep_progress() const { return progress_notice_.empty(); }
     // Why progress cannot be kept, in a line for the player; empty when it can.
     const std::string& progress_notice() const { return progress_notice_; }
+    // Saves of this run that did not reach lasting storage (a full disk, a
+    // folder gone read-only, a browser refusing its copy). Each later save
+    // tries again, and the record in memory is kept.
+    int failed_saves() const { return failed_saves_; }
 
     Savemanager();
     ~Savemanager() override;
 
     void awake() override;
+    void update() override;
     void on_destroy() override;
 
 private:
@@ -79,9 +88,14 @@ private:
     void mend_star_list();
     int character_count() const;
     int level_count() const;
+    void check_folder(const std::filesystem::path& path);
     void report_write_errors();
+    void save_failed(const std::string& error);
+    void notice_failed_copies();
 
     std::string progress_notice_;
+    int failed_saves_ = 0;
+    int copy_failures_seen_ = 0;
     bool save_pending_ = false;
     std::unique_ptr<engine::BackgroundFileWriter> writer_;
 };

@@ -2,24 +2,23 @@
 
 #include <set>
 
-#include "levels/ContentFileText.h"
-#include "levels/LevelJson.h"
-#include "levels/LevelNames.h"
+#include "platform/storage/ContentFieldReader.h"
+#include "platform/storage/ContentFileText.h"
 
 namespace game {
 
 namespace {
 
-using nlohmann::json;
+using json = engine::ContentValue;
 
-constexpr level_names::Named<ShopCurrency> currencies[] = {
+constexpr engine::Named<ShopCurrency> currencies[] = {
     {ShopCurrency::Coins, "coins"},
     {ShopCurrency::Eggs, "eggs"},
     {ShopCurrency::Carrots, "carrots"},
 };
 
 // A field that must be there and hold a text that is not empty.
-void read_name(LevelFieldReader& r, const char* key, std::string& out) {
+void read_name(engine::ContentFieldReader& r, const char* key, std::string& out) {
     if (!r.has(key)) {
         r.missing(key);
         return;
@@ -27,14 +26,14 @@ void read_name(LevelFieldReader& r, const char* key, std::string& out) {
     if (r.text(key, out) && out.empty()) r.report(key, "must not be empty");
 }
 
-std::optional<ShopItem> read_item(const json& value, std::size_t i, LevelErrors& errors) {
+std::optional<ShopItem> read_item(const json& value, std::size_t i, engine::ContentErrors& errors) {
     const std::string prefix = "characters[" + std::to_string(i) + "].";
     if (!value.is_object()) {
-        errors.add(prefix.substr(0, prefix.size() - 1), "expected a character {...}, found " + describe(value));
+        errors.add(prefix.substr(0, prefix.size() - 1), "expected a character {...}, found " + engine::describe(value));
         return std::nullopt;
     }
     const std::size_t before = errors.count();
-    LevelFieldReader r(value, errors, prefix);
+    engine::ContentFieldReader r(value, errors, prefix);
     ShopItem item;
     read_name(r, "name", item.name);
     if (!r.has("price"))
@@ -56,14 +55,10 @@ std::optional<ShopItem> read_item(const json& value, std::size_t i, LevelErrors&
 
 std::optional<std::vector<ShopItem>> parse_shop_catalog(std::string_view text, const std::string& file,
                                                         std::vector<std::string>& errors) {
-    LevelErrors problems(errors, file);
-    auto json_value = parse_content_json(text, problems);
+    engine::ContentErrors problems(errors, file);
+    auto json_value = engine::parse_content_object(text, problems, "the shop as a JSON object {\"characters\": [...]}");
     if (!json_value) return std::nullopt;
-    if (!json_value->is_object()) {
-        problems.add({}, "expected the shop as a JSON object {\"characters\": [...]}");
-        return std::nullopt;
-    }
-    LevelFieldReader reader(*json_value, problems);
+    engine::ContentFieldReader reader(*json_value, problems);
     const json* list = reader.raw("characters");
     reader.finish();
     if (!list) {
@@ -71,7 +66,7 @@ std::optional<std::vector<ShopItem>> parse_shop_catalog(std::string_view text, c
         return std::nullopt;
     }
     if (!list->is_array()) {
-        reader.report("characters", "expected a list of characters, found " + describe(*list));
+        reader.report("characters", "expected a list of characters, found " + engine::describe(*list));
         return std::nullopt;
     }
     std::vector<ShopItem> items;
@@ -92,7 +87,7 @@ std::optional<std::vector<ShopItem>> parse_shop_catalog(std::string_view text, c
 
 std::optional<std::vector<ShopItem>> load_shop_catalog(const engine::AssetFolder& assets,
                                                        std::vector<std::string>& errors) {
-    auto text = read_content_file(assets, "shop.json", errors);
+    auto text = engine::read_content_file(assets, "shop.json", errors);
     if (!text) return std::nullopt;
     return parse_shop_catalog(*text, assets.path_of("shop.json").string(), errors);
 }

@@ -42,8 +42,10 @@ void Disable::UpdateText_LevelCompelete() {
 }
 
 void Disable::deActive() {
-    if (MiniPuzzle* mn = puzzle()) mn->CheckIfLevelComplete();
+    MiniPuzzle* mn = puzzle();
+    if (mn) mn->CheckIfLevelComplete();
     game_object().set_active(false);
+    if (mn) mn->pour_ended();
 }
 
 }  // namespace game

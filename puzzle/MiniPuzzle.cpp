@@ -1,5 +1,6 @@
 #include "puzzle/MiniPuzzle.h"
 
+#include <algorithm>
 #include <string>
 
 #include "levels/LevelDatacontainer.h"
@@ -71,7 +72,7 @@ void MiniPuzzle::start() {
 void MiniPuzzle::update() {
     if (isActivePuzzle) return;
     const std::size_t n = live_cells().size();
-    if (n == 3) {
+    if (n >= 3) {
         // Both checks see the counters as they were before this triple.
         LevelComplteCHECK();
         CheckForMysteryBottle();
@@ -84,11 +85,7 @@ void MiniPuzzle::update() {
 // An evaluation cut short by the puzzle leaving play must not keep the
 // shooter blocked.
 void MiniPuzzle::on_disable() {
-    if (!isActivePuzzle) return;
-    isActivePuzzle = false;
-    isMatch = false;
-    CombobottleTag.clear();
-    PlayerController::canshoot = true;
+    if (isActivePuzzle) end_evaluation();
 }
 
 // --- Matching
@@ -126,9 +123,7 @@ void MiniPuzzle::Match3() {
 void MiniPuzzle::mismatch_penalty() {
     world().log().info("No Match");
     if (Gamemanager* gm = Gamemanager::instance.get()) gm->HeartSystem();
-    engine::CameraShaker* shaker = world().find_first<engine::CameraShaker>();
-    if (!shaker) shaker = world().services().shake;
-    if (shaker)
+    if (engine::CameraShaker* shaker = world().services().shake)
         shaker->shake_once(mismatch_shake_magnitude, mismatch_shake_roughness, mismatch_shake_fade_in,
                            mismatch_shake_fade_out);
     if (engine::ParticleSystem* effect = MismatchAnim.get()) {
@@ -138,24 +133,36 @@ void MiniPuzzle::mismatch_penalty() {
     set_trigger(miniPuzzleAnimator, "Mismatch");
 }
 
-// The evaluation of three cells: blocks throwing, judges them, and after a
-// short wait clears the puzzle and counts a match.
+// The evaluation of the oldest three cells (any after them wait for the
+// next one): blocks throwing, judges them, and after a short wait clears
+// those three and counts a match.
 void MiniPuzzle::Puzzle() {
     isActivePuzzle = true;
     PlayerController::canshoot = false;
+    judged_.clear();
+    for (engine::GameObject* cell : live_cells())
+        if (judged_.size() < 3) judged_.emplace_back(cell);
     Match3();
-    world().after(
+    evaluation_timer_ = world().after(
         *this, evaluation_wait, [this] { finish_evaluation(); }, engine::TimeClock::Scaled, engine::CallKind::Routine);
 }
 
+// Only the three judged cells go: a cell that arrived during the wait is a
+// right hit that begins the next sequence.
 void MiniPuzzle::finish_evaluation() {
-    remove_cells();  // also any that arrived during the wait
+    for (const engine::ObjectHandle& judged : judged_)
+        if (engine::GameObject* cell = judged.get(); cell && !cell->destroyed()) world().destroy(*cell);
     if (isMatch) ComboBottle();
+    end_evaluation();
+    if (engine::UiText* text = puzzletext.get()) text->text.clear();
+}
+
+void MiniPuzzle::end_evaluation() {
+    judged_.clear();
     isMatch = false;
     isActivePuzzle = false;
     CombobottleTag.clear();
     PlayerController::canshoot = true;
-    if (engine::UiText* text = puzzletext.get()) text->text.clear();
 }
 
 // --- Counting
@@ -163,19 +170,38 @@ void MiniPuzzle::finish_evaluation() {
 void MiniPuzzle::ComboBottle() {
     const int combo = combo_of(CombobottleTag);
     if (combo == 0) return;
+    engine::GameObject* pipe = PipeSample.get();
+    const bool has_pipe = pipe && animcPipeController;
+    if (has_pipe && pipe->active_self()) {
+        // Matches judged one after another: the pipe still pours the one
+        // before, and this one pours (and shows its count) after it.
+        pours_waiting_.push_back(CombobottleTag);
+        *counter_of(combo) += 1;
+        return;
+    }
+    pour(CombobottleTag);
+    *counter_of(combo) += 1;
+    if (!has_pipe) pour_without_pipe();
+}
 
+void MiniPuzzle::pour(const std::string& tag) {
+    const int combo = combo_of(tag);
     const LevelDatacontainer* data = level_data();
     const engine::Color colour = !data        ? engine::Color::white()
                                  : combo == 1 ? data->comboPipecolorR
                                  : combo == 2 ? data->comboPipecolorG
                                               : data->comboPipecolorB;
-    engine::GameObject* pipe = PipeSample.get();
-    if (pipe) pipe->set_active(true);
+    if (engine::GameObject* pipe = PipeSample.get()) pipe->set_active(true);
     SetPipeColor(colour);
-    lastupdatedColorname = CombobottleTag;
+    lastupdatedColorname = tag;
     set_trigger(animcPipeController, "ComboPipe");
-    *counter_of(combo) += 1;
-    if (!pipe || !animcPipeController) pour_without_pipe();
+}
+
+void MiniPuzzle::pour_ended() {
+    if (pours_waiting_.empty()) return;
+    const std::string tag = pours_waiting_.front();
+    pours_waiting_.erase(pours_waiting_.begin());
+    pour(tag);
 }
 
 // Without a pipe to animate, nothing would ever call back: the level could
@@ -187,8 +213,13 @@ void MiniPuzzle::pour_without_pipe() {
     if (engine::GameObject* pipe = PipeSample.get()) pipe->set_active(false);
 }
 
+// A level load clears the puzzle: an evaluation under way is dropped with
+// its cells, so nothing of the level before is counted on the new one.
 void MiniPuzzle::SolvePuzzle_DestroyChild() {
     remove_cells();
+    if (!isActivePuzzle) return;
+    world().scheduler().cancel(evaluation_timer_);
+    end_evaluation();
 }
 
 void MiniPuzzle::ComboBottleReset() {
@@ -207,6 +238,7 @@ void MiniPuzzle::reset_level_flags() {
 // came in, so it never stands in a later level like a target.
 void MiniPuzzle::ResetStats() {
     combo1multiplier = combo2multiplier = combo3multiplier = 0;
+    pours_waiting_.clear();
     PreLevelFinish_ = false;
     DisplayMysteryBottle = false;
     remove_mystery_bottle();
@@ -283,10 +315,13 @@ bool MiniPuzzle::combos_complete() const {
 }
 
 bool MiniPuzzle::match_still_possible() const {
-    if (isActivePuzzle) return isMatch && !CombobottleTag.empty();
-    const auto cells = live_cells();
-    // A bomb-mode match arms a bomb and counts nothing.
-    return !bombmode && cells.size() >= 3 && cells[0]->tag() == cells[1]->tag() && cells[0]->tag() == cells[2]->tag();
+    if (isActivePuzzle && isMatch && !CombobottleTag.empty()) return true;
+    if (bombmode) return false;  // a bomb-mode match arms a bomb and counts nothing
+    // The waiting cells are judged three at a time; two left over never are.
+    const auto cells = waiting_cells();
+    for (std::size_t i = 0; i + 3 <= cells.size(); i += 3)
+        if (cells[i]->tag() == cells[i + 1]->tag() && cells[i]->tag() == cells[i + 2]->tag()) return true;
+    return false;
 }
 
 void MiniPuzzle::LevelComplteCHECK() {
@@ -304,9 +339,11 @@ void MiniPuzzle::CheckIfLevelComplete() {
     if (counts_reached()) {
         if (gm) gm->SetLevelComplete();
         combo1multiplier = combo2multiplier = combo3multiplier = 0;
+        pours_waiting_.clear();  // the panel is up; their counts went into this win
         PreLevelFinish_ = false;
         DisplayMysteryBottle = false;
-    } else if (gm && gm->nobottles) {
+    } else if (gm && gm->nobottles && !match_still_possible()) {
+        // With no targets left, only a match still waiting in the puzzle can win.
         gm->SetGameOver(Gamemanager::LossReason::NoTargets);
     }
 }
@@ -345,6 +382,15 @@ std::vector<engine::GameObject*> MiniPuzzle::live_cells() const {
     for (engine::GameObject* cell : game_object().children())
         if (!cell->destroyed()) out.push_back(cell);
     return out;
+}
+
+std::vector<engine::GameObject*> MiniPuzzle::waiting_cells() const {
+    auto cells = live_cells();
+    if (!isActivePuzzle) return cells;
+    std::erase_if(cells, [this](const engine::GameObject* cell) {
+        return std::any_of(judged_.begin(), judged_.end(), [cell](const auto& h) { return h.get() == cell; });
+    });
+    return cells;
 }
 
 LevelDatacontainer* MiniPuzzle::level_data() const {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Template.h"
 #include "platform/math/Color.h"
 #include "platform/services/AudioClip.h"
@@ -28,8 +29,11 @@ class TileManager;
 // Two cells of different colours are a mismatch at once; three cells start a
 // short evaluation: three alike are a match counted towards that colour's
 // combo (red 1, green 2, blue 3) and poured through the pipe, anything else
-// is a mismatch. The pipe's animation calls back through Disable at its end,
-// which updates the combo texts and decides whether the level is complete.
+// is a mismatch. Cells are judged in the order they arrived, three at a
+// time: those beyond the first three (two hits in one frame, a hit during an
+// evaluation) wait and begin the next sequence. The pipe's animation calls
+// back through Disable at its end, which updates the combo texts and decides
+// whether the level is complete.
 class MiniPuzzle : public engine::Behaviour {
 public:
     // Seconds between the third cell and the end of its evaluation.
@@ -91,6 +95,9 @@ public:
     void LevelComplteCHECK();
     void CheckForMysteryBottle();
     void CheckIfLevelComplete();
+    // The pipe has finished pouring and is hidden: a match counted while it
+    // poured pours now.
+    void pour_ended();
 
     // Read-only views of the private state, for the scene and tests.
     // `combo` is 1 (red), 2 (green) or 3 (blue); anything else reads 0.
@@ -106,8 +113,9 @@ public:
     // A counted match has brought every combo to its required count: the
     // level is won, even while the winning pipe still pours.
     bool combos_complete() const;
-    // The cells in the puzzle will still bring a counted match: a running
-    // evaluation found one, or three alike cells wait for theirs.
+    // The cells in the puzzle will still bring a counted match with no more
+    // hits: a running evaluation found one, or three alike cells that are
+    // judged together still wait for theirs.
     bool match_still_possible() const;
 
     void start() override;
@@ -118,8 +126,12 @@ private:
     void mismatch_penalty();
     void Puzzle();
     void finish_evaluation();
+    void end_evaluation();
     void remove_cells();
+    // The cells the running evaluation does not judge, oldest first.
+    std::vector<engine::GameObject*> waiting_cells() const;
     void remove_mystery_bottle();
+    void pour(const std::string& tag);
     void pour_without_pipe();
     bool counts_reached() const;
     LevelDatacontainer* level_data() const;
@@ -128,6 +140,8 @@ private:
 
     engine::Ref<engine::ParticleSystem> MismatchAnim;
     bool isActivePuzzle = false;
+    std::vector<engine::ObjectHandle> judged_;  // the three cells of the running evaluation
+    engine::TimerId evaluation_timer_{};
     engine::ObjectHandle PipeSample;
     engine::ObjectHandle mystery_bottle_;  // the copy this level attempt made
     engine::Ref<engine::SpriteRenderer> SamplePipeL, SamplePipestraight;
@@ -137,6 +151,7 @@ private:
     std::int32_t combo1multiplier = 0, combo2multiplier = 0, combo3multiplier = 0;
     std::int32_t combobottle1Count = 0, combobottle2Count = 0, combobottle3Count = 0;
     std::string lastupdatedColorname;
+    std::vector<std::string> pours_waiting_;  // matches counted while the pipe poured, oldest first
     engine::Ref<engine::UiText> Combo1text, Combo2text, Combo3text;
 };
 

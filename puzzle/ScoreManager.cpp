@@ -22,10 +22,6 @@ std::int32_t worth(const LevelDatacontainer& data, int combo) {
     return scores[combo - 1];
 }
 
-void set_active(const engine::ObjectHandle& handle, bool active) {
-    if (engine::GameObject* o = handle.get()) o->set_active(active);
-}
-
 void hide(const engine::ObjectHandle& a, const engine::ObjectHandle& b) {
     set_active(a, false);
     set_active(b, false);

@@ -33,7 +33,8 @@ struct GameContent {
 };
 
 // The shop and the chest's wait from `assets_folder` into `content`; false,
-// with every mistake in `errors`, when either file is broken.
+// with every mistake in `errors`, when either file is broken (each broken
+// file's mistakes end with a line saying which part cannot be opened).
 bool load_economy(const engine::AssetFolder& assets, GameContent& content, std::vector<std::string>& errors);
 bool load_economy(const std::filesystem::path& assets_folder, GameContent& content, std::vector<std::string>& errors);
 

@@ -79,6 +79,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         FinaleRig{},
     };
     GameParts parts;
+    parts.log = &world.log();
     build_and_wire(world, assets, parts, rigs);
     wire_shared_hooks(parts);
     wire_play_blockers(parts);

@@ -16,7 +16,7 @@ engine::GameObject& make_pixel_camera(engine::World& world, engine::Color backgr
     cam.set_tag("MainCamera");
     auto& camera = cam.add<engine::Camera>();
     camera.background = background;
-    cam.add<PixelCamera>();
+    cam.add<PixelCamera>().minimumWidth = narrowest_art_width;
     return cam;
 }
 
@@ -30,8 +30,9 @@ engine::GameObject& make_title_mark(engine::World& world, const Assets& assets, 
 
 engine::GameObject& make_field_background(engine::World& world, const Assets& assets) {
     auto& bg = world.create("Background");
-    // Wide enough for a 21:9 screen held sideways.
-    bg.add<engine::TiledSpriteRenderer>(assets.sprite("field_tile"), engine::Vec2{14, 6}, -100);
+    // Wide enough for a 21:9 screen held sideways, tall enough for a 9:21
+    // phone held upright (its art is 108 x 252 pixels) and more.
+    bg.add<engine::TiledSpriteRenderer>(assets.sprite("field_tile"), engine::Vec2{14, 16}, -100);
     return bg;
 }
 

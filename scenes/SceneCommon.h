@@ -6,8 +6,14 @@
 
 namespace game {
 
+// The narrowest art the scenes are laid out for: the seven lanes with the
+// puzzle column left of them and the bottle displays right of them, and the
+// panels with their margins (a 9:16 screen at 810 x 1440 leaves exactly this).
+inline constexpr int narrowest_art_width = 101;
+
 // The camera every scene uses: a rig that snaps to the art-pixel grid and,
-// below it, the orthographic camera with its pixel-perfect sizing.
+// below it, the orthographic camera with its pixel-perfect sizing, never
+// narrower than `narrowest_art_width` (taller screens get taller art).
 engine::GameObject& make_pixel_camera(engine::World& world, engine::Color background);
 
 // An action on a behaviour of the scene that does nothing once the

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: a release build and a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run under Xvfb.
+# Then the fuzz targets (clang): each replays its corpus and fuzzes a few
+# seconds.
 # The browser build comes first, so the release tests play it in chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,3 +23,7 @@ for kind in release sanitize; do
   (cd "$root/build/$kind" && xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --output-on-failure -j "$(nproc)")
 done
+echo "== fuzz build"
+"$root/scripts/build.sh" fuzz
+echo "== fuzz tests"
+(cd "$root/build/fuzz" && ctest --output-on-failure -L fuzz -j "$(nproc)")

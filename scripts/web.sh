@@ -22,6 +22,15 @@ emcmake cmake -S "$root" -B "$root/build/web" -DCMAKE_BUILD_TYPE=Release -DBL_WE
   -DCMAKE_FIND_ROOT_PATH="$roots" >/dev/null
 cmake --build "$root/build/web" -j "${BL_JOBS:-$(nproc)}"
 page=$root/build/web/app
+# The page's icons: the desktop's, drawn by the iconmaker built for this machine.
+icon_tools=$root/build/web-icons
+if [ ! -x "$icon_tools/tools/iconmaker/iconmaker" ]; then
+  cmake -S "$root" -B "$icon_tools" -DCMAKE_BUILD_TYPE=Release -DBL_BENCH=OFF >/dev/null
+  cmake --build "$icon_tools" -j "${BL_JOBS:-$(nproc)}" --target iconmaker >/dev/null
+fi
+"$icon_tools/tools/iconmaker/iconmaker" "$root/assets/sprites/bottles.txt" "$icon_tools/icons" bottle-lanes
+mkdir -p "$page/icons"
+for n in 32 128 256; do cp "$icon_tools/icons/hicolor/${n}x${n}/apps/bottle-lanes.png" "$page/icons/icon-$n.png"; done
 echo "web.sh: the page is $page/bottle-lanes.html"
 [ "$serve" -eq 1 ] || exit 0
 echo "web.sh: serving http://127.0.0.1:$port/bottle-lanes.html (Ctrl+C stops)"

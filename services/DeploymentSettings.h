@@ -29,6 +29,13 @@ struct DeploymentSettings {
         std::string scheme;  // the store application's own address scheme
         std::string update_url;
         std::string rating_url;
+        // The same pages as https addresses, for a desktop and a browser,
+        // which have no store application.
+        std::string page_update_url;
+        std::string page_rating_url;
+        // The address this build can open.
+        const std::string& update_here() const;
+        const std::string& rating_here() const;
     } store;
 
     struct Tracking {

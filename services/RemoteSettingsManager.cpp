@@ -12,13 +12,13 @@ void RemoteSettingsManager::CheckForUpdate() {
     if (engine::GameObject* panel = GameUpdatepanel.get()) panel->set_active(CurrentAppVersion < Remotevalue);
 }
 
-void RemoteSettingsManager::OnClickOpenUrl(std::string url) {
+bool RemoteSettingsManager::OnClickOpenUrl(std::string url) {
     engine::UrlOpener* opener = world().services().url_opener;
     if (!opener) {
         world().log().warning("No way to open addresses in this run");
-        return;
+        return false;
     }
-    opener->open(url);
+    return opener->open(url);
 }
 
 void RemoteSettingsManager::ratingDone() {

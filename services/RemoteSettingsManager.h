@@ -19,7 +19,9 @@ public:
 
     void start() override { CheckForUpdate(); }
 
-    void OnClickOpenUrl(std::string url);
+    // Whether the address was handed to the system: a run that cannot open
+    // it says so, and the prompt that asked is offered again later.
+    bool OnClickOpenUrl(std::string url);
     // The rating prompt is not offered again, in this run or any later one.
     void ratingDone();
 

@@ -27,10 +27,6 @@ bool input_gate_open() {
     return gm && gm->input;
 }
 
-void set_active(const engine::ObjectHandle& lane, bool active) {
-    if (engine::GameObject* o = lane.get()) o->set_active(active);
-}
-
 }  // namespace
 
 void MouseInputs::awake() {
@@ -49,35 +45,36 @@ void MouseInputs::SetlanesActive() {
         engine::GameObject& character = player->game_object();
         character.set_world_position({centerlane->world_position().x, character.world_position().y, 0});
     }
-    // Lanes that are not named for a value keep their flag.
-    auto open = [this](bool l1, bool r1, bool l2, bool r2) {
+    // A level opens exactly its own lanes: the outermost two close again
+    // after a seven-lane level. A value naming no lane set keeps them all.
+    auto open = [this](bool l1, bool r1, bool l2, bool r2, bool outer) {
         set_active(centerlane, true);
         set_active(leftlane1, l1);
         set_active(rightlane1, r1);
         set_active(leftlane2, l2);
         set_active(rightlane2, r2);
+        set_active(leftlane3, outer);
+        set_active(rightlane3, outer);
     };
     switch (data->activelanes) {
         case Activelanes::one:
-            open(false, false, false, false);
+            open(false, false, false, false, false);
             world().log().info("1");
             break;
         case Activelanes::Two:
-            open(true, false, false, false);
+            open(true, false, false, false, false);
             break;
         case Activelanes::three:
-            open(true, true, false, false);
+            open(true, true, false, false, false);
             break;
         case Activelanes::four:
-            open(true, true, true, false);
+            open(true, true, true, false, false);
             break;
         case Activelanes::Five:
-            open(true, true, true, true);
+            open(true, true, true, true, false);
             break;
         case Activelanes::Seven:
-            open(true, true, true, true);
-            set_active(leftlane3, true);
-            set_active(rightlane3, true);
+            open(true, true, true, true, true);
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/log/ProgrammerError.h"
 
 namespace engine {
 
@@ -273,9 +274,10 @@ void Animator::dispatch(const std::string& name) {
         try {
             call();
         } catch (const std::exception& e) {
-            world().log().error("Animator event '" + name + "' failed: " + e.what());
+            programmer_error(world().log(),
+                             "Animator event '" + name + "' on '" + game_object().name() + "' failed: " + e.what());
         } catch (...) {
-            world().log().error("Animator event '" + name + "' failed");
+            programmer_error(world().log(), "Animator event '" + name + "' on '" + game_object().name() + "' failed");
         }
     }
 }

@@ -7,6 +7,9 @@
 namespace engine {
 
 // A box in the object's space; a trigger reports overlaps without pushing.
+// The box is in the physics while the collider is enabled on an object in
+// play: switching it off or destroying it takes the box out (what touched it
+// hears an exit), switching it on puts it back.
 class BoxCollider2D : public Behaviour {
 public:
     BoxCollider2D() = default;
@@ -22,6 +25,8 @@ public:
     std::uint16_t mask = 0xFFFF;
 
     void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
 };
 
 }  // namespace engine

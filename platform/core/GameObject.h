@@ -130,4 +130,9 @@ T* Ref<T>::get() const {
     return component_;
 }
 
+// Shows or hides the object behind `handle`; nothing when it is gone.
+inline void set_active(const ObjectHandle& handle, bool active) {
+    if (GameObject* o = handle.get()) o->set_active(active);
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class BoxCollider2D;
+class Rigidbody2D;
 class World;
 class GameObject;
 
@@ -19,7 +20,15 @@ class PhysicsBridge {
 public:
     explicit PhysicsBridge(World& world) : world_(&world) {}
 
+    // A collider's box joins its object's body when the collider is
+    // enabled and leaves it when the collider is disabled or destroyed while
+    // its object stays in play (touching pairs end with an exit). An object
+    // leaving play takes its whole body out instead (set_object_enabled).
     void add_collider(BoxCollider2D& collider);
+    void remove_collider(const BoxCollider2D& collider);
+    // The body takes the type of the object's rigid body, or turns static
+    // when that is disabled or destroyed (`leaving`), as if it had none.
+    void refresh_body_type(GameObject& object, const Rigidbody2D* leaving = nullptr);
     // Gives the collider's box in the physics its current size and offset,
     // after a behaviour changed them. False when the collider has no box
     // (its object is out of play; it gets the new size when it comes back).
@@ -40,15 +49,24 @@ public:
     std::size_t body_count() const { return bodies_.size(); }
 
 private:
+    struct Shape {
+        const BoxCollider2D* collider;
+        std::uint32_t key;  // the box's shape key, never reused within the body
+    };
     struct Body {
         BodyId id;
         ObjectHandle object;
         BodyType type;
         Vec2 synced;  // the position the body was last given or reported
-        std::vector<const BoxCollider2D*> colliders;
+        std::vector<Shape> shapes;
+        std::uint32_t next_key = 0;
+        const Shape* shape_of(const BoxCollider2D& collider) const;
+        bool has_key(std::uint32_t key) const;
     };
     Body* find(const GameObject& object);
     const Body* find(const GameObject& object) const;
+    void drop_switched_off_colliders(Body& body);
+    bool still_has_shapes(const ContactEvent& e) const;
     void push_positions();
     void pull_positions();
     void dispatch();

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Makes the object's colliders one body of this type. Add it before the
-// colliders. Without one, an object's colliders form a static body.
+// Makes the object's colliders one body of this type. Without one, or while
+// it is switched off, and once it is destroyed, an object's colliders form a
+// static body, which stands still.
 class Rigidbody2D : public Behaviour {
 public:
     explicit Rigidbody2D(BodyType type = BodyType::Dynamic) : type(type) {}
@@ -16,6 +17,10 @@ public:
 
     Vec2 velocity() const;
     void set_velocity(Vec2 v);
+
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ bool Scheduler::owner_alive(const Entry& e) const {
     return object != nullptr && !object->destroyed() && !e.owner->destroyed();
 }
 
-void Scheduler::run_due(double scaled_now, double real_now) {
+void Scheduler::run_due(double scaled_now, double real_now, const Runner& run) {
     set_now(scaled_now, real_now);
     std::erase_if(entries_, [&](const Entry& e) { return !owner_alive(e); });
     auto is_due = [&](const Entry& e) { return e.due <= (e.clock == TimeClock::Scaled ? scaled_now : real_now); };
@@ -65,7 +65,10 @@ void Scheduler::run_due(double scaled_now, double real_now) {
     running_ = true;
     for (const Entry& e : running_due_) {
         if (cancelled_while_running_.count(e.id.value) || !owner_alive(e)) continue;
-        e.call();
+        if (run)
+            run(*e.owner, e.call);
+        else
+            e.call();
     }
     running_ = false;
     running_due_.clear();

@@ -41,9 +41,11 @@ public:
     std::size_t pending_count() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
-    // Runs every call that is due at these clock readings, earliest first.
-    // Calls scheduled while running wait for the next run.
-    void run_due(double scaled_now, double real_now);
+    // Runs every call that is due at these clock readings, earliest first,
+    // each through `run` when given (the world guards them). Calls scheduled
+    // while running wait for the next run.
+    using Runner = std::function<void(const Behaviour& owner, const std::function<void()>& call)>;
+    void run_due(double scaled_now, double real_now, const Runner& run = {});
     // Real seconds from these clock readings until the next call comes due,
     // with scaled time running at `time_scale` (so at 0 no scaled call ever
     // does); nothing when no call is waiting.

@@ -19,6 +19,8 @@ class PlayerConsent;
 // or a "not available" implementation, and game code checks before use.
 struct Services {
     std::filesystem::path data_folder;
+    // Another copy of the game owns data_folder: it is read, never written.
+    bool data_folder_shared = false;
     SettingsStore* settings = nullptr;
     Clock* clock = nullptr;
     AudioService* audio = nullptr;

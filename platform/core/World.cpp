@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/log/ProgrammerError.h"
+
 namespace engine {
 
 World::World(std::uint32_t seed) : random_(seed), physics_(*this) {}
@@ -14,23 +16,35 @@ World::~World() {
 void World::tick(double real_seconds) {
     time_.begin_frame(real_seconds);
     scheduler_.set_now(time_.time(), time_.unscaled_time());
-    run_pending_starts();                                     // start-up steps of objects made since last frame
-    step_physics();                                           // fixed steps, then their contacts
-    read_input();                                             // touches, back key, pointer over colliders
-    run_pass(&Behaviour::update);                             // let every behaviour think
-    scheduler_.run_due(time_.time(), time_.unscaled_time());  // routines and delayed calls that are due
-    run_pass(&Behaviour::late_update);                        // after all updates (camera snapping)
-    if (renderer_) renderer_->render(*this);                  // draw, then the camera's post-render step
-    flush_destroyed();                                        // objects destroyed this frame leave
-    run_frame_end_calls();                                    // work asked for once per frame (saves)
-    apply_scene_change();                                     // a scene asked for this frame
+    run_pending_starts();                              // start-up steps of objects made since last frame
+    step_physics();                                    // fixed steps, then their contacts
+    read_input();                                      // touches, back key, pointer over colliders
+    run_pass(&Behaviour::update, "update");            // let every behaviour think
+    run_due_calls();                                   // routines and delayed calls that are due
+    run_pass(&Behaviour::late_update, "late update");  // after all updates (camera snapping)
+    if (renderer_) renderer_->render(*this);           // draw, then the camera's post-render step
+    flush_destroyed();                                 // objects destroyed this frame leave
+    run_frame_end_calls();                             // work asked for once per frame (saves)
+    apply_scene_change();                              // a scene asked for this frame
 }
 
 void World::run_frame_end_calls() {
     // Calls asked for while these run wait for the next frame.
     auto due = std::move(frame_end_calls_);
     frame_end_calls_.clear();
-    for (auto& call : due) call();
+    for (auto& call : due) guarded("a call at the frame's end", nullptr, call);
+}
+
+void World::run_due_calls() {
+    scheduler_.run_due(time_.time(), time_.unscaled_time(), [this](const Behaviour& owner, const auto& call) {
+        guarded("a delayed call", &owner.game_object(), call);
+    });
+}
+
+void World::step_threw(const char* step, const GameObject* object, const char* what) {
+    std::string text = std::string("an exception left ") + step;
+    if (object) text += " of '" + object->name() + "'";
+    programmer_error(log_, text + ": " + what);
 }
 
 // --- Frame steps
@@ -43,7 +57,7 @@ void World::run_pending_starts() {
         b->start_pending_ = false;
         if (b->started_ || !b->is_active_and_enabled()) continue;
         b->started_ = true;
-        b->start();
+        guarded("start", &b->game_object(), [behaviour = b] { behaviour->start(); });
     }
 }
 
@@ -55,7 +69,8 @@ void World::step_physics() {
         physics_accumulator_ -= Time::fixed_delta;
         ++steps;
     }
-    if (steps == physics_catch_up_steps) physics_accumulator_ = 0;  // far behind: drop the rest rather than spiral
+    // Only a time scale above 1 can leave more behind: dropped rather than spiral.
+    if (physics_accumulator_ >= Time::fixed_delta) physics_accumulator_ = 0;
 }
 
 void World::read_input() {
@@ -67,11 +82,11 @@ void World::read_input() {
 
 void World::dispatch_pointer() {
     if (!main_camera_) return;
-    auto deliver = [](GameObject* o, void (Behaviour::*hook)()) {
+    auto deliver = [this](GameObject* o, void (Behaviour::*hook)()) {
         if (!o || !o->active_in_hierarchy()) return;
         for (std::size_t i = 0; i < o->behaviour_count(); ++i) {
             Behaviour* b = o->behaviour(i);
-            if (b->is_active_and_enabled()) (b->*hook)();
+            if (b->is_active_and_enabled()) guarded("a pointer step", o, [b, hook] { (b->*hook)(); });
         }
     };
     GameObject* under = nullptr;
@@ -97,7 +112,7 @@ void World::dispatch_pointer() {
     }
 }
 
-void World::run_pass(void (Behaviour::*hook)()) {
+void World::run_pass(void (Behaviour::*hook)(), const char* step) {
     // Only what existed when the pass began; destroying during it only marks.
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -106,7 +121,7 @@ void World::run_pass(void (Behaviour::*hook)()) {
         const std::size_t behaviours = o->behaviours_.size();
         for (std::size_t j = 0; j < behaviours && o->active_in_hierarchy_; ++j) {
             Behaviour* b = o->behaviours_[j].get();
-            if (b->enabled_ && b->started_ && !b->destroyed_) (b->*hook)();
+            if (b->enabled_ && b->started_ && !b->destroyed_) guarded(step, o, [b, hook] { (b->*hook)(); });
         }
     }
 }
@@ -182,6 +197,12 @@ void World::destroy(GameObject& object) {
         for (GameObject* c : tree[i]->children_) tree.push_back(c);
     }
     marked_objects_.push_back(&object);
+}
+
+// A call asked of a behaviour already gone would never run.
+TimerId World::after(Behaviour& owner, double seconds, std::function<void()> call, TimeClock clock, CallKind kind) {
+    if (!expect(!owner.destroyed(), log_, "a delayed call is asked of a destroyed behaviour")) return {};
+    return scheduler_.after(owner, seconds, clock, std::move(call), kind);
 }
 
 void World::destroy(Behaviour& behaviour) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/math/Insets.h"
 
 namespace engine {
 
@@ -40,8 +42,10 @@ public:
     // at the end of the next one. Work that many steps of a frame may ask
     // for (writing a file) is done there once.
     void at_frame_end(std::function<void()> call) { frame_end_calls_.push_back(std::move(call)); }
-    // The most physics steps one frame runs; a longer frame drops the rest.
-    static constexpr int physics_catch_up_steps = 4;
+    // The most physics steps one frame runs: as many as the longest frame
+    // the clock counts (Time::max_frame), so bodies move as far in a
+    // stalled frame as everything that moves by the frame's time.
+    static constexpr int physics_catch_up_steps = static_cast<int>(Time::max_frame / Time::fixed_delta + 0.5);
     // Real seconds until the next delayed call or routine comes due, at the
     // current time scale; nothing when none is waiting.
     std::optional<double> seconds_until_next_due() const {
@@ -114,14 +118,30 @@ public:
 
     // Shorthand for a behaviour's delayed calls.
     TimerId after(Behaviour& owner, double seconds, std::function<void()> call, TimeClock clock = TimeClock::Scaled,
-                  CallKind kind = CallKind::Delayed) {
-        return scheduler_.after(owner, seconds, clock, std::move(call), kind);
+                  CallKind kind = CallKind::Delayed);
+
+    // Runs `call`, a step of a behaviour on `object`; an exception it throws
+    // stops here, at the frame's boundary, as a programmer error naming the
+    // step and the object, and the frame goes on.
+    template <class F>
+    void guarded(const char* step, const GameObject* object, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            step_threw(step, object, e.what());
+        } catch (...) {
+            step_threw(step, object, "an exception of no standard type");
+        }
     }
 
     // --- Screen and drawing.
     void set_screen_size(int width, int height);
     int screen_width() const { return screen_width_; }
     int screen_height() const { return screen_height_; }
+    // The screen's safe area (a notch, rounded corners): the screen layers
+    // keep their buttons and texts inside it.
+    void set_safe_insets(const Insets& insets) { safe_insets_ = insets; }
+    const Insets& safe_insets() const { return safe_insets_; }
     void set_main_camera(CameraView* camera) { main_camera_ = camera; }
     CameraView* main_camera() const { return main_camera_; }
     void set_renderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -134,10 +154,13 @@ private:
     void run_pending_starts();
     void step_physics();
     void read_input();
-    void run_pass(void (Behaviour::*hook)());
+    void run_pass(void (Behaviour::*hook)(), const char* step);
     void flush_destroyed();
     void run_frame_end_calls();
+    void run_due_calls();
     void apply_scene_change();
+
+    void step_threw(const char* step, const GameObject* object, const char* what);
 
     // Lifecycle plumbing.
     void hierarchy_changed(GameObject& root);
@@ -183,6 +206,7 @@ private:
     Services services_;
 
     int screen_width_ = 0, screen_height_ = 0;
+    Insets safe_insets_;
     CameraView* main_camera_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
     ObjectHandle hovered_, pressed_;

@@ -20,8 +20,13 @@ std::optional<ControlEvent> control_for_key(SDL_Scancode key, Uint16 modifiers) 
         case SDL_SCANCODE_KP_ENTER:
             return ControlEvent{alt ? Control::Fullscreen : Control::Throw};
         case SDL_SCANCODE_SPACE:
-        case SDL_SCANCODE_UP:
             return ControlEvent{Control::Throw};
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+            return ControlEvent{Control::Up};
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+            return ControlEvent{Control::Down};
         case SDL_SCANCODE_TAB:
             return ControlEvent{Control::SwitchBottle};
         case SDL_SCANCODE_ESCAPE:
@@ -42,6 +47,10 @@ std::optional<ControlEvent> control_for_pad_button(SDL_GameControllerButton butt
             return ControlEvent{Control::LaneLeft};
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return ControlEvent{Control::LaneRight};
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return ControlEvent{Control::Up};
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return ControlEvent{Control::Down};
         case SDL_CONTROLLER_BUTTON_A:
             return ControlEvent{Control::Throw};
         case SDL_CONTROLLER_BUTTON_X:

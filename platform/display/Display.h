@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/input/InputEvent.h"
+#include "platform/math/Insets.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
     // Whether the desktop's screensaver may start while the game runs: not
     // in the middle of play, yes on a menu or while paused.
     virtual void allow_screensaver(bool allowed) { (void)allowed; }
+    // The screen's safe area in its pixels (a phone's notch and gesture bar).
+    virtual Insets safe_insets() const { return {}; }
 
     // Writes the current frame, as opaque pixels, as a PNG.
     bool save_png(const std::filesystem::path& path, std::string& error);

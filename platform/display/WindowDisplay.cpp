@@ -67,13 +67,12 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
         size = {std::max(options.width, min_width), std::max(options.height, min_height)};
     windowed_size_ = size;
 #ifdef __EMSCRIPTEN__
-    // A page's window surface has the canvas's size in CSS pixels whatever
-    // the screen's pixel ratio; the page scales the canvas up, pixelated.
+    // SDL's high-DPI window in a page keeps a surface of CSS pixels; the
+    // window is sized in device pixels instead (follow_page).
     Uint32 flags = SDL_WINDOW_RESIZABLE;
 #else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) {
@@ -86,6 +85,8 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
     pads_started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (pads_started_) input_.open_controllers();
     SDL_SetWindowMinimumSize(window_, min_width, min_height);
+    // Opened as a window first, then full screen the way this desktop can.
+    if (options.fullscreen) toggle_fullscreen();
     fetch_surface();
     if (!surface_) {
         error = std::string("the window has no drawing surface: ") + SDL_GetError();
@@ -178,16 +179,57 @@ void WindowDisplay::request_size(int width, int height) {
 }
 
 bool WindowDisplay::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return covering_screen_ ||
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// A bordered window whose borders measure nothing has no window manager
+// around it (X with no desktop running, a kiosk): nobody there would carry
+// out SDL's request for full screen, and SDL would draw a screen-sized
+// picture into the unchanged window.
+bool WindowDisplay::without_window_manager() const {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) return false;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return false;
+    return top == 0 && left == 0 && bottom == 0 && right == 0;
+}
+
+// Without a window manager the window itself goes borderless over the whole
+// screen, and back to where and how large it was.
+void WindowDisplay::cover_screen(bool cover) {
+    if (cover) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &before_cover_.x, &before_cover_.y);
+        SDL_GetWindowSize(window_, &before_cover_.w, &before_cover_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        covering_screen_ = true;
+        return;
+    }
+    covering_screen_ = false;
+    SDL_SetWindowSize(window_, before_cover_.w, before_cover_.h);
+    SDL_SetWindowPosition(window_, before_cover_.x, before_cover_.y);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
 }
 
 // Full screen at the desktop's own mode: no mode change, so a slip back to
 // the desktop is instant.
 void WindowDisplay::toggle_fullscreen() {
+    if (covering_screen_) {
+        cover_screen(false);
+        return;
+    }
+    if (!fullscreen() && without_window_manager()) {
+        cover_screen(true);
+        return;
+    }
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowDisplay::poll(InputEvents& events) {
+    follow_page(events);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_id_) {
@@ -231,6 +273,11 @@ void WindowDisplay::window_event(const SDL_WindowEvent& event, InputEvents& even
             events.focus_gained = true;
             break;
         case SDL_WINDOWEVENT_SHOWN:
+            // Back from hidden (a page's tab shown again): the sound returns.
+            if (!visible_) events.focus_gained = true;
+            visible_ = true;
+            events.exposed = true;
+            break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_EXPOSED:
             visible_ = true;

@@ -42,6 +42,7 @@ public:
     int pitch_pixels() const override;
     void present() override;
     void poll(InputEvents& events) override;
+    Insets safe_insets() const override { return safe_insets_; }
     bool is_headless() const override { return false; }
     bool visible() const override { return visible_; }
     double refresh_rate() const override;
@@ -77,6 +78,11 @@ private:
 
     bool open(std::string& error, const WindowOptions& options);
     void fetch_surface();
+    bool without_window_manager() const;
+    void cover_screen(bool cover);
+    // In a page: the window follows the canvas's size on the page in device
+    // pixels, and the page's safe area.
+    void follow_page(InputEvents& events);
     void window_event(const SDL_WindowEvent& event, InputEvents& events);
 
     SDL_Window* window_ = nullptr;
@@ -89,12 +95,15 @@ private:
     bool direct_ = false;
     bool visible_ = true;
     bool screensaver_allowed_ = false;
+    bool covering_screen_ = false;  // full screen made by hand, with no window manager
+    SDL_Rect before_cover_{0, 0, 0, 0};
     int width_ = 1;
     int height_ = 1;
     std::vector<std::uint32_t> own_frame_;
     SdlInputTranslator input_;
     std::string last_error_;
     long long presented_frames_ = 0;
+    Insets safe_insets_;
 };
 
 // Opens the game window at the options' size (no smaller than the least

@@ -3,9 +3,16 @@
 #include <png.h>
 
 #include <bit>
+#include <vector>
+
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/RegularFile.h"
 
 namespace engine {
 namespace {
+
+// Far above any picture the game writes or reads (Image::max_side a side).
+constexpr std::uintmax_t max_png_file_bytes = 256u << 20;
 
 // A Pixel is 0xAARRGGBB in a 32-bit word, so its bytes lie in memory as
 // B, G, R, A on little-endian machines and A, R, G, B on big-endian ones.
@@ -39,20 +46,31 @@ bool save_png(const std::uint32_t* pixels, int width, int height, int pitch_pixe
     }
     png_image image = image_header(static_cast<png_uint_32>(width), static_cast<png_uint_32>(height));
     // libpng writes no time stamp, so the same pixels give the same bytes.
-    const int written = png_image_write_to_file(&image, path.c_str(), 0, pixels, pitch_pixels * 4, nullptr);
-    if (!written) {
+    // They are made in memory first: the file is opened only when it is a
+    // regular file (a named pipe there would hold the game).
+    png_alloc_size_t size = 0;
+    std::vector<char> bytes;
+    bool made = png_image_write_to_memory(&image, nullptr, &size, 0, pixels, pitch_pixels * 4, nullptr) != 0;
+    if (made) {
+        bytes.resize(size);
+        made = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, pitch_pixels * 4, nullptr) != 0;
+    }
+    if (!made) {
         error = "cannot write " + path.string() + ": " + image.message;
         png_image_free(&image);
         return false;
     }
-    return true;
+    return write_regular_file(path, std::string_view(bytes.data(), size), error);
 }
 
 Image load_png(const std::filesystem::path& path, std::string& error) {
     error.clear();
+    // Read whole first, and only from a regular file.
+    std::vector<std::uint8_t> bytes;
+    if (!read_whole_file(path, bytes, error, max_png_file_bytes)) return make_fallback_image();
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         error = "cannot read " + path.string() + ": " + image.message;
         png_image_free(&image);
         return make_fallback_image();

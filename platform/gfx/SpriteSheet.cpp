@@ -1,10 +1,11 @@
 #include "platform/gfx/SpriteSheet.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/gfx/Palette.h"
 #include "platform/gfx/PixelGrid.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PrintableText.h"
 
 namespace engine {
 
@@ -138,7 +139,8 @@ private:
     }
 
     void error(int line, const std::string& text) {
-        sheet_.add_error(source_ + ":" + std::to_string(line) + ": " + text);
+        // The text quotes the file, which may hold any byte: one line still.
+        sheet_.add_error(source_ + ":" + std::to_string(line) + ": " + engine::printable(text));
     }
 
     std::string source_;
@@ -149,7 +151,7 @@ private:
     bool skipping_ = false;
 };
 
-constexpr std::streamoff max_sprite_file_bytes = 16 * 1024 * 1024;
+constexpr std::uintmax_t max_sprite_file_bytes = 16 * 1024 * 1024;
 
 }  // namespace
 
@@ -162,23 +164,16 @@ SpriteSheet parse_sprite_sheet(std::string_view text, std::string_view source_na
 namespace {
 
 SpriteSheet read_sprite_file(const std::filesystem::path& path, const Palette& base) {
-    const std::string name = path.string();
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    // Only a regular file is read, so a named pipe never holds up the game.
+    if (!read_whole_file(path, bytes, error, max_sprite_file_bytes)) {
         SpriteSheet sheet;
-        sheet.add_error(name + ": cannot open the sprite file");
+        sheet.add_error(path.string() + ": cannot read the sprite file (" + error + ")");
         return sheet;
     }
-    if (size > static_cast<std::uintmax_t>(max_sprite_file_bytes)) {
-        SpriteSheet sheet;
-        sheet.add_error(name + ": the sprite file is larger than 16 MB");
-        return sheet;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_sprite_sheet(text.str(), name, base);
+    return parse_sprite_sheet(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                              path.string(), base);
 }
 
 }  // namespace

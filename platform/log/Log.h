@@ -3,8 +3,12 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include "platform/log/ProgrammerError.h"
 
 namespace engine {
 
@@ -51,6 +55,14 @@ public:
     // How many kept lines at `level` begin with `prefix`.
     std::size_t count_prefix(LogLevel level, std::string_view prefix) const;
     bool contains(std::string_view text) const { return count(text) > 0; }
+    // True the first time this log is given `key`: for what is said once.
+    bool first_time(std::string_view key) { return once_.emplace(key).second; }
+    // What a programmer error reported to this log does; the build's policy
+    // unless a test asks for the other one (ProgrammerError.h).
+    ProgrammerErrorPolicy programmer_error_policy() const {
+        return policy_.value_or(engine::programmer_error_policy());
+    }
+    void set_programmer_error_policy(ProgrammerErrorPolicy policy) { policy_ = policy; }
 
     static constexpr std::size_t kept_lines = 10000;
 
@@ -60,6 +72,8 @@ private:
     bool echo_ = true;
     bool verbose_ = false;
     std::unique_ptr<LogFile> file_;
+    std::set<std::string, std::less<>> once_;
+    std::optional<ProgrammerErrorPolicy> policy_;
 };
 
 const char* to_string(LogLevel level);

@@ -18,7 +18,7 @@ struct BodySlot {
     std::uint32_t generation = 1;
     std::uint64_t user_key = 0;
     bool kinematic_contacts = false;  // see BodyDef
-    std::vector<ShapeSlot> shapes;    // never shrinks while the body lives
+    std::vector<ShapeSlot> shapes;    // in the order added
     float min_half_extent = 0;        // of its boxes; see TriggerSweep
     b2Sweep start{};                  // pose when the current step began
 };

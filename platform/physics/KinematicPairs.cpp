@@ -116,4 +116,20 @@ void KinematicPairs::end_pairs_of(BodyId body, const BodyTable& table, ContactEv
     std::erase_if(touching_, involved);
 }
 
+void KinematicPairs::end_pairs_of_shape(BodyId body, std::uint32_t shape_index, const BodyTable& table,
+                                        ContactEventQueue& events) {
+    auto involved = [&](const Pair& p) {
+        return (p.a.body == body && p.a.shape_index == shape_index) ||
+               (p.b.body == body && p.b.shape_index == shape_index);
+    };
+    for (const Pair& pair : touching_) {
+        if (involved(pair)) push(ContactEvent::Kind::End, pair, table, events);
+    }
+    std::erase_if(touching_, involved);
+    for (Pair& pair : touching_) {
+        for (ContactSide* side : {&pair.a, &pair.b})
+            if (side->body == body && side->shape_index > shape_index) --side->shape_index;
+    }
+}
+
 }  // namespace engine

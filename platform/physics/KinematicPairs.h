@@ -20,6 +20,9 @@ public:
 
     // Ends every pair of `body`; called before it is disabled or destroyed.
     void end_pairs_of(BodyId body, const BodyTable& table, ContactEventQueue& events);
+    // Ends every pair of the body's box at `shape_index`, called before the
+    // box is taken off; the pairs of the boxes after it move up one place.
+    void end_pairs_of_shape(BodyId body, std::uint32_t shape_index, const BodyTable& table, ContactEventQueue& events);
 
     std::size_t size() const { return touching_.size(); }
 

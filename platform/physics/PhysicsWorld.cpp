@@ -159,6 +159,37 @@ bool PhysicsWorld::resize_box(BodyId id, std::uint32_t shape_key, Vec2 size, Vec
     return true;
 }
 
+bool PhysicsWorld::remove_box(BodyId id, std::uint32_t shape_key) {
+    if (locked()) return false;
+    BodySlot* slot = state_->table.find(id);
+    if (!slot) return false;
+    auto it = std::find_if(slot->shapes.begin(), slot->shapes.end(),
+                           [&](const ShapeSlot& s) { return s.shape_key == shape_key; });
+    if (it == slot->shapes.end()) return false;
+
+    const auto index = static_cast<std::uint32_t>(it - slot->shapes.begin());
+    state_->kinematic.end_pairs_of_shape(id, index, state_->table, state_->events);
+    slot->body->DestroyFixture(it->fixture);  // Box2D ends its contacts here
+    slot->shapes.erase(it);
+    // The boxes after it move up one place; their fixtures point at the new one.
+    for (std::size_t i = index; i < slot->shapes.size(); ++i) slot->shapes[i].fixture->GetUserData().pointer = i;
+    slot->min_half_extent = min_half_extent(*slot);
+    return true;
+}
+
+bool PhysicsWorld::set_type(BodyId id, BodyType type, float gravity_scale, bool bullet) {
+    if (locked() || !known(type) || !sane(gravity_scale)) return false;
+    BodySlot* slot = state_->table.find(id);
+    if (!slot) return false;
+    b2Body& body = *slot->body;
+    body.SetGravityScale(gravity_scale);
+    body.SetBullet(bullet);
+    if (body.GetType() == to_b2(type)) return true;
+    state_->kinematic.end_pairs_of(id, state_->table, state_->events);
+    body.SetType(to_b2(type));  // Box2D ends its contacts here
+    return true;
+}
+
 bool PhysicsWorld::set_enabled(BodyId id, bool enabled) {
     if (locked()) return false;
     BodySlot* slot = state_->table.find(id);

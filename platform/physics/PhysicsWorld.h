@@ -46,6 +46,13 @@ public:
     // Changes the first box with this shape key in place; touching pairs
     // stay touching if they still overlap.
     bool resize_box(BodyId id, std::uint32_t shape_key, Vec2 size, Vec2 offset);
+    // Takes the first box with this shape key off the body; its touching
+    // pairs end with End events at once. The body stays, with its other boxes.
+    bool remove_box(BodyId id, std::uint32_t shape_key);
+    // Turns a body into another type with the given gravity and bullet
+    // setting; when the type changes its touching pairs end at once and begin
+    // again from the next step where they still overlap.
+    bool set_type(BodyId id, BodyType type, float gravity_scale, bool bullet);
     bool set_enabled(BodyId id, bool enabled);
     bool set_position(BodyId id, Vec2 position);
     bool set_velocity(BodyId id, Vec2 velocity);  // not for static bodies

@@ -44,22 +44,37 @@ FetchResult http_get(const CurlLibrary& lib, const std::string& url, const Fetch
     transfer.stop = &stop;
     char error[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    lib.easy_setopt(c, CURLOPT_URL, url.c_str());
-    lib.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    lib.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    lib.easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-    lib.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals, as a worker needs
-    lib.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
-    lib.easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.total_timeout_ms);
-    lib.easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
-    lib.easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    lib.easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    lib.easy_setopt(c, CURLOPT_WRITEFUNCTION, &on_data);
-    lib.easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    lib.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    lib.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &on_progress);
-    lib.easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    // Each option is a limit or a part of the transfer. One that the library
+    // does not take (a libcurl older than 7.85 knows no CURLOPT_PROTOCOLS_STR)
+    // would leave the transfer without it, free to read files or follow a
+    // redirect anywhere: nothing is fetched then.
+    std::string refused;
+    auto set = [&](const char* name, CURLoption option, auto value) {
+        if (!refused.empty()) return;
+        if (const CURLcode code = lib.easy_setopt(c, option, value); code != CURLE_OK)
+            refused =
+                std::string("libcurl cannot set ") + name + " (" + lib.easy_strerror(code) + "); nothing is fetched";
+    };
+    set("the address", CURLOPT_URL, url.c_str());
+    set("the allowed protocols", CURLOPT_PROTOCOLS_STR, "http,https");
+    set("the allowed redirect protocols", CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set("redirects", CURLOPT_FOLLOWLOCATION, 1L);
+    set("the redirect limit", CURLOPT_MAXREDIRS, 3L);
+    set("timeouts without signals", CURLOPT_NOSIGNAL, 1L);  // as a worker needs
+    set("the connect timeout", CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
+    set("the timeout", CURLOPT_TIMEOUT_MS, limits.total_timeout_ms);
+    set("the size limit", CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+    set("failing on an error status", CURLOPT_FAILONERROR, 1L);
+    set("the error text", CURLOPT_ERRORBUFFER, error);
+    set("the body's reader", CURLOPT_WRITEFUNCTION, &on_data);
+    set("the body's reader", CURLOPT_WRITEDATA, &transfer);
+    set("the progress check", CURLOPT_NOPROGRESS, 0L);
+    set("the progress check", CURLOPT_XFERINFOFUNCTION, &on_progress);
+    set("the progress check", CURLOPT_XFERINFODATA, &transfer);
+    if (!refused.empty()) {
+        result.error = refused;
+        return result;
+    }
     const CURLcode code = lib.easy_perform(c);
     if (transfer.too_big || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "the document is larger than " + std::to_string(limits.max_bytes) + " bytes";

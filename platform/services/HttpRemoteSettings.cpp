@@ -79,13 +79,12 @@ void HttpRemoteSettings::take(FetchResult result) {
 void HttpRemoteSettings::load_cache() {
     if (setup_.cache_file.empty()) return;
     std::error_code ec;
-    if (!std::filesystem::exists(setup_.cache_file, ec)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(setup_.cache_file, ec))) return;
     std::vector<std::uint8_t> bytes;
     std::string error;
     std::optional<RemoteValues> values;
-    if (std::filesystem::file_size(setup_.cache_file, ec) > setup_.limits.max_bytes || ec)
-        error = "the file is larger than " + std::to_string(setup_.limits.max_bytes) + " bytes";
-    else if (read_whole_file(setup_.cache_file, bytes, error))
+    // A pipe, a folder or an oversized file is each refused for what it is.
+    if (read_whole_file(setup_.cache_file, bytes, error, setup_.limits.max_bytes))
         values = parse_remote_document(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                        setup_.limits.max_bytes, error);
     if (!values) {

@@ -38,6 +38,9 @@ struct JavaResult {
 class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
+    // Whether there is a Java runtime behind it at all (the install tracker
+    // lives only there).
+    virtual bool available() const { return true; }
     // The Android activity the game runs in.
     virtual JavaResult current_activity() = 0;
     // A static method returning an object.
@@ -53,6 +56,7 @@ public:
 class NoJavaBridge final : public JavaBridge {
 public:
     explicit NoJavaBridge(std::string why = "there is no Java runtime in this run") : why_(std::move(why)) {}
+    bool available() const override { return false; }
     JavaResult current_activity() override { return fail(); }
     JavaResult call_static_object(std::string_view, std::string_view, std::string_view,
                                   const std::vector<JavaValue>&) override {

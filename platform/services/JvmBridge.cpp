@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/storage/AtomicFile.h"
+
 namespace engine {
 namespace {
 
@@ -31,6 +33,12 @@ bool JvmBridge::start() {
     const JvmSetup& setup = setup_;
     if (!setup.libjvm.is_absolute()) {
         failure_ = "the JVM library is not given as an absolute path";
+        return false;
+    }
+    // The path comes from the deployment: a pipe or a device there would
+    // hold the game's start, and a folder is no library.
+    if (auto why = not_readable_as_file(setup.libjvm)) {
+        failure_ = "no JVM could be loaded (" + *why + ")";
         return false;
     }
     // Never closed: a JVM cannot be unloaded from a running process.

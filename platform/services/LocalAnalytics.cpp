@@ -1,10 +1,10 @@
 #include "platform/services/LocalAnalytics.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/Clock.h"
+#include "platform/storage/RegularFile.h"
 
 namespace engine {
 
@@ -46,11 +46,14 @@ void LocalAnalytics::move_aside_when_full() {
 
 void LocalAnalytics::append(const AnalyticsEvent& event) {
     move_aside_when_full();
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    if (out) out << line_of(event) << '\n' << std::flush;
-    if (out || warned_) return;
+    // Only into a regular file: a named pipe in its place would hold the
+    // game at its first event.
+    std::string error;
+    if (append_to_regular_file(file_, line_of(event) + '\n', error) || warned_) return;
     warned_ = true;
-    if (log_) log_->warning("Cannot write analytics events to " + file_.string() + "; they are kept in memory only");
+    if (log_)
+        log_->warning("Cannot write analytics events to " + file_.string() + " (" + error +
+                      "); they are kept in memory only");
 }
 
 }  // namespace engine

@@ -3,11 +3,17 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/JsonInput.h"
+
 namespace engine {
 
 std::optional<RemoteValues> parse_remote_document(std::string_view text, std::size_t max_bytes, std::string& error) {
     if (text.size() > max_bytes) {
         error = "the document is larger than " + std::to_string(max_bytes) + " bytes";
+        return std::nullopt;
+    }
+    if (auto refused = json_input_problem(text)) {
+        error = "the document is not JSON: " + *refused;
         return std::nullopt;
     }
     const auto doc = nlohmann::json::parse(text, nullptr, false);

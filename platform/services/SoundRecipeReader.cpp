@@ -4,16 +4,15 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <set>
+#include <optional>
 
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/ContentFieldReader.h"
 #include "platform/storage/PrintableText.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = ContentValue;
 
 // Limits that keep a mistyped file from asking for minutes of sound.
 constexpr double max_seconds = 30;
@@ -22,140 +21,101 @@ constexpr int max_steps = 4096;
 constexpr std::size_t max_tracks = 8;
 constexpr std::size_t max_arpeggio = 32;
 
-// Checks the fields of one recipe object, collecting the first error.
-class FieldReader {
-public:
-    FieldReader(const Json& object, std::string prefix) : object_(object), prefix_(std::move(prefix)) {}
-
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-
-    bool has(const char* key) const { return object_.contains(key); }
-
-    void fail(const std::string& key, const std::string& what) {
-        if (ok()) error_ = prefix_ + "field \"" + key + "\": " + what;
-    }
-
-    // A number in [low, high]; `fallback` when absent and not required.
-    double number(const char* key, double low, double high, double fallback, bool required = false) {
-        if (!has(key)) {
-            if (required) fail(key, "is missing");
-            return fallback;
-        }
-        const Json& v = object_.at(key);
-        if (!v.is_number()) {
-            fail(key, "must be a number");
-            return fallback;
-        }
-        const double d = v.get<double>();
-        if (!(d >= low && d <= high)) {
-            fail(key, "must be from " + plain(low) + " to " + plain(high));
-            return fallback;
-        }
-        return d;
-    }
-
-    // Like number(), but a value of 0 itself is refused.
-    double positive(const char* key, double high, double fallback, bool required = false) {
-        const double d = number(key, 0, high, fallback, required);
-        if (has(key) && ok() && d <= 0) fail(key, "must be above 0");
-        return d;
-    }
-
-    VoiceShape voice() {
-        VoiceShape v;
-        v.wave = wave();
-        v.duty = number("duty", 0.05, 0.95, v.duty);
-        v.volume = number("volume", 0, 1, v.volume);
-        v.attack = number("attack", 0, 10, v.attack);
-        v.release = number("release", 0, 10, v.release);
-        v.decay = number("decay", 0, 10, v.decay);
-        v.seed = static_cast<std::uint32_t>(number("seed", 1, std::numeric_limits<std::uint32_t>::max(), v.seed));
-        v.slide = number("slide", -48, 48, v.slide);
-        v.slide_time = positive("slide_time", 2, v.slide_time);
-        v.vibrato = number("vibrato", 0, 2, v.vibrato);
-        v.vibrato_rate = positive("vibrato_rate", 20, v.vibrato_rate);
-        return v;
-    }
-
-    std::string text(const char* key) {
-        if (!has(key)) {
-            fail(key, "is missing");
-            return {};
-        }
-        if (!object_.at(key).is_string()) {
-            fail(key, "must be a text");
-            return {};
-        }
-        return object_.at(key).get<std::string>();
-    }
-
-    // Every key must be one of `known`.
-    void only(std::initializer_list<const char*> known) {
-        const std::set<std::string> names(known.begin(), known.end());
-        for (const auto& item : object_.items())
-            if (!names.count(item.key())) fail(printable(item.key(), 60), "is not a field of this kind of sound");
-    }
-
-    const Json& at(const char* key) const { return object_.at(key); }
-
-private:
-    static std::string plain(double d) {
-        std::string s = std::to_string(d);
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-
-    Waveform wave() {
-        const std::string w = text("wave");
-        if (w == "square") return Waveform::Square;
-        if (w == "triangle") return Waveform::Triangle;
-        if (w == "noise") return Waveform::Noise;
-        if (ok()) fail("wave", "\"" + printable(w, 60) + "\" is not square, triangle or noise");
-        return Waveform::Square;
-    }
-
-    const Json& object_;
-    std::string prefix_;
-    std::string error_;
-};
-
 constexpr double min_hz = 20, max_hz = 20000;
 
-ToneRecipe read_tone(FieldReader& f) {
-    f.only({"wave", "freq", "seconds", "volume", "duty", "attack", "release", "decay", "seed", "arpeggio",
-            "arpeggio_step"});
-    ToneRecipe tone;
-    tone.voice = f.voice();
-    tone.seconds = f.positive("seconds", max_seconds, tone.seconds, true);
-    tone.arpeggio_step = f.positive("arpeggio_step", 10, tone.arpeggio_step);
-    if (!f.has("freq")) {
-        f.fail("freq", "is missing");
-    } else if (const Json& freq = f.at("freq"); freq.is_number()) {
-        tone.start_hz = tone.end_hz = freq.get<double>();
-    } else if (freq.is_array() && freq.size() == 2 && freq[0].is_number() && freq[1].is_number()) {
-        tone.start_hz = freq[0].get<double>();
-        tone.end_hz = freq[1].get<double>();
+// A number from `low` to `high`; `fallback` when absent (reported when
+// `required`) or not one.
+double number(ContentFieldReader& r, const char* key, double low, double high, double fallback, bool required = false) {
+    if (!r.has(key)) {
+        if (required) r.missing(key);
+        return fallback;
+    }
+    double d = fallback;
+    return r.number(key, d, low, high) ? d : fallback;
+}
+
+// Like number(), from just above 0 to `high`.
+double positive(ContentFieldReader& r, const char* key, double high, double fallback, bool required = false) {
+    if (!r.has(key)) {
+        if (required) r.missing(key);
+        return fallback;
+    }
+    double d = fallback;
+    return r.positive(key, d, high) ? d : fallback;
+}
+
+constexpr Named<Waveform> waves[] = {
+    {Waveform::Square, "square"}, {Waveform::Triangle, "triangle"}, {Waveform::Noise, "noise"}};
+
+// The voice of a sound effect; a track's also slides and wobbles.
+VoiceShape read_voice(ContentFieldReader& r, bool track) {
+    VoiceShape v;
+    if (!r.has("wave")) r.missing("wave", "square, triangle or noise");
+    r.named("wave", waves, v.wave);
+    v.duty = number(r, "duty", 0.05, 0.95, v.duty);
+    v.volume = number(r, "volume", 0, 1, v.volume);
+    v.attack = number(r, "attack", 0, 10, v.attack);
+    v.release = number(r, "release", 0, 10, v.release);
+    v.decay = number(r, "decay", 0, 10, v.decay);
+    v.seed = static_cast<std::uint32_t>(number(r, "seed", 1, std::numeric_limits<std::uint32_t>::max(), v.seed));
+    if (!track) return v;
+    v.slide = number(r, "slide", -48, 48, v.slide);
+    v.slide_time = positive(r, "slide_time", 2, v.slide_time);
+    v.vibrato = number(r, "vibrato", 0, 2, v.vibrato);
+    v.vibrato_rate = positive(r, "vibrato_rate", 20, v.vibrato_rate);
+    return v;
+}
+
+void read_freq(ContentFieldReader& r, ToneRecipe& tone) {
+    const Json* freq = r.raw("freq");
+    if (!freq) {
+        r.missing("freq", "a number of Hz or [start, end]");
+        return;
+    }
+    double start = 0, end = 0;
+    if (freq->is_number()) {
+        start = end = freq->get<double>();
+    } else if (freq->is_array() && freq->size() == 2 && (*freq)[0].is_number() && (*freq)[1].is_number()) {
+        start = (*freq)[0].get<double>();
+        end = (*freq)[1].get<double>();
     } else {
-        f.fail("freq", "must be a number or [start, end]");
+        r.report("freq", "expected a number or [start, end], found " + r.found(*freq));
+        return;
     }
-    for (double hz : {tone.start_hz, tone.end_hz})
-        if (!(hz >= min_hz && hz <= max_hz)) f.fail("freq", "must be from 20 to 20000 Hz");
-    if (f.has("arpeggio")) {
-        const Json& arp = f.at("arpeggio");
-        if (!arp.is_array() || arp.empty() || arp.size() > max_arpeggio) {
-            f.fail("arpeggio", "must be a list of 1 to 32 semitone offsets");
-        } else {
-            for (const Json& n : arp) {
-                if (!n.is_number_integer() || n.get<int>() < -48 || n.get<int>() > 48) {
-                    f.fail("arpeggio", "offsets must be whole numbers from -48 to 48");
-                    break;
-                }
-                tone.arpeggio.push_back(n.get<int>());
-            }
+    for (double hz : {start, end})
+        if (!(hz >= min_hz && hz <= max_hz)) {
+            r.report("freq", "expected from 20 to 20000 Hz, found " + r.found(*freq));
+            return;
         }
+    tone.start_hz = start;
+    tone.end_hz = end;
+}
+
+void read_arpeggio(ContentFieldReader& r, ToneRecipe& tone) {
+    const Json* arp = r.raw("arpeggio");
+    if (!arp) return;
+    if (!arp->is_array() || arp->empty() || arp->size() > max_arpeggio) {
+        r.report("arpeggio", "expected a list of 1 to 32 semitone offsets, found " + r.found(*arp));
+        return;
     }
+    for (std::size_t i = 0; i < arp->size(); ++i) {
+        const Json& n = (*arp)[i];
+        if (!n.is_number_integer() || n.get<int>() < -48 || n.get<int>() > 48) {
+            r.errors().add(r.field("arpeggio[" + std::to_string(i) + "]"),
+                           "expected a whole number from -48 to 48, found " + r.found(n));
+            return;
+        }
+        tone.arpeggio.push_back(n.get<int>());
+    }
+}
+
+ToneRecipe read_tone(ContentFieldReader& r) {
+    ToneRecipe tone;
+    tone.voice = read_voice(r, false);
+    tone.seconds = positive(r, "seconds", max_seconds, tone.seconds, true);
+    tone.arpeggio_step = positive(r, "arpeggio_step", 10, tone.arpeggio_step);
+    read_freq(r, tone);
+    read_arpeggio(r, tone);
     return tone;
 }
 
@@ -287,57 +247,63 @@ std::vector<Note> read_notes(const std::string& text, const Patterns& patterns, 
 }
 
 // The song's "patterns": named rows of notes that tracks call with "@name".
-Patterns read_patterns(FieldReader& f) {
+Patterns read_patterns(ContentFieldReader& r) {
     Patterns patterns;
-    if (!f.has("patterns")) return patterns;
-    const Json& p = f.at("patterns");
-    if (!p.is_object()) {
-        f.fail("patterns", "must be an object of pattern names to notes");
+    const Json* p = r.raw("patterns");
+    if (!p) return patterns;
+    if (!p->is_object()) {
+        r.report("patterns", "expected an object of pattern names to notes, found " + r.found(*p));
         return patterns;
     }
-    for (const auto& item : p.items()) {
+    for (const auto& item : p->items()) {
         if (!item.value().is_string() || item.key().empty()) {
-            f.fail("patterns", "pattern \"" + printable(item.key(), 60) + "\" must be a named text of notes");
-            break;
+            r.errors().add(r.field("patterns.") + item.key(),
+                           "expected a named text of notes, found " + r.found(item.value()));
+            continue;
         }
         patterns.emplace(item.key(), item.value().get<std::string>());
     }
     return patterns;
 }
 
-SongRecipe read_song(FieldReader& f, const std::string& prefix) {
-    f.only({"step", "volume", "tracks", "patterns"});
+std::optional<TrackRecipe> read_track(const Json& value, std::size_t t, const Patterns& patterns,
+                                      ContentErrors& errors) {
+    const std::string field = "tracks[" + std::to_string(t) + "]";
+    if (!value.is_object()) {
+        errors.add(field, "expected a track {\"wave\": ..., \"notes\": ...}, found " + describe(value));
+        return std::nullopt;
+    }
+    const std::size_t before = errors.count();
+    ContentFieldReader r(value, errors, field + ".");
+    TrackRecipe track;
+    track.voice = read_voice(r, true);
+    std::string text;
+    if (!r.has("notes")) r.missing("notes", "e.g. \"A4 - . C5\"");
+    if (r.text("notes", text)) {
+        std::string error;
+        track.notes = read_notes(text, patterns, track.steps, error);
+        if (!error.empty()) r.report("notes", error);
+    }
+    r.finish();
+    if (errors.count() != before) return std::nullopt;
+    return track;
+}
+
+SongRecipe read_song(ContentFieldReader& r) {
     SongRecipe song;
-    song.step = f.positive("step", 2, song.step, true);
-    song.volume = f.number("volume", 0, 1, song.volume);
-    const Patterns patterns = read_patterns(f);
-    const Json& tracks = f.at("tracks");
+    song.step = positive(r, "step", 2, song.step, true);
+    song.volume = number(r, "volume", 0, 1, song.volume);
+    const Patterns patterns = read_patterns(r);
+    const Json& tracks = *r.raw("tracks");
     if (!tracks.is_array() || tracks.empty() || tracks.size() > max_tracks) {
-        f.fail("tracks", "must be a list of 1 to 8 tracks");
+        r.report("tracks", "expected a list of 1 to 8 tracks, found " + r.found(tracks));
         return song;
     }
-    for (std::size_t t = 0; t < tracks.size() && f.ok(); ++t) {
-        const std::string where = prefix + "track " + std::to_string(t + 1) + ": ";
-        if (!tracks[t].is_object()) {
-            f.fail("tracks", "track " + std::to_string(t + 1) + " must be an object");
-            break;
-        }
-        FieldReader tf(tracks[t], where);
-        tf.only({"wave", "volume", "duty", "attack", "release", "decay", "seed", "notes", "slide", "slide_time",
-                 "vibrato", "vibrato_rate"});
-        TrackRecipe track;
-        track.voice = tf.voice();
-        const std::string text = tf.text("notes");
-        std::string error;
-        if (tf.ok()) track.notes = read_notes(text, patterns, track.steps, error);
-        if (!error.empty()) tf.fail("notes", error);
-        if (!tf.ok()) {
-            f.fail("tracks", tf.error().substr(prefix.size()));
-            break;
-        }
-        song.tracks.push_back(std::move(track));
-    }
-    if (f.ok() && song.steps() * song.step > max_song_seconds) f.fail("tracks", "the tune is longer than 60 seconds");
+    const std::size_t before = r.errors().count();
+    for (std::size_t t = 0; t < tracks.size(); ++t)
+        if (auto track = read_track(tracks[t], t, patterns, r.errors())) song.tracks.push_back(std::move(*track));
+    if (r.errors().count() == before && song.steps() * song.step > max_song_seconds)
+        r.report("tracks", "the tune is longer than 60 seconds");
     return song;
 }
 
@@ -350,35 +316,23 @@ double note_frequency(std::string_view name) {
 
 SoundRecipeList read_sound_recipes(std::string_view json_text, std::string_view source) {
     SoundRecipeList out;
-    if (auto too_deep = json_nesting_problem(json_text)) {
-        out.errors.push_back(std::string(source) + ": " + *too_deep);
-        return out;
-    }
-    const Json doc = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        out.errors.push_back(std::string(source) + ": not valid JSON");
-        return out;
-    }
-    if (!doc.is_object()) {
-        out.errors.push_back(std::string(source) + ": must be an object of sound names to recipes");
-        return out;
-    }
-    for (const auto& item : doc.items()) {
-        const std::string prefix = std::string(source) + ": sound \"" + printable(item.key(), 60) + "\": ";
+    ContentErrors file_errors(out.errors, std::string(source));
+    const auto doc = parse_content_object(json_text, file_errors, "an object of sound names to recipes");
+    if (!doc) return out;
+    for (const auto& item : doc->items()) {
+        ContentErrors errors(out.errors, std::string(source) + ": sound \"" + printable(item.key(), 60) + "\"");
         if (item.key().empty() || item.key().back() == '/') {
-            out.errors.push_back(prefix + "a sound needs a name");
+            errors.add({}, "a sound needs a name");
             continue;
         }
         if (!item.value().is_object()) {
-            out.errors.push_back(prefix + "must be an object");
+            errors.add({}, "expected a recipe {...}, found " + describe(item.value()));
             continue;
         }
-        FieldReader f(item.value(), prefix);
-        SoundRecipe recipe = f.has("tracks") ? SoundRecipe(read_song(f, prefix)) : SoundRecipe(read_tone(f));
-        if (f.ok())
-            out.recipes.push_back({item.key(), std::move(recipe)});
-        else
-            out.errors.push_back(f.error());
+        ContentFieldReader r(item.value(), errors);
+        SoundRecipe recipe = r.has("tracks") ? SoundRecipe(read_song(r)) : SoundRecipe(read_tone(r));
+        r.finish();
+        if (errors.count() == 0) out.recipes.push_back({item.key(), std::move(recipe)});
     }
     return out;
 }

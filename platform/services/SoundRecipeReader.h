@@ -39,8 +39,11 @@ namespace engine {
 //   "slide_time" seconds) and "vibrato" (semitones of wobble either way,
 //   "vibrato_rate" times a second).
 //
-// Unknown fields and out-of-range values are errors naming the source, the
-// sound and the field; a sound with an error is left out, the others load.
+// Unknown fields and out-of-range values are errors read as every content
+// file's are (ContentFieldReader): "<source>: sound "<name>": <field's
+// path>: <what was wanted>", e.g. `sounds.json: sound "hit": tracks[0].notes:
+// "H4" at step 2 is not a note, - or .`. A sound with an error is left out,
+// the others load.
 struct SoundRecipeList {
     std::vector<NamedRecipe> recipes;
     std::vector<std::string> errors;

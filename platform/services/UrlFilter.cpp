@@ -24,18 +24,15 @@ bool plain_character(unsigned char c) {
     return c > 0x20 && c < 0x7f;
 }
 
-// Schemes that reach files, scripts or other applications' insides are
-// never a store's, whatever a deployment says.
-bool never_a_store(const std::string& scheme) {
-    for (const char* s : {"http", "https", "file", "javascript", "vbscript", "data", "content", "intent", "jar"})
-        if (scheme == s) return true;
-    return false;
-}
-
 }  // namespace
 
+bool UrlFilter::is_store_scheme(std::string_view scheme) {
+    const std::string name = lower(scheme);
+    return std::find(store_schemes.begin(), store_schemes.end(), name) != store_schemes.end();
+}
+
 UrlFilter::UrlFilter(std::string store_scheme) : store_scheme_(lower(store_scheme)) {
-    if (!valid_scheme(store_scheme_) || never_a_store(store_scheme_)) store_scheme_.clear();
+    if (!is_store_scheme(store_scheme_)) store_scheme_.clear();
 }
 
 std::string UrlFilter::refusal(std::string_view url) const {

@@ -11,9 +11,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::vector<std::string> parse_manifest(std::string_view text) {
+std::vector<std::string> AssetFolder::parse_manifest(std::string_view text) {
     std::vector<std::string> files;
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -27,8 +25,6 @@ std::vector<std::string> parse_manifest(std::string_view text) {
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
 }
-
-}  // namespace
 
 bool read_through_sdl(const fs::path& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes,
                       std::string& error) {

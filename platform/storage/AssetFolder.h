@@ -47,6 +47,9 @@ public:
     bool read_text(std::string_view file, std::string& text, std::string& error,
                    std::size_t max_bytes = max_file_bytes) const;
 
+    // The files a manifest's text lists, sorted and once each; lines that
+    // would reach outside the folder (absolute, or with "..") are left out.
+    static std::vector<std::string> parse_manifest(std::string_view text);
     // The manifest's text for `files`.
     static std::string manifest_text(const std::vector<std::string>& files);
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/storage/RegularFile.h"
+
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserStorage.h"
 #endif
@@ -61,25 +63,15 @@ void sync_folder(const fs::path& folder) {
     ::close(fd);
 }
 
-// What a path that is not a regular file is, for messages.
-std::string kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 bool replace_with(const fs::path& path, std::span<const std::uint8_t> bytes, bool flush_to_disk, std::string& error) {
     // One temporary name per process, so two games sharing a folder never
     // write into the same temporary file.
     fs::path temp = path;
     temp += ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        error = describe("cannot create", temp);
-        return false;
-    }
+    // Whatever stands under the temporary name (a pipe left there) is never
+    // waited on.
+    int fd = open_regular_file(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, error);
+    if (fd < 0) return false;
     bool ok = write_all(fd, bytes);
     if (ok && flush_to_disk) ok = ::fsync(fd) == 0;
     if (!ok) error = describe("cannot write", temp);
@@ -110,6 +102,35 @@ bool exists_at_all(const fs::path& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The writer of a temporary file named "<base>.tmp<pid>" (any base when
+// `base` is empty): its pid, or 0 when `name` is no such file's name.
+pid_t temporary_writer(const std::string& name, const std::string& base) {
+    const std::size_t mark = base.empty() ? name.rfind(".tmp") : base.size();
+    if (mark == std::string::npos || mark == 0) return 0;
+    if (!base.empty() && name.compare(0, mark, base) != 0) return 0;
+    if (name.compare(mark, 4, ".tmp") != 0) return 0;
+    const std::string pid_text = name.substr(mark + 4);
+    if (pid_text.empty() || pid_text.size() > 9 || pid_text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(pid_text));
+}
+
+int remove_stale_temporaries_of(const fs::path& folder, const std::string& base) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const pid_t pid = temporary_writer(entry.path().filename().string(), base);
+        if (pid <= 0) continue;
+        // A writer that still runs may be about to rename its file.
+        if (::kill(pid, 0) == 0 || errno == EPERM) continue;
+        // Only files: a folder that happens to have such a name is not ours.
+        std::error_code gone;
+        if (fs::is_directory(entry.symlink_status(gone))) continue;
+        if (fs::remove(entry.path(), gone)) ++removed;
+    }
+    return removed;
+}
+
 }  // namespace
 
 // Why `path` cannot be opened for reading, checked without opening it.
@@ -117,7 +138,7 @@ std::optional<std::string> not_readable_as_file(const fs::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
         if (S_ISREG(info.st_mode)) return std::nullopt;
-        return "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
+        return "cannot read " + path.string() + ": it is " + kind_of_file(info.st_mode) + ", not a file";
     }
     const int failure = errno;
     struct stat link {};
@@ -153,21 +174,11 @@ bool write_file_atomically(const fs::path& path, std::span<const std::uint8_t> b
 
 int remove_stale_temporaries(const fs::path& linked) {
     const fs::path path = follow_links(linked);
-    const std::string prefix = path.filename().string() + ".tmp";
-    std::error_code ec;
-    int removed = 0;
-    for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string pid_text = name.substr(prefix.size());
-        if (pid_text.find_first_not_of("0123456789") != std::string::npos || pid_text.size() > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
-        // A writer that still runs may be about to rename its file.
-        if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
-        std::error_code gone;
-        if (fs::remove(entry.path(), gone)) ++removed;
-    }
-    return removed;
+    return remove_stale_temporaries_of(path.parent_path(), path.filename().string());
+}
+
+int remove_stale_temporaries_in(const fs::path& folder) {
+    return remove_stale_temporaries_of(folder, {});
 }
 
 bool read_whole_file(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& error,
@@ -180,14 +191,11 @@ bool read_whole_file(const fs::path& path, std::vector<std::uint8_t>& bytes, std
         error = *why;
         return false;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = describe("cannot open", path);
-        return false;
-    }
+    int fd = open_regular_file(path, O_RDONLY, error);
+    if (fd < 0) return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "cannot read " + path.string() + ": it is " + kind_of(info.st_mode) + ", not a file";
+    if (::fstat(fd, &info) != 0) {
+        error = describe("cannot read", path);
         ::close(fd);
         return false;
     }

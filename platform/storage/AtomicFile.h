@@ -21,6 +21,10 @@ bool write_file_atomically(const std::filesystem::path& path, std::span<const st
 // Removes what an interrupted replace of `path` left behind: temporary files
 // of processes that are no longer running. Returns how many it removed.
 int remove_stale_temporaries(const std::filesystem::path& path);
+// The same for every file of `folder`: each "<name>.tmp<pid>" left by a
+// process that is no longer running (the settings', the remote settings'
+// copy, the damaged files' copies, the save's). Returns how many it removed.
+int remove_stale_temporaries_in(const std::filesystem::path& folder);
 
 // Reads a whole regular file. Anything else (a folder, a named pipe, a
 // device, a link to nothing) is refused at once, without waiting on it, as is

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/JsonInput.h"
 #include "platform/storage/PrintableText.h"
 
 namespace engine {
@@ -208,8 +208,8 @@ bool encode_settings(const SettingsMap& settings, std::string& text, std::string
 bool decode_settings(std::string_view text, SettingsMap& settings, std::vector<std::string>& skipped,
                      std::string& error) {
     settings.clear();
-    if (auto too_deep = json_nesting_problem(text)) {
-        error = *too_deep;
+    if (auto refused = json_input_problem(text)) {
+        error = *refused;
         return false;
     }
     try {

@@ -14,6 +14,14 @@ SettingsStore SettingsStore::open(std::filesystem::path file, Log& log) {
     return store;
 }
 
+SettingsStore SettingsStore::open_read_only(std::filesystem::path file, Log& log, const std::string& why) {
+    SettingsStore store(std::move(file), log);
+    store.held_in_memory_ = true;
+    store.load();
+    store.log_->warning(why + "; settings changes are not saved, and the file is left as it is");
+    return store;
+}
+
 SettingsStore SettingsStore::in_memory(Log& log) {
     return SettingsStore({}, log);
 }
@@ -142,6 +150,7 @@ void SettingsStore::treat_as_damaged(std::span<const std::uint8_t> bytes, const 
         values_.clear();
         log_->warning("settings file " + file_.string() + " is damaged (" + why + "); starting with no settings");
     }
+    if (held_in_memory_) return;  // never written over, so nothing to keep aside
     std::filesystem::path copy = file_;
     copy += ".damaged";
     std::string error;

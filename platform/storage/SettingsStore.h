@@ -38,6 +38,9 @@ public:
 
     // A store kept on `file`, loaded now. `log` must outlive the store.
     static SettingsStore open(std::filesystem::path file, Log& log);
+    // A store loaded from `file` that never writes it: another copy of the
+    // game owns the file (`why` says so, once, in the log).
+    static SettingsStore open_read_only(std::filesystem::path file, Log& log, const std::string& why);
     // A store that is never written anywhere (tests, tools).
     static SettingsStore in_memory(Log& log);
 

@@ -4,8 +4,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/gfx/Draw.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/InteractionGroup.h"
+#include "platform/ui/SafeFrame.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
@@ -54,13 +56,21 @@ IntRect Canvas::frame_rect() const {
     return last_frame_;
 }
 
+IntRect Canvas::layout_rect() const {
+    const IntRect frame = frame_rect();
+    const Camera* c = camera();
+    if (!c || frame.width <= 0) return frame;
+    const IntRect viewport = c->pixel_rect();
+    return safe_frame(frame.width, frame.height, viewport, viewport.width / frame.width, world().screen_width(),
+                      world().screen_height(), world().safe_insets());
+}
+
 void Canvas::walk(const Visit& visit) const {
     const GameObject& root = game_object();
     if (!root.active_in_hierarchy() || root.destroyed()) return;
     Groups groups;
     for (const GameObject* o = &root; o; o = o->parent()) add_groups(*o, groups);
-    const IntRect frame = frame_rect();
-    const UiSpace space = UiSpace::frame(frame.width, frame.height);
+    const UiSpace space = UiSpace::area(layout_rect());
     visit(game_object(), space, groups);
     walk_below(game_object(), space, groups, visit);
 }
@@ -86,7 +96,23 @@ void Canvas::draw_screen(Image& target) {
         for_each_behaviour<UiGraphic>(o, [&](const UiGraphic& g) {
             if (g.enabled()) g.draw_ui(target, args);
         });
+        for_each_behaviour<Selectable>(o, [&](const Selectable& s) {
+            if (s.focus_shown && s.accepts_input()) draw_focus_frame(target, space.pixel_rect());
+        });
     });
+}
+
+// A frame of one art pixel just outside the control, white with a dark
+// edge so it shows on gold buttons and dark panels alike.
+void Canvas::draw_focus_frame(Image& target, IntRect r) {
+    auto outline = [&](IntRect b, Color colour) {
+        fill_rect(target, {b.x, b.y, b.width, 1}, colour);
+        fill_rect(target, {b.x, b.y + b.height - 1, b.width, 1}, colour);
+        fill_rect(target, {b.x, b.y, 1, b.height}, colour);
+        fill_rect(target, {b.x + b.width - 1, b.y, 1, b.height}, colour);
+    };
+    outline({r.x - 2, r.y - 2, r.width + 4, r.height + 4}, Color{0.1f, 0.08f, 0.15f, 1});
+    outline({r.x - 1, r.y - 1, r.width + 2, r.height + 2}, Color::white());
 }
 
 std::vector<Canvas::DrawnGraphic> Canvas::drawn_graphics() const {

@@ -33,9 +33,13 @@ public:
     void update() override;
     void on_disable() override;
     void draw_screen(Image& target) override;
+    static void draw_focus_frame(Image& target, IntRect control);
 
     // The art frame (origin top-left): the main camera's drawing size.
     IntRect frame_rect() const;
+    // The part of the frame the UI is laid out in: the frame less the
+    // screen's safe-area insets.
+    IntRect layout_rect() const;
     const PixelFont& font() const { return font_; }
 
     // Whether a touch of this frame began over this UI: game input ignores

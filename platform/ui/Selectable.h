@@ -22,6 +22,12 @@ public:
     Color normal_color = Color::white();
     Color pressed_color{0.78f, 0.78f, 0.78f, 1};
     Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
+    // Keys and pads move a focus between the controls on screen: the one
+    // in focus is drawn with a frame around it while this is set.
+    bool focus_shown = false;
+    // Where the focus goes first when a screen comes up (the menu's Play,
+    // a panel's way on); without one, the first control in screen order.
+    bool preferred_focus = false;
 
     // Interactable, enabled on an active object, and every interaction
     // group above it accepts input.

@@ -28,8 +28,7 @@ UiSpace ui_space_of(const GameObject& object) {
 
     UiSpace space;
     if (canvas) {
-        const IntRect frame = canvas->frame_rect();
-        space = UiSpace::frame(frame.width, frame.height);
+        space = UiSpace::area(canvas->layout_rect());
     } else if (const auto* camera = dynamic_cast<const Camera*>(object.world().main_camera())) {
         space = UiSpace::frame(camera->render_width(), camera->render_height());
     }

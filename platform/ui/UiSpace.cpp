@@ -26,6 +26,13 @@ UiSpace UiSpace::frame(int width, int height) {
     return s;
 }
 
+UiSpace UiSpace::area(const IntRect& rect) {
+    UiSpace s = frame(rect.width, rect.height);
+    s.left = static_cast<float>(rect.x);
+    s.top = static_cast<float>(rect.y);
+    return s;
+}
+
 UiSpace UiSpace::child(const UiLayout& layout, Vec2 local_scale) const {
     // The anchor points in this rectangle's units.
     const float anchor_left = left + layout.anchor_min.x * width;

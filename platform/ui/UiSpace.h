@@ -15,6 +15,8 @@ struct UiSpace {
 
     // The art frame itself: width × height pixels, unscaled.
     static UiSpace frame(int width, int height);
+    // A part of the art frame, unscaled.
+    static UiSpace area(const IntRect& rect);
 
     // A child laid out by `layout` in this rectangle and scaled by
     // `local_scale` about its pivot.

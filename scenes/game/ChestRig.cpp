@@ -21,7 +21,7 @@ void ChestRig::build(engine::World& world, const Assets& assets, GameParts& part
     parts.chest = &chest;
 
     engine::GameObject* select = parts.select_screen.get();
-    if (!select) return;
+    if (!engine::expect(select, *parts.log, "the game scene has no select_screen")) return;
     using engine::UiLayout;
     namespace anchor = engine::ui_anchor;
     auto& button_object =

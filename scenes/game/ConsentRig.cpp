@@ -1,5 +1,6 @@
 #include "scenes/game/ConsentRig.h"
 
+#include "platform/services/JavaBridge.h"
 #include "platform/services/PlayerConsent.h"
 #include "platform/ui/Button.h"
 #include "scenes/game/ModalPanel.h"
@@ -7,9 +8,14 @@
 namespace game {
 
 void ConsentRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "Consent Canvas", 40, "Your data",
-                                                          "May the game keep play stats and count this install?",
-                                                          {"Allow Button", "Allow"}, {"Deny Button", "No"});
+    // Only what this run can send: the install count needs the tracker,
+    // which lives only where there is a Java runtime (a phone).
+    const engine::JavaBridge* java = world.services().java;
+    const bool tracker = java && java->available();
+    const TwoAnswerPrompt prompt = make_two_answer_prompt(
+        world, "Consent Canvas", 40, "Your data",
+        tracker ? "May the game keep play stats and count this install?" : "May the game keep play stats?",
+        {"Allow Button", "Allow"}, {"Deny Button", "No"});
     parts.consent_panel = prompt.root;
     parts.consent_allow_button = prompt.left;
     parts.consent_deny_button = prompt.right;

@@ -35,7 +35,7 @@ void ControllerRig::build(engine::World& world, const Assets&, GameParts& parts)
 
 void ControllerRig::wire(GameParts& parts) const {
     Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
+    if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     gm->TM = parts.loader;
     gm->mn = parts.puzzle;
     if (MiniPuzzle* puzzle = parts.puzzle.get()) gm->puzzlePanel = &puzzle->game_object();

@@ -19,7 +19,7 @@ void FinaleRig::build(engine::World& world, const Assets&, GameParts& parts) con
 
 void FinaleRig::wire(GameParts& parts) const {
     engine::Button* button = parts.finished_button.get();
-    if (!button) return;
+    if (!engine::expect(button, *parts.log, "the game scene has no finished_button")) return;
     engine::ObjectHandle panel = parts.finished_panel;
     with(
         [button, panel](TileManager& loader) {

@@ -91,7 +91,7 @@ engine::GameObject& make_star_panel(engine::World& world, const Assets& assets, 
 void FormationRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
     make_combo_pictures(world, assets, parts);
     engine::GameObject* hud = parts.hud_root.get();
-    if (!hud) return;
+    if (!engine::expect(hud, *parts.log, "the game scene has no hud_root")) return;
     auto& ui = engine::make_ui_object(world, *hud, "Formation UI", UiLayout::at(anchor::top, {0, 12}, bar));
     // Each level load switches it on, which draws the level's formation.
     ui.set_active(false);

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/log/ProgrammerError.h"
 #include "scenes/MenuControls.h"
 
 namespace engine {
@@ -168,6 +169,10 @@ struct GameParts {
     // RatingRig: the rating prompt and its two answers.
     engine::ObjectHandle ratings_panel;
     engine::Ref<engine::Button> rate_button, no_rating_button;
+
+    // The world's log, where the rigs report a part they find missing
+    // (engine::expect): the scene's own mistake, never the player's.
+    engine::Log* log = nullptr;
 };
 
 // Calls `f` with the parts behind `refs` when every one of them is there:

@@ -103,6 +103,7 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
     parts.complete_levels_button = &make_back_button(world, done);
     parts.next_button =
         &make_gold_button(world, done, "Next Button", UiLayout::at(anchor::bottom, {-10, -6}, {34, 14}), "Next");
+    parts.next_button->preferred_focus = true;  // keys and pads go on from here
     parts.complete_retry_button =
         &make_gold_button(world, done, "Retry Button", UiLayout::at(anchor::bottom, {26, -6}, {34, 14}), "Retry");
 }
@@ -118,6 +119,7 @@ void make_game_over_panel(engine::World& world, engine::GameObject& root, GamePa
     parts.game_over_levels_button = &make_back_button(world, lost);
     parts.game_over_retry_button =
         &make_gold_button(world, lost, "Retry Button", UiLayout::at(anchor::bottom, {7, -6}, {56, 14}), "Retry");
+    parts.game_over_retry_button->preferred_focus = true;
     // The skip offer, shown after enough failed attempts.
     auto& offer =
         engine::make_ui_object(world, lost, "SkipLevel", UiLayout::at(anchor::top, {0, 42}, {line_width, 36}));
@@ -136,6 +138,7 @@ void make_pause_panel(engine::World& world, engine::GameObject& root, GameParts&
     parts.resume_button =
         &make_gold_button(world, paused, "Resume Button", UiLayout::at(anchor::top, {0, 28}, {56, 14}), "Resume");
     parts.resume_button->shortcut = engine::ButtonShortcut::Pause;  // Escape resumes
+    parts.resume_button->preferred_focus = true;
     parts.pause_retry_button =
         &make_gold_button(world, paused, "Retry Button", UiLayout::at(anchor::top, {0, 48}, {56, 14}), "Retry");
 }
@@ -185,7 +188,7 @@ void HudRig::build(engine::World& world, const Assets& assets, GameParts& parts)
 
 void HudRig::wire(GameParts& parts) const {
     Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
+    if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     const float cover = controllers::retry_cover_time;  // the retry waits until the cover is closed
     auto click = [](const engine::Ref<engine::Button>& button, engine::EventHook::Action action) {
         if (engine::Button* b = button.get()) b->on_click.add(std::move(action));

@@ -17,7 +17,7 @@ void LaneInputRig::build(engine::World& world, const Assets&, GameParts& parts) 
 
 void LaneInputRig::wire(GameParts& parts) const {
     MouseInputs* input = parts.lane_input.get();
-    if (!input) return;
+    if (!engine::expect(input, *parts.log, "the game scene has no MouseInputs")) return;
     // The lanes from the left: three left of the centre, the centre, three right.
     engine::ObjectHandle* lanes[] = {&input->leftlane3,  &input->leftlane2,  &input->leftlane1, &input->centerlane,
                                      &input->rightlane1, &input->rightlane2, &input->rightlane3};

@@ -152,12 +152,20 @@ void LevelSelectRig::wire(GameParts& parts) const {
             [screen](LevelSelectionPanel& panel, Savemanager& sm) {
                 engine::Ref<Savemanager> save = &sm;
                 screen->add<VisibilityHooks>().shown.add(on(panel, [save](LevelSelectionPanel& p) {
-                    if (save) p.show_page_of(save->mysavedata.Levelunlocked);
+                    if (!save) return;
+                    p.show_page_of(save->mysavedata.Levelunlocked);
+                    // Keys and pads start on the newest open level.
+                    const auto& buttons = p.level_buttons();
+                    for (std::size_t i = 0; i < buttons.size(); ++i)
+                        if (engine::Button* b = buttons[i] ? buttons[i]->get<engine::Button>() : nullptr)
+                            b->preferred_focus =
+                                static_cast<int>(i) ==
+                                std::min<int>(save->mysavedata.Levelunlocked, static_cast<int>(buttons.size()) - 1);
                 }));
             },
             parts.select_panel, parts.sm);
     TileManager* loader = parts.loader.get();
-    if (!loader) return;
+    if (!engine::expect(loader, *parts.log, "the game scene has no TileManager")) return;
     const engine::ObjectHandle screen = parts.select_screen;
     for (std::size_t level = 0; level < parts.level_buttons.size(); ++level) {
         engine::Button* button = parts.level_buttons[level].get();

@@ -67,7 +67,7 @@ void LevelsRig::build(engine::World& world, const Assets& assets, GameParts& par
 
 void LevelsRig::wire(GameParts& parts) const {
     TileManager* loader = parts.loader.get();
-    if (!loader) return;
+    if (!engine::expect(loader, *parts.log, "the game scene has no TileManager")) return;
     loader->MP = parts.puzzle;
     loader->lanemanager = parts.lane_input;
     loader->plc = parts.shooter;

@@ -43,6 +43,7 @@ TwoAnswerPrompt make_two_answer_prompt(engine::World& world, const std::string& 
     TwoAnswerPrompt made{prompt.root, &make_prompt_button(world, *prompt.panel, left.name, 0, left.label),
                          &make_prompt_button(world, *prompt.panel, right.name, 1, right.label)};
     made.right->shortcut = engine::ButtonShortcut::Close;  // Escape, a pad's Start or B: the answer that declines
+    made.right->preferred_focus = true;                    // and where keys and pads start
     prompt.root->set_active(false);
     return made;
 }

@@ -22,7 +22,7 @@ void MusicRig::build(engine::World& world, const Assets&, GameParts& parts) cons
 
 void MusicRig::wire(GameParts& parts) const {
     AudioController* music = parts.music.get();
-    if (!music) return;
+    if (!engine::expect(music, *parts.log, "the game scene has no AudioController")) return;
     with(
         [music](TileManager& loader) {
             music->TM = &loader;

@@ -67,7 +67,7 @@ engine::Template mystery_bottle(const Assets& assets, std::vector<engine::Object
 void MysteryRig::build(engine::World& world, const Assets& assets, GameParts& parts) const {
     if (MiniPuzzle* puzzle = parts.puzzle.get()) puzzle->MysteryBottleTemplate = mystery_bottle(assets, parts.lanes);
     engine::GameObject* panel = parts.level_complete_panel.get();
-    if (!panel) return;
+    if (!engine::expect(panel, *parts.log, "the game scene has no level_complete_panel")) return;
     engine::ButtonLook look;
     look.background = palette::purple;
     look.label_colour = engine::Color::white();

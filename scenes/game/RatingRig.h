@@ -8,7 +8,8 @@ namespace game {
 
 // The rating prompt, above everything: the level loader shows it at scene
 // start once the player has completed 14 levels. Rate opens the
-// deployment's rating address; either answer closes it for good.
+// deployment's rating address for this platform; either answer closes it
+// for good, unless the address could not be opened.
 struct RatingRig {
     const DeploymentSettings& deployment;
 

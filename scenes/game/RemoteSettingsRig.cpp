@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/ModalPanel.h"
+#include "scenes/game/StoreLinkFailure.h"
 #include "services/RemoteSettingsManager.h"
 
 namespace game {
@@ -43,12 +44,19 @@ void RemoteSettingsRig::build(engine::World& world, const Assets&, GameParts& pa
 }
 
 void RemoteSettingsRig::wire(GameParts& parts) const {
+    // A store that cannot be opened is told; the prompt shows again at the
+    // next start while the update is due.
     with(
-        [this](engine::Button& update, RemoteSettingsManager& manager) {
-            std::string url = deployment.store.update_url;
-            update.on_click.add(on(manager, [url](RemoteSettingsManager& m) { m.OnClickOpenUrl(url); }));
+        [this](engine::Button& update, engine::Button& later, RemoteSettingsManager& manager) {
+            std::string url = deployment.store.update_here();
+            engine::Ref<engine::Button> update_ref = &update;
+            engine::Ref<engine::Button> later_ref = &later;
+            update.on_click.add(on(manager, [url, update_ref, later_ref](RemoteSettingsManager& m) {
+                if (!m.OnClickOpenUrl(url) && update_ref && later_ref)
+                    tell_store_failed(*update_ref.get(), *later_ref.get());
+            }));
         },
-        parts.update_button, parts.remote_settings);
+        parts.update_button, parts.update_later_button, parts.remote_settings);
     engine::ObjectHandle panel = parts.update_panel;
     if (engine::Button* later = parts.update_later_button.get())
         later->on_click.add([panel] {

@@ -71,7 +71,7 @@ void RewardRig::wire(GameParts& parts) const {
     if (engine::GameObject* panel = parts.reward_panel.get())
         if (auto* balances = panel->get<BalanceTexts>()) balances->SM = parts.sm;
     Currencymanager* cm = parts.cm.get();
-    if (!cm) return;
+    if (!engine::expect(cm, *parts.log, "the game scene has no Currencymanager")) return;
     cm->Rewards.assign(parts.rewards.begin(), parts.rewards.end());
     engine::ObjectHandle panel = parts.reward_panel;
     if (engine::Button* ok = parts.reward_ok_button.get())

@@ -1,5 +1,7 @@
 #include "scenes/game/SaveNoticeRig.h"
 
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilders.h"
@@ -29,7 +31,8 @@ UiLayout banner_layout() {
 constexpr double notice_seconds = 6.0;
 
 // Reads the save manager's verdict once every creation step has run (the
-// save is loaded by then) and shows the banner for a few seconds.
+// save is loaded by then) and shows the banner for a few seconds; later, the
+// first save that fails is told the same way, once.
 class SaveNotice : public engine::Behaviour {
 public:
     engine::Ref<Savemanager> save;
@@ -38,25 +41,46 @@ public:
 
     void start() override {
         const Savemanager* sm = save.get();
-        engine::UiText* line = text.get();
-        engine::GameObject* shown = banner.get();
-        if (!sm || !line || !shown || sm->can_keep_progress()) return;
-        line->text = sm->progress_notice();
-        shown->set_active(true);
-        world().after(
-            *this, notice_seconds, [this] { hide(); }, engine::TimeClock::Real);
+        if (sm && !sm->can_keep_progress()) show(sm->progress_notice());
+    }
+
+    void update() override {
+        const Savemanager* sm = save.get();
+        if (told_of_failure_ || !sm || sm->failed_saves() == 0) return;
+        told_of_failure_ = true;
+        show(Savemanager::save_failed_notice);
     }
 
 private:
+    void show(const std::string& notice) {
+        engine::UiText* line = text.get();
+        engine::GameObject* shown = banner.get();
+        if (!line || !shown) return;
+        line->text = notice;
+        shown->set_active(true);
+        // A second notice gets its own few seconds.
+        const int showing = ++shown_;
+        world().after(
+            *this, notice_seconds,
+            [this, showing] {
+                if (showing == shown_) hide();
+            },
+            engine::TimeClock::Real);
+    }
+
     void hide() {
         if (engine::GameObject* shown = banner.get()) shown->set_active(false);
     }
+
+    bool told_of_failure_ = false;
+    int shown_ = 0;
 };
 
 }  // namespace
 
 void SaveNoticeRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    auto& canvas = engine::make_canvas(world, "Save Notice Canvas", 40);
+    // Over every panel and prompt, whose dimming would hide it.
+    auto& canvas = engine::make_canvas(world, "Save Notice Canvas", 50);
     auto& banner = engine::make_panel(world, canvas.game_object(), "Save Notice", banner_layout(), palette::ink);
     auto& line = engine::make_text(world, banner.game_object(), "Text", UiLayout::fill(2), "", palette::gold);
     line.wrap = true;
@@ -70,7 +94,7 @@ void SaveNoticeRig::build(engine::World& world, const Assets&, GameParts& parts)
 
 void SaveNoticeRig::wire(GameParts& parts) const {
     engine::GameObject* object = parts.save_notice.get();
-    if (!object) return;
+    if (!engine::expect(object, *parts.log, "the game scene has no save_notice")) return;
     if (auto* notice = object->get<SaveNotice>()) notice->save = parts.sm;
 }
 

@@ -36,7 +36,7 @@ engine::GameObject& make_score_panel(engine::World& world, engine::GameObject& p
 
 void ScoreRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     engine::GameObject* done = parts.level_complete_panel.get();
-    if (!done) return;
+    if (!engine::expect(done, *parts.log, "the game scene has no level_complete_panel")) return;
     auto& label = engine::make_text(world, *done, "Score Label", UiLayout::at(anchor::top, {0, label_y}, {88, 10}),
                                     "Score", engine::Color::white())
                       .game_object();

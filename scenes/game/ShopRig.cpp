@@ -57,7 +57,9 @@ void make_page(engine::World& world, const Assets& assets, engine::GameObject& p
     auto& object = engine::make_ui_object(world, page, "Item Button", UiLayout::at(anchor::top, {0, 64}, {56, 14}));
     auto& face = object.add<engine::UiImage>(assets.sprite("shop_button"));
     face.native_size = true;
-    object.add<engine::Button>().target_graphic = &face;
+    auto& buy = object.add<engine::Button>();
+    buy.target_graphic = &face;
+    buy.preferred_focus = true;  // keys and pads start on the item, not on the way back
     auto& label = engine::make_text(world, object, "Label", UiLayout::fill(), "", Color::white());
     label.raycast_target = false;
     native_image(world, object, "Price Icon", UiLayout::at(anchor::left, {4, 0}, {8, 8}),
@@ -137,7 +139,7 @@ void ShopRig::build(engine::World& world, const Assets& assets, GameParts& parts
 
 void ShopRig::wire(GameParts& parts) const {
     ShopUIManager* shop = parts.shop.get();
-    if (!shop) return;
+    if (!engine::expect(shop, *parts.log, "the game scene has no ShopUIManager")) return;
     shop->CM = parts.cm;
     shop->SM = parts.sm;
     shop->plc = parts.shooter;
@@ -163,7 +165,7 @@ void ShopRig::wire(GameParts& parts) const {
     }
     // The shop opens on the character in play.
     engine::GameObject* screen = parts.shop_screen.get();
-    if (!screen) return;
+    if (!engine::expect(screen, *parts.log, "the game scene has no shop_screen")) return;
     engine::Ref<Savemanager> sm = parts.sm;
     screen->add<VisibilityHooks>().shown.add(on(*shop, [sm](ShopUIManager& s) {
         if (sm) s.CurrentPanel = sm->mysavedata.LastSelecteditemIndex;

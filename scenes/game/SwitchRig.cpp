@@ -70,7 +70,7 @@ void SwitchRig::wire(GameParts& parts) const {
                 if (gate_open()) sw.OnClickChangeColorindividual(sw.index);
             }));
     TileManager* loader = parts.loader.get();
-    if (!loader) return;
+    if (!engine::expect(loader, *parts.log, "the game scene has no TileManager")) return;
     loader->SingleBottleSwitchbutton = single_switch_layout;
     if (parts.next_switch) loader->BottleSwitchButton = &parts.next_switch->game_object();
     loader->BottleSwitchButtons.clear();

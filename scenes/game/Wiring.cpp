@@ -58,7 +58,7 @@ engine::EventHook::Action cue_character(const engine::Ref<PlayerController>& sho
 //   7. the character stands again ("Stand").
 void wire_level_load(GameParts& parts) {
     TileManager* loader = parts.loader.get();
-    if (!loader) return;
+    if (!engine::expect(loader, *parts.log, "the game scene has no TileManager")) return;
     with(
         [loader, &parts](Gamemanager& gm) {
             engine::Ref<PlayerController> plc = parts.shooter;
@@ -120,7 +120,7 @@ bool tutorial_showing(const std::vector<engine::ObjectHandle>& panels) {
 // The controller's own hooks.
 void wire_controller(GameParts& parts) {
     Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
+    if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     // LevelComplete_e: the player goes on from the level-complete panel; after
     // the last level the finale says so before the game goes back to its
     // first scene (the lanes behind it stay shut: it blocks play).
@@ -176,7 +176,7 @@ void wire_controller(GameParts& parts) {
 // The end panels, the skip offer and the level selection.
 void wire_panels(GameParts& parts) {
     Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
+    if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     // Skipping the last level ends the game as winning it does: at the finale.
     engine::ObjectHandle finale = parts.finished_panel;
     engine::Ref<TileManager> tm = parts.loader;
@@ -207,7 +207,7 @@ void wire_panels(GameParts& parts) {
         hooks_of(*lost).shown.add(cue_character(parts.shooter, "Sad"));
     }
     engine::GameObject* screen = parts.select_screen.get();
-    if (!screen) return;
+    if (!engine::expect(screen, *parts.log, "the game scene has no select_screen")) return;
     auto& screen_hooks = screen->add<VisibilityHooks>();
     engine::Ref<Currencymanager> cm = parts.cm;
     screen_hooks.shown.add([cm] {
@@ -273,7 +273,7 @@ void wire_hud_under_panels(GameParts& parts) {
     // An end panel that comes while the game is paused (a completion with no
     // pipe to wait for) ends the pause: its buttons wait on game time.
     Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
+    if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     engine::ObjectHandle pause_panel = parts.pause_panel;
     for (std::size_t i = 1; i < panels.size(); ++i)
         if (panels[i])
@@ -296,7 +296,7 @@ void wire_prompts(GameParts& parts) {
 // The mystery reward, from a mystery bottle or from the chest.
 void wire_rewards(GameParts& parts) {
     Currencymanager* cm = parts.cm.get();
-    if (!cm) return;
+    if (!engine::expect(cm, *parts.log, "the game scene has no Currencymanager")) return;
     engine::ObjectHandle panel = parts.reward_panel;
     // The grant first, so the panel opens on the balances after it.
     auto draw = on(*cm, [panel](Currencymanager& c) {
@@ -311,7 +311,7 @@ void wire_rewards(GameParts& parts) {
         },
         parts.chest_button, parts.chest);
     Gamemanager* gm = parts.gm.get();
-    if (!gm) return;
+    if (!engine::expect(gm, *parts.log, "the game scene has no Gamemanager")) return;
     // MysteryRewardEvent_entry: the draw shows on the reward panel.
     gm->MysteryRewardEvent_entry.add(draw);
     // MysteryRewardEvent_exit: the opened bottle's button gives way to Next.

@@ -33,6 +33,7 @@ void MainMenuRig::build(engine::World& world, const Assets&, MenuParts& parts) c
                       palette::gold);
     parts.play_button = &engine::make_button(
         world, root, "Play Button", UiLayout::at(anchor::bottom, {0, -40}, {48, 16}), "Play", palette::gold_button());
+    parts.play_button->preferred_focus = true;
     parts.options_button =
         &engine::make_button(world, root, "Options Button", UiLayout::at(anchor::bottom, {0, -24}, {48, 12}), "Options",
                              palette::gold_button());

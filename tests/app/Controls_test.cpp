@@ -13,6 +13,7 @@
 #include "play/Gamemanager.h"
 #include "scenes/SceneList.h"
 #include "shooter/PlayerController.h"
+#include "tests/app/ScriptRun.h"
 #include "tests/app/WindowedGameHost.h"
 
 namespace app {
@@ -23,9 +24,10 @@ namespace {
 constexpr int two_lane_level = 3;
 
 // A headless run of `script` from level `level`.
-std::unique_ptr<GameHost> run_script(const std::string& name, const std::string& script, int level,
-                                     bool ask_consent = false) {
-    auto dir = temp_folder(name);
+ScriptRun run_script(const std::string& name, const std::string& script, int level, bool ask_consent = false) {
+    ScriptRun run;
+    run.folder = std::make_unique<test_support::TempFolder>("host-" + name);
+    const auto& dir = run.folder->path();
     std::ofstream(dir / "s.txt") << script;
     Options o;
     o.headless = true;
@@ -33,11 +35,11 @@ std::unique_ptr<GameHost> run_script(const std::string& name, const std::string&
     o.script = (dir / "s.txt").string();
     o.level = level;
     o.ask_consent = ask_consent;
-    auto host = std::make_unique<GameHost>(o);
-    host->world().log().set_echo(false);
-    EXPECT_TRUE(host->start(BL_GAME_EXECUTABLE));
-    EXPECT_EQ(host->run(), 0);
-    return host;
+    run.host = std::make_unique<GameHost>(o);
+    run->world().log().set_echo(false);
+    EXPECT_TRUE(run->start(BL_GAME_EXECUTABLE));
+    EXPECT_EQ(run->run(), 0);
+    return run;
 }
 
 game::Gamemanager& gm() {
@@ -138,9 +140,14 @@ protected:
         o.level = level;
         return o;
     }
+    // Frames of exactly 1/60 s of game time, however long the machine takes
+    // to run them: what happens in them does not depend on the load.
+    void run_frames(int frames) {
+        for (int i = 0; i < frames; ++i) host_->frame(1.0 / 60.0);
+    }
     // A window run asks for the player's consent first; the player says no.
     void answer_consent() {
-        run_for(0.1);
+        run_frames(6);
         const auto buttons = engine::buttons_on_screen(host_->world());
         if (const engine::ButtonOnScreen* no = engine::find_button(buttons, "No")) no->button->click();
     }
@@ -178,13 +185,15 @@ TEST_F(WindowControls, FullScreenIsToggledAndKeptForTheNextStart) {
 
 // A pad with no set-up: SDL's virtual joystick, plugged in after the
 // window opened, plays level 2 to its end with the d-pad and A, and Start
-// pauses.
+// pauses. The game is stepped a frame of 1/60 s at a time, so a loaded
+// machine changes nothing of what it sees.
 TEST_F(WindowControls, AGameControllerPlaysALevel) {
     // The test holds the subsystem, so its pad outlives the first window.
     // Xvfb has no window manager to give a new window the focus, and SDL
     // keeps pad events from windows without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const FocusKept focus;
     start(at_level(two_lane_level));
     answer_consent();
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
@@ -192,36 +201,31 @@ TEST_F(WindowControls, AGameControllerPlaysALevel) {
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* pad = SDL_JoystickOpen(device);
     ASSERT_NE(pad, nullptr) << SDL_GetError();
-    run_for(0.2);
+    run_frames(12);
     auto press = [&](SDL_GameControllerButton button) {
         SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
-        run_for(0.05);
+        run_frames(3);
         SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
-        run_for(0.45);
-    };
-    // Other tests' windows on the same X server may take the focus, and a
-    // game that loses the player pauses; Start resumes it.
-    auto resume_if_paused = [&] {
-        if (host_->world().time().time_scale() == 0) press(SDL_CONTROLLER_BUTTON_START);
+        run_frames(27);
     };
     for (auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_A,
                         SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_A}) {
-        resume_if_paused();
+        EXPECT_GT(host_->world().time().time_scale(), 0) << "the level runs";
         press(button);
     }
-    run_for(1.5);
+    run_frames(90);
     EXPECT_EQ(host_->world().log().count("collided"), 6u);
     EXPECT_TRUE(gm().level_complete());
 
-    // A pad already there when the window opens plays too. (Under Xvfb
-    // the new window may lose the focus to the old one's and pause at once;
-    // Start then resumes.)
+    // A pad already there when the window opens plays too.
     start(at_level(1));
     answer_consent();
-    run_for(0.2);
-    const bool paused = host_->world().time().time_scale() == 0;
+    run_frames(12);
+    ASSERT_GT(host_->world().time().time_scale(), 0);
     press(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_NE(host_->world().time().time_scale() == 0, paused) << "Start paused or resumed the level";
+    EXPECT_EQ(host_->world().time().time_scale(), 0) << "Start paused the level";
+    press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_GT(host_->world().time().time_scale(), 0) << "and resumed it";
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(device);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/display/HeadlessDisplay.h"
@@ -52,6 +55,29 @@ TEST(GameHost, HeadlessRunsRepeatByteForByteAndMoveFromTitleToMenu) {
     engine::Image shot = engine::load_png(dir / "shot.png", error);
     ASSERT_EQ(shot.width(), 540);
     EXPECT_GE(distinct_colours(shot), 3u);  // not one flat colour
+}
+
+// A game killed while it wrote its settings (or any other file) leaves a
+// temporary file; the next start removes what no running game owns.
+TEST(GameHost, AStartRemovesTheFilesAKilledRunLeftHalfWritten) {
+    const test_support::TempFolder dir("leftovers");
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    // Process 1 always runs.
+    const std::string gone = ".tmp" + std::to_string(dead), live = ".tmp1";
+    for (const std::string& name :
+         {"settings.json" + gone, "settings.json.damaged" + gone, "analytics.log" + gone, "settings.json" + live})
+        std::ofstream(dir / name) << "partial";
+    GameHost host(headless_options(dir, 1));
+    host.world().log().set_echo(false);
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("settings.json" + gone)));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("settings.json.damaged" + gone)));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("analytics.log" + gone)));
+    EXPECT_TRUE(std::filesystem::exists(dir / ("settings.json" + live))) << "a running game's own";
+    EXPECT_TRUE(
+        host.world().log().contains("Removed 3 unfinished file(s) of an earlier run from " + dir.path().string()));
 }
 
 TEST(GameHost, PlayButtonOfTheMenuOpensTheGameField) {
@@ -119,21 +145,23 @@ TEST(GameHost, AWindowRunIsSeededFromTheClockAndAGivenSeedRepeats) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
     const test_support::TempFolder dir("seeds");
-    auto first_number = [&](std::optional<std::uint32_t> seed, bool headless) {
+    auto seed_taken = [&](std::optional<std::uint32_t> seed, bool headless) {
         Options o = headless_options(dir, 0);
         o.headless = headless;
         o.seed = seed;
         GameHost host(o);
         host.world().log().set_echo(false);
         EXPECT_TRUE(host.start(BL_GAME_EXECUTABLE));
-        EXPECT_EQ(host.world().log().count_prefix(engine::LogLevel::Info, "Random seed from the clock: "),
+        EXPECT_EQ(host.headless(), headless);
+        EXPECT_EQ(host.world().log().count("Random seed from the clock: " + std::to_string(host.seed())),
                   headless || seed ? 0u : 1u);
-        return host.world().random().next();
+        return host.seed();
     };
-    EXPECT_EQ(first_number(std::nullopt, true), first_number(std::nullopt, true));
-    EXPECT_EQ(first_number(7u, false), first_number(7u, true));
-    EXPECT_EQ(first_number(std::nullopt, false) == first_number(std::nullopt, false), false)
-        << "two window starts a moment apart drew the same numbers";
+    EXPECT_EQ(seed_taken(std::nullopt, true), 1u);
+    EXPECT_EQ(seed_taken(7u, true), 7u);
+    EXPECT_EQ(seed_taken(7u, false), 7u);
+    EXPECT_NE(seed_taken(std::nullopt, false), seed_taken(std::nullopt, false))
+        << "two window starts a moment apart took the same seed";
 }
 
 TEST(GameHost, AHeadlessRunStepsExactlyTheFramesAskedFor) {
@@ -174,8 +202,9 @@ TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
 TEST_F(WindowedGameHost, AHiddenWindowDrawsNothingAndShowsItsFrameWhenBack) {
     start(Options{});
     run_for(0.3);
+    // The X server answers when it can: a loaded machine takes longer.
     SDL_HideWindow(window().sdl_window());
-    for (int i = 0; i < 50 && window().visible(); ++i) host_->step();
+    run_while([&] { return window().visible(); }, 10.0);
     ASSERT_FALSE(window().visible());
     const long long shown = window().presented_frames();
     press_mouse_on("Play");  // the menu would change if it were drawn
@@ -183,7 +212,7 @@ TEST_F(WindowedGameHost, AHiddenWindowDrawsNothingAndShowsItsFrameWhenBack) {
     EXPECT_EQ(window().presented_frames(), shown);
 
     SDL_ShowWindow(window().sdl_window());
-    for (int i = 0; i < 50 && !window().visible(); ++i) host_->step();
+    run_while([&] { return !window().visible(); }, 10.0);
     host_->step();
     EXPECT_GT(window().presented_frames(), shown);
 }

@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "scenes/SceneList.h"
+#include "tests/app/ScriptRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
@@ -67,15 +68,9 @@ TEST(InputScript, MistakesNeverEchoRawBytes) {
     EXPECT_EQ(error, "s.txt:1: unexpected \"\\xff\\xfe\" after back");
 }
 
-std::filesystem::path script_folder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("bl-script-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST(InputScript, OnlyARegularFileOfSensibleSizeIsRead) {
-    auto dir = script_folder("files");
+    const test_support::TempFolder folder("script-files");
+    const auto& dir = folder.path();
     const auto pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const auto huge = dir / "huge.txt";
@@ -98,19 +93,19 @@ TEST(InputScript, OnlyARegularFileOfSensibleSizeIsRead) {
     }
     std::string error;
     EXPECT_TRUE(script.load(fine, error)) << error;
-    std::filesystem::remove_all(dir);
 }
 
 // A headless run of `text` from the title card; the host's exit code.
-int run_script(const std::string& text, GameHost*& host_out, std::unique_ptr<GameHost>& keep) {
-    auto dir = script_folder("run");
+int run_script(const std::string& text, GameHost*& host_out, ScriptRun& keep) {
+    keep.folder = std::make_unique<test_support::TempFolder>("script-run");
+    const auto& dir = keep.folder->path();
     std::ofstream(dir / "s.txt") << text;
     Options o;
     o.headless = true;
     o.data_dir = dir.string();
     o.script = (dir / "s.txt").string();
-    keep = std::make_unique<GameHost>(o);
-    host_out = keep.get();
+    keep.host = std::make_unique<GameHost>(o);
+    host_out = keep.host.get();
     keep->world().log().set_echo(false);
     if (!keep->start(BL_GAME_EXECUTABLE)) return -1;
     return keep->run();
@@ -118,7 +113,7 @@ int run_script(const std::string& text, GameHost*& host_out, std::unique_ptr<Gam
 
 TEST(InputScript, TapsButtonsByLabelOrNameAndChecksTheLog) {
     GameHost* host = nullptr;
-    std::unique_ptr<GameHost> keep;
+    ScriptRun keep;
     EXPECT_EQ(run_script("wait 2\nexpect log Scene 1 shown\ntap button Play\nwait 45\nexpect log Scene 2 shown\n"
                          "tap button 1\nwait 30\ntap button Pause Button\nwait 2\n",
                          host, keep),
@@ -140,7 +135,7 @@ TEST(InputScript, AButtonNotOnScreenOrALogLineNotWrittenFailsTheRunAtItsLine) {
     };
     for (const auto& [text, why] : failing) {
         GameHost* host = nullptr;
-        std::unique_ptr<GameHost> keep;
+        ScriptRun keep;
         EXPECT_EQ(run_script(text, host, keep), 1) << text;
         const auto& lines = host->world().log().lines();
         ASSERT_FALSE(lines.empty());

@@ -17,13 +17,18 @@
 
 namespace app {
 
-// A fresh folder left for a run that outlives its caller.
-inline std::filesystem::path temp_folder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("bl-host-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// Other tests' windows on the same X server come and go and take the focus
+// with them; a game that loses the player pauses. A test that plays a whole
+// level keeps those away from its own window while it runs.
+struct FocusKept {
+    FocusKept() { SDL_SetEventFilter(drop_focus_lost, nullptr); }
+    ~FocusKept() { SDL_SetEventFilter(nullptr, nullptr); }
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+    static int drop_focus_lost(void*, SDL_Event* event) {
+        return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+    }
+};
 
 // Window runs; skipped where there is no X display.
 class WindowedGameHost : public ::testing::Test {
@@ -31,14 +36,14 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
-        dir_ = temp_folder("windowed");
+        dir_ = std::make_unique<test_support::TempFolder>("host-windowed");
     }
     void TearDown() override {
         host_.reset();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        dir_.reset();
     }
     void start(Options o) {
-        o.data_dir = dir_.string();
+        o.data_dir = dir_->string();
         if (!o.seed) o.seed = 1;  // window runs in tests repeat too
         host_.reset();            // a second start follows the first one's quit
         host_ = std::make_unique<GameHost>(o);
@@ -53,6 +58,12 @@ protected:
         int passes = 0;
         for (; std::chrono::steady_clock::now() < end; ++passes) EXPECT_TRUE(host_->step());
         return passes;
+    }
+    // Runs the loop while `still` holds, for `seconds` of real time at most.
+    template <class Condition>
+    void run_while(Condition still, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (still() && std::chrono::steady_clock::now() < end) EXPECT_TRUE(host_->step());
     }
     // Puts a press of the left mouse button at the middle of a button into SDL's queue, as X would.
     void press_mouse_on(const std::string& label) {
@@ -72,7 +83,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
-    std::filesystem::path dir_;
+    std::unique_ptr<test_support::TempFolder> dir_;
     std::unique_ptr<GameHost> host_;
 };
 

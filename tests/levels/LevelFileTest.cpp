@@ -281,6 +281,19 @@ TEST(LevelFile, DeepNestingIsRefusedWherePutInAFile) {
     EXPECT_TRUE(parse_errors(level.dump()).empty());
 }
 
+// The parser would take a NUL byte for the end of the file and quietly
+// drop whatever the designer wrote after it.
+TEST(LevelFile, ANulByteIsRefusedNotTakenForTheEnd) {
+    const std::string nul(1, '\0');
+    auto errors = parse_errors(good_level().dump() + nul + "{\"heart\": 5}");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("levels/03.json: level 3: a NUL byte at line 1, column ", 0), 0u) << errors[0];
+    errors.clear();
+    EXPECT_FALSE(parse_music_tracks(R"({"Easy": [], "Medium": [], "Intense": []})" + nul, "tracks.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("tracks.json: a NUL byte", 0), 0u) << errors[0];
+}
+
 // A number too large for the game is named by its file, level and field.
 TEST(LevelFile, ANumberTooLargeNamesItsField) {
     struct Case {

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "levels/LevelGeometry.h"
+#include "levels/LevelSpec.h"
 
 namespace game {
 namespace {
@@ -56,6 +60,63 @@ TEST(LevelGuide, GivesTheLaneGeometryTheGameChecks) {
     ASSERT_EQ(xs.size(), static_cast<std::size_t>(geo::lane_count));
     for (int lane = 1; lane <= geo::lane_count; ++lane)
         EXPECT_EQ(xs[static_cast<std::size_t>(lane - 1)], geo::lane_x(lane)) << "lane " << lane;
+}
+
+// One row of the guide's field tables: the field it describes and its
+// "value" column (empty where the table has none).
+struct GuideRow {
+    std::string value;
+};
+
+// The rows of the field tables under "## Fields" (a table whose first column
+// is "field"), by field, leaving out the targets' own fields.
+std::map<std::string, GuideRow> guide_fields(const std::string& text) {
+    const auto from = text.find("\n## Fields");
+    const auto to = text.find("\n### Targets", from);
+    std::istringstream in(text.substr(from, to - from));
+    std::map<std::string, GuideRow> rows;
+    bool in_field_table = false;
+    const std::regex name(R"(`([A-Za-z_0-9]+)`)");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| field |", 0) == 0) {
+            in_field_table = true;
+            continue;
+        }
+        if (line.rfind("|", 0) != 0) in_field_table = false;
+        if (!in_field_table || line.rfind("|---", 0) == 0) continue;
+        const auto first = line.find('|', 1);
+        const auto second = line.find('|', first + 1);
+        const std::string names = line.substr(1, first - 1);
+        const bool has_value = line.find("| meaning |") == std::string::npos && second != std::string::npos;
+        for (auto it = std::sregex_iterator(names.begin(), names.end(), name); it != std::sregex_iterator(); ++it)
+            rows[(*it)[1].str()] = {has_value ? line.substr(first + 1, second - first - 1) : std::string()};
+    }
+    return rows;
+}
+
+// The guide's field tables list what the record's list declares, each field
+// marked required and held to 0 or more as the game checks it.
+TEST(LevelGuide, ListsEveryFieldOfTheRecordAsTheGameReadsIt) {
+    const auto rows = guide_fields(guide());
+    std::set<std::string> declared = {"Shootables_for_CURRENT_lvl", "targetpos", "speed"};
+    LevelSpec level;
+    for_each_level_value(level, [&](std::string_view field, const auto&, LevelFieldRule rule) {
+        declared.emplace(field);
+        const auto row = rows.find(std::string(field));
+        if (row == rows.end()) {
+            ADD_FAILURE() << "the guide has no row for " << field;
+            return;
+        }
+        const std::string& value = row->second.value;
+        EXPECT_EQ(value.find("*required*") != std::string::npos, rule == LevelFieldRule::required)
+            << field << ": " << value;
+        const bool not_negative = value.find("≥ 0") != std::string::npos || value.find("from 0") != std::string::npos;
+        EXPECT_EQ(not_negative, rule == LevelFieldRule::not_negative) << field << ": " << value;
+    });
+    for_each_scene_reference([&](std::string_view field, const std::string&) { declared.emplace(field); }, level);
+    std::set<std::string> documented;
+    for (const auto& [field, row] : rows) documented.insert(field);
+    EXPECT_EQ(documented, declared);
 }
 
 }  // namespace

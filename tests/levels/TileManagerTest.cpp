@@ -9,7 +9,7 @@ namespace {
 
 LevelPlan plain_level(bool bottle_switch = false) {
     LevelPlan level;
-    level.targets = {{"Red", 2, 1.0f}, {"Green", 4, 1.0f}};
+    level.targets = {{"Red", 3, 1.0f}, {"Green", 5, 1.0f}};
     level.bottle_switch = bottle_switch;
     return level;
 }
@@ -74,7 +74,7 @@ TEST_F(NextLevel, RestoresTheLevelLeftAndRunsTheSetUpInOrder) {
     // the last target gone, the stars of the panel shown.
     engine::GameObject& cap = s.world.create("Cap", s.targets(0)[1]);
     cap.set_active(false);
-    s.launch_in_lane("Red", 2);
+    s.launch_in_lane("Red", 3);
     s.run_seconds(0.4);
     ASSERT_FALSE(s.targets(0)[0]->active_self());
     s.gm->HeartCounter = 0;
@@ -85,7 +85,7 @@ TEST_F(NextLevel, RestoresTheLevelLeftAndRunsTheSetUpInOrder) {
     std::string seen_at_hook;
     s.tiles->levelComplete_e.add([&] {
         // Lanes are set before the hook; hearts, stars and the line after it.
-        seen_at_hook = std::to_string(s.lanes[5]->active_self()) + std::to_string(s.gm->HeartCounter) +
+        seen_at_hook = std::to_string(s.lane(6)->active_self()) + std::to_string(s.gm->HeartCounter) +
                        std::to_string(s.gm->nobottles) + std::to_string(s.warning_line->active_self());
     });
     s.tiles->LoadNextLevel();
@@ -120,7 +120,7 @@ TEST_F(NextLevel, PastTheLastPlayableLevelGoesBackToTheFirstScene) {
 }
 
 TEST_F(NextLevel, ReloadingByIndexRestoresTheTargetsAndSendsTheLevelStart) {
-    s.launch_in_lane("Red", 2);
+    s.launch_in_lane("Red", 3);
     s.run_seconds(0.4);
     ASSERT_EQ(s.active_targets(0), 1);
     s.gm->OnClickRETRY();  // the scene's retry wiring reloads the level

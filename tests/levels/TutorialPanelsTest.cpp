@@ -70,6 +70,12 @@ TEST(TutorialPanels, MistakesNameTheFileThePanelAndTheField) {
         {"an unknown field", [](json& f) { f["panels"][0]["colour"] = "red"; }, panel + "colour: "},
         {"a name given twice", [](json& f) { f["panels"].push_back(f["panels"][0]); },
          panel + "name: is given to two panels"},
+        {"a name with a line break given twice",
+         [](json& f) {
+             f["panels"][0]["name"] = "Two\nlines";
+             f["panels"].push_back(f["panels"][0]);
+         },
+         "tutorials.json: panel \"Two\\nlines\": name: is given to two panels"},
         {"no name", [](json& f) { f["panels"][0].erase("name"); }, "tutorials.json: panels[0]: name: missing"},
         {"a panel that is no object", [](json& f) { f["panels"][0] = 3; },
          "tutorials.json: panels[0]: expected a panel"},

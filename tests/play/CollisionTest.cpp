@@ -8,14 +8,14 @@ namespace {
 LevelPlan targets_in_lanes(std::vector<TargetPlan> targets) {
     LevelPlan level;
     level.targets = std::move(targets);
-    level.targets.push_back({"Blue", 6, 2.5f});  // keeps the level from running out
+    level.targets.push_back({"Blue", 7, 2.5f});  // keeps the level from running out
     return level;
 }
 
 TEST(MatchHit, ARedBottleOnAWildcardIsAHitAndMakesARedCell) {
-    PlayScene s({targets_in_lanes({{"wildcard", 3, 1.0f}})});
+    PlayScene s({targets_in_lanes({{"wildcard", 4, 1.0f}})});
     s.run_frames(1);
-    engine::GameObject& bottle = s.launch_in_lane("Red", 3);
+    engine::GameObject& bottle = s.launch_in_lane("Red", 4);
     engine::ObjectHandle handle(&bottle);
     s.run_seconds(0.4);
     EXPECT_FALSE(handle);  // never survives its first contact
@@ -37,15 +37,15 @@ TEST(MatchHit, ARedBottleOnAWildcardIsAHitAndMakesARedCell) {
 }
 
 TEST(MatchHit, TwoHitsMoveTheOneHitEffectToTheSecondPlace) {
-    PlayScene s({targets_in_lanes({{"Red", 2, 1.0f}, {"Green", 4, 1.0f}})});
+    PlayScene s({targets_in_lanes({{"Red", 3, 1.0f}, {"Green", 5, 1.0f}})});
     s.run_frames(1);
-    s.launch_in_lane("Red", 2);
+    s.launch_in_lane("Red", 3);
     s.run_seconds(0.4);
     const float first_x = s.gm->MakeAnimtTemp->game_object().world_position().x;
-    s.launch_in_lane("Green", 4);
+    s.launch_in_lane("Green", 5);
     s.run_seconds(0.4);
-    EXPECT_NEAR(first_x, PlayScene::lane_x(2), 1e-4f);
-    EXPECT_NEAR(s.gm->MakeAnimtTemp->game_object().world_position().x, PlayScene::lane_x(4), 1e-4f);
+    EXPECT_NEAR(first_x, PlayScene::lane_x(3), 1e-4f);
+    EXPECT_NEAR(s.gm->MakeAnimtTemp->game_object().world_position().x, PlayScene::lane_x(5), 1e-4f);
     // One hit copy, one break copy, the puzzle's mismatch copy and the
     // chest's mystery-bottle sparkle.
     EXPECT_EQ(s.world.find_all<engine::ParticleSystem>(true).size(), 4u);
@@ -62,7 +62,7 @@ class MatchBreak : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(MatchBreak, AnythingElseBreaksTheBottleWithAShakeASoundAndAVibration) {
     const BreakCase& c = GetParam();
-    PlayScene s({targets_in_lanes(c.is_target ? std::vector<TargetPlan>{{c.obstacle_tag, 3, 1.0f}}
+    PlayScene s({targets_in_lanes(c.is_target ? std::vector<TargetPlan>{{c.obstacle_tag, 4, 1.0f}}
                                               : std::vector<TargetPlan>{})});
     engine::GameObject* obstacle = c.is_target ? s.targets(0)[0] : nullptr;
     if (!obstacle) {
@@ -75,7 +75,7 @@ TEST_P(MatchBreak, AnythingElseBreaksTheBottleWithAShakeASoundAndAVibration) {
         });
     }
     s.run_frames(1);
-    engine::ObjectHandle bottle(&s.launch_in_lane("Red", 3));
+    engine::ObjectHandle bottle(&s.launch_in_lane("Red", 4));
     s.run_seconds(0.4);
     EXPECT_FALSE(bottle);
     EXPECT_EQ(s.log_count("collided"), 1u);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, MatchBreak,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Balls, LogsPlayerWhenTheCharacterTouchesIt) {
-    PlayScene s({targets_in_lanes({{"Red", 3, 1.0f}})});
+    PlayScene s({targets_in_lanes({{"Red", 4, 1.0f}})});
     s.run_frames(1);
     engine::GameObject& mover = s.world.create("Walker");
     mover.set_tag("Player");
@@ -118,7 +118,7 @@ TEST(Balls, LogsPlayerWhenTheCharacterTouchesIt) {
 TEST(Border, RemovesWhateverEntersIt) {
     PlayScene s({targets_in_lanes({})});
     s.run_frames(1);
-    engine::ObjectHandle bottle(&s.launch_in_lane("Red", 0));  // nothing stands in lane 0
+    engine::ObjectHandle bottle(&s.launch_in_lane("Red", 1));  // nothing stands in lane 1
     s.run_seconds(0.3);
     EXPECT_TRUE(bottle);
     s.run_seconds(0.4);
@@ -129,8 +129,8 @@ TEST(Border, RemovesWhateverEntersIt) {
 // --- The bomb
 
 struct BombField : ::testing::Test {
-    // A row of three targets across lanes 2 to 4, and one higher up.
-    PlayScene s{{targets_in_lanes({{"Red", 2, 1.0f}, {"Green", 3, 1.0f}, {"Blue", 4, 1.0f}, {"Red", 3, 2.0f}})}};
+    // A row of three targets across lanes 3 to 5, and one higher up.
+    PlayScene s{{targets_in_lanes({{"Red", 3, 1.0f}, {"Green", 4, 1.0f}, {"Blue", 5, 1.0f}, {"Red", 4, 2.0f}})}};
     void SetUp() override { s.run_frames(1); }
 };
 
@@ -191,7 +191,7 @@ TEST_F(BombField, ADestroyedBombStillLetsTheShooterThrowBottles) {
 
 TEST_F(BombField, TheBorderRemovesABombThatMissesAndStays) {
     PlayerController::ShootBomb = true;
-    s.player->game_object().set_world_position({PlayScene::lane_x(0), PlayScene::player_y, 0});
+    s.player->game_object().set_world_position({PlayScene::lane_x(1), PlayScene::player_y, 0});
     s.player->Shoot();
     s.run_seconds(1.0);  // 10 units a second: past the top by now
     EXPECT_TRUE(s.world.find_all<Bomb>().empty());

@@ -7,7 +7,7 @@ namespace {
 
 LevelPlan still_level() {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = {{"Red", 4, 1.0f}};
     level.combos = {1, 0, 0};
     return level;
 }
@@ -98,14 +98,14 @@ TEST_F(EndLines, ASecondTouchDuringTheFirstLosesNothingMore) {
     EXPECT_EQ(s.effects_played("break"), 1);
 }
 
-TEST_F(EndLines, TouchingAgainAfterLeavingLosesAgain) {
+TEST_F(EndLines, TouchingAgainAfterLeavingBreaksAgainButTheLevelIsLostOnce) {
     engine::GameObject& a = make_block(s, "A", 0);
     place(s, a, PlayScene::end_line_y);
     place(s, a, 0);
     EXPECT_FALSE(s.end_line->hit);
     place(s, a, PlayScene::end_line_y);
-    EXPECT_EQ(s.analytics.count("game_over"), 2u);  // the controller has no guard against it
     EXPECT_EQ(s.effects_played("break"), 2);
+    EXPECT_EQ(s.analytics.count("game_over"), 1u);
 }
 
 TEST_F(EndLines, SetFromOutsideTheLineStaysDisarmedUntilATouchEnds) {

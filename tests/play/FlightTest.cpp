@@ -12,8 +12,8 @@ constexpr float panel_y = PlayScene::puzzle_position.y;
 LevelPlan four_red_targets() {
     LevelPlan level;
     // Low enough that a hit comes well within a flight's time.
-    for (int lane : {2, 3, 4, 5}) level.targets.push_back({"Red", lane, -0.5f});
-    level.targets.push_back({"Blue", 6, 2.0f});  // one left over, keeps the level going
+    for (int lane : {3, 4, 5, 6}) level.targets.push_back({"Red", lane, -0.5f});
+    level.targets.push_back({"Blue", 7, 2.0f});  // one left over, keeps the level going
     level.combos = {3, 0, 0};                    // and more matches than the targets make
     return level;
 }
@@ -33,7 +33,7 @@ struct Flight : ::testing::Test {
 };
 
 TEST_F(Flight, FirstHitFliesToSlotZeroAndTheCellAppearsOnArrival) {
-    hit_in_lane(3);
+    hit_in_lane(4);
     EXPECT_TRUE(s.gm->movetowards);
     EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y, 0}));
     EXPECT_EQ(s.gm->counter, 1);
@@ -55,8 +55,8 @@ TEST_F(Flight, FirstHitFliesToSlotZeroAndTheCellAppearsOnArrival) {
 }
 
 TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
-    s.launch_in_lane("Red", 3);
     s.launch_in_lane("Red", 4);
+    s.launch_in_lane("Red", 5);
     until_cells(2);
     ASSERT_EQ(s.cells().size(), 2u);
     EXPECT_EQ(s.gm->counter, 2);
@@ -68,15 +68,15 @@ TEST_F(Flight, TwoHitsWithinOneFlightMakeOneFlightAndBothCellsAppearTogether) {
     EXPECT_TRUE(s.cells()[1]->active_self());
 }
 
-TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
-    for (int lane : {2, 3, 4}) hit_in_lane(lane);
+TEST_F(Flight, TheHitAfterAFullPuzzleFliesToSlotZeroWhereItsCellSits) {
+    for (int lane : {3, 4, 5}) hit_in_lane(lane);
     s.run_seconds(0.3);  // past the puzzle's evaluation of the three
     EXPECT_EQ(s.gm->counter, 3);
     // The combo puzzle clears a full puzzle without touching the counter.
     for (auto* cell : s.cells()) s.world.destroy(*cell);
     s.run_frames(1);
-    hit_in_lane(5);
-    EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y + 3, 0}));
+    hit_in_lane(6);
+    EXPECT_EQ(s.gm->flight_target(), (engine::Vec3{panel_x, panel_y, 0}));
     ASSERT_EQ(s.cells().size(), 1u);
     EXPECT_EQ(s.cells()[0]->world_position(), (engine::Vec3{panel_x, panel_y, 0}));
     EXPECT_EQ(s.gm->counter, 1);
@@ -85,19 +85,35 @@ TEST_F(Flight, TheHitAfterAFullPuzzleAimsAboveSlotTwoButItsCellSitsInSlotZero) {
     EXPECT_EQ(s.gm->counter, 0);
 }
 
-TEST(FlightArrival, FromAsFarOutAsTheTestPointItEndsAfterItsFirstStep) {
-    // |x| of lane 0 is beyond |panel x + 0.5|, so the first step passes the test.
+// From every lane, the outermost ones too, the copy flies all the way to
+// its slot, and the cell shows only once it is there.
+class FlightFromLane : public ::testing::TestWithParam<int> {};
+
+TEST_P(FlightFromLane, EndsOnItsSlot) {
+    const int lane = GetParam();
     LevelPlan level;
-    level.targets = {{"Red", 0, -0.5f}, {"Blue", 6, 2.0f}};
+    level.targets = {{"Red", lane, 1.5f}, {"Blue", lane, 2.5f}};
     PlayScene s({level});
     s.run_frames(1);
-    s.launch_in_lane("Red", 0);
-    s.run_seconds(0.3);
-    ASSERT_EQ(s.active_targets(0), 1);
-    EXPECT_FALSE(s.gm->movetowards);
+    s.launch_in_lane("Red", lane);
+    for (int i = 0; i < 120 && s.cells().empty(); ++i) s.run_frames(1);
     ASSERT_EQ(s.cells().size(), 1u);
+    engine::GameObject& sample = s.gm->sample_bottle()->game_object();
+    const engine::Vec3 from = sample.world_position();
+    int frames = 0;
+    for (; s.gm->movetowards && frames < 120; ++frames) {
+        EXPECT_FALSE(s.cells()[0]->active_self());
+        s.run_frames(1);
+    }
+    EXPECT_GT(frames, 5) << "a flight from x " << from.x << " is seen on its way";
+    EXPECT_LE(frames * PlayScene::frame, s.gm->learpTIME + PlayScene::frame);
+    const engine::Vec3 at = sample.world_position();
+    EXPECT_NEAR(at.x, panel_x, Gamemanager::arrival_distance);
+    EXPECT_NEAR(at.y, panel_y, Gamemanager::arrival_distance);
     EXPECT_TRUE(s.cells()[0]->active_self());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lanes, FlightFromLane, ::testing::Range(1, 8));
 
 TEST_F(Flight, TheFractionGrowsWithGameTimeUntilLearpTime) {
     engine::GameObject& from = s.world.create("From");

@@ -6,7 +6,7 @@ namespace game::test {
 namespace {
 
 LevelPlan one_red_target() {
-    return LevelPlan{.targets = {{"Red", 3, 1.0f}}};
+    return LevelPlan{.targets = {{"Red", 4, 1.0f}}};
 }
 
 TEST(GamemanagerStart, OpensInputAndMakesItsWorkingCopies) {
@@ -42,7 +42,7 @@ TEST(GamemanagerStart, ADestroyedControllerCountsAsAbsent) {
     s.world.destroy(s.gm->game_object());
     s.run_frames(1);
     EXPECT_FALSE(Gamemanager::instance);
-    s.tap_lane(3);  // with no controller the input gate reads closed
+    s.tap_lane(4);  // with no controller the input gate reads closed
     s.run_frames(1);
     EXPECT_TRUE(s.made.empty());
 }
@@ -67,11 +67,11 @@ TEST(GamemanagerStart, BackKeyQuits) {
 
 TEST(GamemanagerTargets, TheCountFollowsHitsAndLevelLoads) {
     LevelPlan two = one_red_target();
-    two.targets.push_back({"Blue", 5, 1.0f});
+    two.targets.push_back({"Blue", 6, 1.0f});
     PlayScene s({two, one_red_target()});
     s.run_frames(1);
     EXPECT_EQ(s.gm->active_targets(), 2);
-    s.launch_in_lane("Red", 3);
+    s.launch_in_lane("Red", 4);
     s.run_seconds(0.5);
     EXPECT_EQ(s.gm->active_targets(), 1);
     s.tiles->LoadLevel_ByIndex();  // the hit target comes back
@@ -106,7 +106,7 @@ TEST_P(NoTargetsRule, LosesOnlyWhenNoComboCanStillComplete) {
     for (const auto& tag : c.cells_before) s.add_cell(tag);
     if (c.hit_last_target) {
         EXPECT_EQ(s.log_count("GameOver"), 0u);
-        s.launch_in_lane("Red", 3);
+        s.launch_in_lane("Red", 4);
         s.run_seconds(0.5);
         EXPECT_EQ(s.active_targets(0), 0);
     }
@@ -146,13 +146,31 @@ TEST(GamemanagerEnd, GameOverShowsItsPanelAfterFourTenthsOfGameTime) {
     EXPECT_TRUE(s.game_over_panel->active_self());
     EXPECT_TRUE(s.transition->is_in_state("In"));
 
-    s.gm->SetGameOver();  // no guard: the event goes again
-    EXPECT_EQ(s.analytics.count("game_over"), 2u);
-
     s.gm->UnsetGameOver();
     EXPECT_FALSE(s.gm->GameOver);
     EXPECT_TRUE(s.gm->input);
     EXPECT_FALSE(s.game_over_panel->active_self());
+}
+
+// Two rules losing the level in one frame (the end line and a mismatch with
+// no heart left) lose it once: one event, the first rule's reason, and one
+// panel, which does not come back after the player has left it.
+TEST(GamemanagerEnd, ASecondGameOverOfTheSameLossDoesNothing) {
+    PlayScene s({one_red_target()});
+    s.run_frames(1);
+    s.gm->SetGameOver(Gamemanager::LossReason::EndLine);
+    s.run_seconds(0.2);
+    s.gm->SetGameOver(Gamemanager::LossReason::OutOfHearts);
+    EXPECT_EQ(s.analytics.count("game_over"), 1u);
+    EXPECT_EQ(s.gm->loss_reason(), Gamemanager::LossReason::EndLine);
+    s.run_seconds(0.25);
+    ASSERT_TRUE(s.game_over_panel->active_self());
+    s.gm->UnsetGameOver();
+    s.run_seconds(0.5);
+    EXPECT_FALSE(s.game_over_panel->active_self());
+
+    s.gm->SetGameOver(Gamemanager::LossReason::NoTargets);  // the next attempt's loss is its own
+    EXPECT_EQ(s.analytics.count("game_over"), 2u);
 }
 
 TEST(GamemanagerEnd, CompletionAfterAGameOverIsIgnored) {

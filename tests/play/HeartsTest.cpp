@@ -7,7 +7,7 @@ namespace {
 
 LevelPlan level_with(Hearts heart) {
     LevelPlan level;
-    level.targets = {{"Red", 2, 1.0f}, {"Green", 4, 1.0f}};
+    level.targets = {{"Red", 3, 1.0f}, {"Green", 5, 1.0f}};
     level.heart = heart;
     level.combos = {1, 0, 0};
     return level;

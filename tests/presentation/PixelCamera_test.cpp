@@ -66,6 +66,30 @@ TEST(PixelCamera, SizesTheViewLikeTheWorkedExamples) {
     }
 }
 
+TEST(PixelCamera, AMinimumWidthKeepsTheArtWideAndFillsTallScreens) {
+    const struct {
+        int w, h, scale, render_w, render_h;
+    } examples[] = {
+        {1080, 2520, 10, 108, 252},                              // 9:21: the height alone would give 77 across
+        {1170, 2532, 11, 106, 230},                              // a phone's device pixels: even rows
+        {1080, 2340, 10, 108, 234}, {1080, 1920, 10, 108, 180},  // wide enough already: as without a minimum
+        {1920, 1080, 6, 320, 180},  {90, 400, 1, 90, 400},       // narrower than the minimum: 1:1, cut at the sides
+    };
+    for (const auto& e : examples) {
+        Rig r;
+        r.pixel->minimumWidth = 101;
+        r.screen(e.w, e.h);
+        SCOPED_TRACE(std::to_string(e.w) + "x" + std::to_string(e.h));
+        EXPECT_EQ(r.pixel->scale(), e.scale);
+        EXPECT_EQ(r.pixel->render_width(), e.render_w);
+        EXPECT_EQ(r.pixel->render_height(), e.render_h);
+        EXPECT_EQ(r.camera->art_height, e.render_h);
+        // One world unit stays 32 art pixels: the view is as tall as the art.
+        EXPECT_FLOAT_EQ(r.camera->orthographic_size * 2 * 32, static_cast<float>(e.render_h));
+        EXPECT_EQ(r.camera->pixel_rect().height, e.render_h * e.scale);
+    }
+}
+
 TEST(PixelCamera, OddReferenceHeightUsesWholeHalfAndLowScreensShowTheArtCut) {
     Rig r;
     r.pixel->referenceHeight = 181;

@@ -28,7 +28,8 @@ struct ProgressOptions {
     int coins_per_star = 10;
     int rewards = 7;
     int levels = 10;
-    bool background_saves = false;  // the game's way; the tests' frames see the file at once without
+    bool background_saves = false;    // the game's way; the tests' frames see the file at once without
+    bool data_folder_shared = false;  // another copy of the game owns the folder
 };
 
 class ProgressScene {
@@ -36,6 +37,7 @@ public:
     explicit ProgressScene(const std::filesystem::path& folder, ProgressOptions options = {}) : analytics(clock) {
         world.log().set_echo(false);
         world.services().data_folder = folder;
+        world.services().data_folder_shared = options.data_folder_shared;
         world.services().analytics = &analytics;
         Gamemanager::reset_statics();
         world.build([&] { build(options); });

@@ -129,6 +129,34 @@ TEST(SaveFileAttack, AReadOnlyDataFolderStillLoadsTheSave) {
     EXPECT_EQ(read_bytes(folder / "Player.dat"), good);
 }
 
+// A save linked into a folder the game cannot write is replaced in that
+// folder, so that is the one that counts: the player is told at the start,
+// instead of every later save failing in the log only.
+TEST(SaveFileAttack, ASaveLinkedIntoAReadOnlyFolderIsToldAtTheStart) {
+    TempFolder folder;
+    const fs::path data = folder / "data";
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(data);
+    fs::create_directories(elsewhere);
+    const Bytes good = encoded(progress_worth_keeping());
+    write_bytes(elsewhere / "Player.dat", good);
+    fs::create_symlink(elsewhere / "Player.dat", data / "Player.dat");
+    EXPECT_TRUE(passes_in_child([&] {
+        if (::geteuid() == 0) {
+            for (const fs::path& own : {data, elsewhere}) ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+        }
+        become_ordinary_user(folder.path());
+        fs::permissions(elsewhere, fs::perms::owner_read | fs::perms::owner_exec);
+        ProgressScene scene(data);
+        EXPECT_EQ(scene.record().Levelunlocked, 5);
+        EXPECT_EQ(scene.sm->progress_notice(), "Progress cannot be saved: the data folder is read-only");
+        play_on(scene);
+        EXPECT_EQ(scene.errors_beginning(""), 0u) << "no save is tried";
+    }));
+    EXPECT_EQ(read_bytes(elsewhere / "Player.dat"), good);
+    EXPECT_TRUE(fs::is_symlink(data / "Player.dat"));
+}
+
 // The copy of a damaged save must be on disk before the save is replaced.
 TEST(SaveFileAttack, ADamagedSaveStaysWhenItsCopyCannotBeKept) {
     TempFolder folder;

@@ -76,6 +76,16 @@ TEST(SaveFile, TellsMissingDamagedAndUnreadableApart) {
     EXPECT_EQ(read_save_file(folder / "Torn.dat", read, error), SaveFileRead::Damaged);
     EXPECT_NE(error.find("stream ends early"), std::string::npos) << error;
 
+    // A whole record with bytes after its end is the player's progress: it
+    // loads (and is kept), it is not called damaged.
+    Bytes longer;
+    ASSERT_TRUE(encode_save_data(record_number(21), longer, error));
+    longer.insert(longer.end(), {'j', 'u', 'n', 'k'});
+    write_bytes(folder / "Longer.dat", longer);
+    EXPECT_EQ(read_save_file(folder / "Longer.dat", read, error), SaveFileRead::Loaded) << error;
+    EXPECT_EQ(read, record_number(21));
+    read = record_number(3);
+
     std::filesystem::create_directory(folder / "Folder.dat");
     EXPECT_EQ(read_save_file(folder / "Folder.dat", read, error), SaveFileRead::Unreadable);
     EXPECT_EQ(read, record_number(3)) << "a failed read leaves the record alone";

@@ -98,6 +98,84 @@ TEST(Savemanager, StarRuleKeepsTheBestRatingAndPaysAsItGoes) {
     EXPECT_EQ(again.record().CurrentLevelStars, std::vector<std::int32_t>{3});
 }
 
+// A first completion's rating and coins reach the file by the end of the
+// frame that paid them, not only when the scene ends: a game killed after
+// the win, or a copy that starts from the file then, finds them there.
+TEST(Savemanager, AFirstCompletionsStarsAndCoinsAreInTheFileWhenItsFrameEnds) {
+    for (const int stars : {3, 1}) {
+        SCOPED_TRACE(stars);
+        TempFolder folder;
+        {
+            ProgressScene scene(folder.path());
+            scene.world.tick(1.0 / 60.0);
+            scene.gm->HeartCounter = stars - 1;
+            scene.sm->AddStar(0, stars);
+            scene.world.tick(1.0 / 60.0);
+            SaveData read;
+            std::string error;
+            ASSERT_EQ(read_save_file(scene.file(), read, error), SaveFileRead::Loaded) << error;
+            EXPECT_EQ(read.Levelunlocked, 1);
+            EXPECT_EQ(read.CurrentLevelStars, std::vector<std::int32_t>{stars});
+            EXPECT_EQ(read.Coins, stars * 10);
+        }
+        ProgressScene again(folder.path());
+        EXPECT_EQ(again.record().CurrentLevelStars, std::vector<std::int32_t>{stars});
+        EXPECT_EQ(again.record().Coins, stars * 10);
+    }
+}
+
+// A save that cannot be written (the disk full, the folder gone) is counted
+// for the player's notice; the record in memory stays, and the next save
+// writes all of it once the disk takes it again.
+TEST(Savemanager, ASaveThatCannotBeWrittenIsCountedAndWrittenAtTheNextSave) {
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        TempFolder folder;
+        ProgressScene scene(folder.path(), {.background_saves = background});
+        scene.world.tick(1.0 / 60.0);
+        scene.sm->finish_saves();
+        EXPECT_EQ(scene.sm->failed_saves(), 0);
+        std::filesystem::remove_all(folder.path());  // no temporary file can be made
+        scene.gm->HeartCounter = 2;
+        scene.sm->AddStar(0, 3);
+        scene.world.tick(1.0 / 60.0);
+        if (background) {
+            scene.sm->finish_saves();
+            scene.world.tick(1.0 / 60.0);
+        }
+        EXPECT_EQ(scene.sm->failed_saves(), 1);
+        EXPECT_EQ(scene.errors_beginning("There is an issue with the savedata serialization: "), 1u);
+        EXPECT_TRUE(scene.sm->can_keep_progress()) << "saving goes on";
+        EXPECT_EQ(scene.record().Levelunlocked, 1) << "the win stays in memory";
+
+        std::filesystem::create_directories(folder.path());
+        scene.cm->BuyCarrot(2);
+        const SaveData read = scene.on_disk();
+        EXPECT_EQ(read.Levelunlocked, 1);
+        EXPECT_EQ(read.Coins, 30);
+        EXPECT_EQ(read.RabitCoins, 2);
+        EXPECT_EQ(scene.sm->failed_saves(), 1);
+    }
+}
+
+// Another copy of the game owns the data folder: what is there is read, and
+// nothing is ever written over it.
+TEST(Savemanager, ADataFolderAnotherCopyOwnsIsReadAndNeverWritten) {
+    TempFolder folder;
+    write_record(folder.path(), record_with(70, {3, 2}, {true, true}));
+    const Bytes before = read_bytes(folder / "Player.dat");
+    ProgressScene scene(folder.path(), {.data_folder_shared = true});
+    EXPECT_EQ(scene.record().Coins, 70);
+    EXPECT_FALSE(scene.sm->can_keep_progress());
+    EXPECT_EQ(scene.sm->progress_notice(), Savemanager::another_copy_notice);
+    scene.sm->AddStar(2, 3);
+    scene.cm->BuyCarrot(1);
+    scene.world.tick(1.0 / 60.0);
+    scene.sm->finish_saves();
+    EXPECT_EQ(read_bytes(folder / "Player.dat"), before);
+    EXPECT_EQ(scene.sm->failed_saves(), 0);
+}
+
 TEST(Savemanager, FirstCompletionPaysTheStarsOfTheHeartMode) {
     struct Case {
         Hearts heart;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/gfx/SpriteSheet.h"
 #include "progress/ChestFile.h"
 #include "progress/ShopCatalog.h"
+#include "tests/progress/TempFolder.h"
 
 namespace game {
 namespace {
@@ -125,6 +127,21 @@ TEST(ShopContent, MistakesInTheChestNameTheFileAndTheField) {
     std::vector<std::string> errors;
     EXPECT_EQ(parse_chest_wait(R"({"mstoWait": 5000})", "chest.json", errors), 5000);
     EXPECT_TRUE(errors.empty());
+}
+
+// A shop or chest file of megabytes is no content file: it is refused
+// unread, as a level file of that size is, naming the file.
+TEST(ShopContent, AFileFarTooLargeIsRefusedUnread) {
+    TempFolder folder("shop");
+    const std::string padding(5u << 20, ' ');
+    std::ofstream(folder.path() / "shop.json") << "{\"characters\": []" << padding << "}";
+    std::ofstream(folder.path() / "chest.json") << "{\"mstoWait\": 5000" << padding << "}";
+    std::vector<std::string> errors;
+    EXPECT_FALSE(load_shop_catalog(folder.path(), errors));
+    EXPECT_FALSE(load_chest_wait(folder.path(), errors));
+    ASSERT_EQ(errors.size(), 2u) << joined(errors);
+    EXPECT_EQ(errors[0].rfind((folder.path() / "shop.json").string() + ": cannot read: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind((folder.path() / "chest.json").string() + ": cannot read: ", 0), 0u) << errors[1];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ constexpr double wait = MiniPuzzle::evaluation_wait;
 // left over so it never runs out of them.
 LevelPlan level_asking(std::array<int, 3> combos) {
     LevelPlan level;
-    level.targets = {{"Red", 1, 1.0f}, {"Green", 3, 1.0f}, {"Blue", 5, 1.0f}};
+    level.targets = {{"Red", 2, 1.0f}, {"Green", 4, 1.0f}, {"Blue", 6, 1.0f}};
     level.combos = combos;
     return level;
 }
@@ -126,22 +127,53 @@ TEST_F(Puzzle, TwoAlikeWaitAndAThirdOfAnotherColourIsAMismatchCleanedUpAfterTheW
     EXPECT_EQ(s.pipe_pours, 0);
 }
 
-TEST_F(Puzzle, AFourthCellMadeDuringTheWaitGoesWithTheThree) {
-    add_cells({"Blue", "Blue", "Blue"});
-    s.run_frames(2);
-    s.add_cell("Red");
-    s.run_frames(1);
-    EXPECT_EQ(s.log_count("No Match"), 0u);  // no second evaluation while one runs
-    s.run_seconds(wait);
-    EXPECT_TRUE(s.puzzle->live_cells().empty());
-    EXPECT_EQ(s.puzzle->counted(3), 1);
-    EXPECT_EQ(s.puzzle->counted(1), 0);
+// Cells judged in the order they came, three at a time, however many come
+// together: each group of cells arrives in one frame, two frames after the
+// group before (within an evaluation's wait).
+struct ArrivalCase {
+    const char* name;
+    std::vector<std::string> groups;  // one letter a cell: R, G, B
+    std::array<int, 3> counted;       // red, green, blue matches counted
+    std::size_t mismatches;
+    std::string left;  // the cells still waiting at the end
+    friend void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CellsInArrivalOrder : public Puzzle, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(CellsInArrivalOrder, AreJudgedThreeAtATime) {
+    const ArrivalCase& c = GetParam();
+    auto tag = [](char letter) { return letter == 'R' ? "Red" : letter == 'G' ? "Green" : "Blue"; };
+    for (const std::string& group : c.groups) {
+        for (char letter : group) s.add_cell(tag(letter));
+        s.run_frames(2);
+    }
+    s.run_seconds(2.0);
+    for (int combo = 1; combo <= 3; ++combo)
+        EXPECT_EQ(s.puzzle->counted(combo), c.counted[static_cast<std::size_t>(combo - 1)]) << "combo " << combo;
+    EXPECT_EQ(s.log_count("No Match"), c.mismatches);
+    std::string left;
+    for (engine::GameObject* cell : s.puzzle->live_cells()) left += cell->tag().substr(0, 1);
+    EXPECT_EQ(left, c.left);
+    EXPECT_FALSE(s.puzzle->evaluating());
+    EXPECT_TRUE(PlayerController::canshoot);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CellsInArrivalOrder,
+                         ::testing::Values(ArrivalCase{"FourAlikeAtOnce", {"RRRR"}, {1, 0, 0}, 0, "R"},
+                                           ArrivalCase{"SixAlikeAtOnce", {"RRRRRR"}, {2, 0, 0}, 0, ""},
+                                           ArrivalCase{"AMatchThenAnAlikePairWaits", {"RRRGG"}, {1, 0, 0}, 0, "GG"},
+                                           ArrivalCase{"AMatchThenAMismatchedPair", {"RRRGB"}, {1, 0, 0}, 1, ""},
+                                           ArrivalCase{"AMismatchedTripleFirst", {"RGRR"}, {0, 0, 0}, 1, "R"},
+                                           ArrivalCase{"AHitDuringTheWaitWaits", {"BBB", "R"}, {0, 0, 1}, 0, "R"},
+                                           ArrivalCase{"AndBeginsTheNextMatch", {"BBB", "R", "RR"}, {1, 0, 1}, 0, ""},
+                                           ArrivalCase{"TwoDuringTheWaitAreAPair", {"GGG", "RB"}, {0, 1, 0}, 1, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Puzzle, ThrowingIsBlockedFromTheStartOfAnEvaluationToItsEnd) {
     add_cells({"Red", "Red", "Red"});
     s.run_frames(1);
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_seconds(wait - 2 * PlayScene::frame);
     EXPECT_FALSE(PlayerController::canshoot);
     EXPECT_TRUE(s.made.empty());
@@ -169,6 +201,40 @@ TEST_F(Puzzle, ALevelLoadRemovesWaitingCellsAndStartsTheCountersOver) {
     s.run_frames(1);
     EXPECT_TRUE(s.puzzle->live_cells().empty());
     EXPECT_EQ(s.puzzle->counted(1), 0);
+    EXPECT_EQ(text(1), "0/2");
+}
+
+// Two matches judged one after the other: the second is counted at once
+// but pours, and shows its count, after the first.
+TEST_F(Puzzle, MatchesJudgedOneAfterAnotherPourOneAfterAnother) {
+    add_cells({"Red", "Red", "Red", "Blue", "Blue", "Blue"});
+    s.run_seconds(2 * wait + 0.1);
+    EXPECT_EQ(s.puzzle->counted(1), 1);
+    EXPECT_EQ(s.puzzle->counted(3), 1);
+    engine::SpriteRenderer* bent = s.puzzle->pipe()->child(0)->get<engine::SpriteRenderer>();
+    EXPECT_EQ(bent->color, PlayScene::pipe_red);
+    s.run_seconds(PlayScene::pipe_seconds);
+    EXPECT_EQ(text(1), "1/2");
+    EXPECT_EQ(text(3), "0/1");
+    EXPECT_TRUE(s.puzzle->pipe()->active_self());
+    EXPECT_EQ(bent->color, PlayScene::pipe_blue);
+    s.run_seconds(PlayScene::pipe_seconds);
+    EXPECT_EQ(text(3), "1/1");
+    EXPECT_FALSE(s.puzzle->pipe()->active_self());
+}
+
+// A level left during an evaluation (a pause, then another level chosen)
+// counts nothing of it on the level that follows.
+TEST_F(Puzzle, ALevelLoadDropsAnEvaluationUnderWay) {
+    add_cells({"Red", "Red", "Red"});
+    s.run_frames(1);
+    ASSERT_TRUE(s.puzzle->evaluating());
+    s.tiles->LoadLevel_ByIndex();
+    EXPECT_FALSE(s.puzzle->evaluating());
+    EXPECT_TRUE(PlayerController::canshoot);
+    s.run_seconds(wait + PlayScene::pipe_seconds + 0.1);
+    EXPECT_EQ(s.puzzle->counted(1), 0);
+    EXPECT_EQ(s.pipe_pours, 0);
     EXPECT_EQ(text(1), "0/2");
 }
 
@@ -436,12 +502,12 @@ INSTANTIATE_TEST_SUITE_P(After, MysteryBottleLeft, ::testing::Bool(),
 TEST(PuzzleByTaps, ThreeRedHitsWinTheLevelWithThreeStarsInTheSave) {
     LevelPlan level;
     level.bottles = {"Red"};
-    level.targets = {{"Red", 3, 1.0f}, {"Red", 3, 1.5f}, {"Red", 3, 2.0f}, {"Red", 3, 2.5f}};
+    level.targets = {{"Red", 4, 1.0f}, {"Red", 4, 1.5f}, {"Red", 4, 2.0f}, {"Red", 4, 2.5f}};
     level.combos = {1, 0, 0};
     PlayScene s({level});
     s.run_frames(1);
     for (int i = 0; i < 3; ++i) {
-        s.tap_lane(3);
+        s.tap_lane(4);
         s.run_seconds(0.6);
     }
     s.run_seconds(2);

@@ -10,7 +10,7 @@ namespace {
 
 LevelPlan one_red_target() {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = {{"Red", 4, 1.0f}};
     return level;
 }
 

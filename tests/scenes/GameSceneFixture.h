@@ -13,6 +13,7 @@
 #include "scenes/RecordingServices.h"
 #include "scenes/SceneList.h"
 #include "shooter/PlayerController.h"
+#include "tests/support/TempFolder.h"
 
 namespace game::test {
 
@@ -25,13 +26,7 @@ protected:
     // selection). The save file lives in a fresh temporary data folder.
     void open(const std::filesystem::path& levels = std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels",
               int first_level = 0) {
-        if (data_folder.empty()) {
-            data_folder = std::filesystem::temp_directory_path() /
-                          ("bl-scene-" + std::to_string(::getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            std::filesystem::remove_all(data_folder);
-            std::filesystem::create_directories(data_folder);
-        }
+        if (data_folder.empty()) data_folder = scratch.path();
         world.services().data_folder = data_folder;
         world.log().set_echo(false);
         assets.load(std::filesystem::path(BL_SOURCE_DIR) / "assets", world.log());
@@ -116,9 +111,11 @@ protected:
 
     void TearDown() override {
         world.shutdown();  // while the services its behaviours use still exist; its last save is on disk
-        if (!data_folder.empty()) std::filesystem::remove_all(data_folder);
     }
 
+    // The test's own folder, removed after the world has gone; the data
+    // folder is this one unless a test puts it elsewhere inside it.
+    test_support::TempFolder scratch{"scene"};
     std::filesystem::path data_folder;
     int screen_width = 540, screen_height = 960;  // set before open()
     std::int32_t chest_wait_ms = 0;               // above 0: the chest's wait instead of the shipped one

@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "scenes/game/RatingRig.h"
+#include "scenes/game/StoreLinkFailure.h"
 
 namespace game::test {
 namespace {
@@ -109,9 +111,7 @@ TEST_F(Goals, AOneComboLevelShowsItsNameAndAFakeOneDoesNotKeepIt) {
 class Rating : public GameSceneFixture {
 protected:
     void open_with(int completed) {
-        write_save(data_folder = fs::temp_directory_path() /
-                                 ("bl-rating-" + std::to_string(::getpid()) + "-" + std::to_string(completed)),
-                   completed);
+        write_save(data_folder = scratch / ("rating-" + std::to_string(completed)), completed);
         open(shipped, -1);
     }
     engine::GameObject* prompt() { return world.find_by_name("RatingsPanel", true); }
@@ -179,22 +179,46 @@ TEST_F(Rating, TheConsentAndRatingPromptsComeOneAtATime) {
 
 struct RecordingOpener : engine::UrlOpener {
     std::vector<std::string> opened;
+    bool works = true;
     bool open(std::string_view url) override {
         opened.emplace_back(url);
-        return true;
+        return works;
     }
 };
 
-TEST_F(Rating, RateOpensTheStoresRatingAddress) {
+TEST_F(Rating, RateOpensThisPlatformsRatingAddress) {
     RecordingOpener opener;
     world.services().url_opener = &opener;
     content.deployment.store.rating_url = "market://details?id=rate.me";
+    content.deployment.store.page_rating_url = "https://rate.example/me";
     open_with(14);
     tap_ui(*button("Rate Button"));
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=rate.me"});
+    // A desktop has no store application: the page's https address.
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://rate.example/me"});
     EXPECT_FALSE(prompt()->active_self());
     EXPECT_TRUE(services.settings.has_key(rating_prompt::key));
     world.shutdown();  // before the opener goes
+}
+
+TEST_F(Rating, AStoreThatCannotBeOpenedIsToldAndThePromptComesBack) {
+    RecordingOpener opener;
+    opener.works = false;
+    world.services().url_opener = &opener;
+    open_with(14);
+    tap_ui(*button("Rate Button"));
+    ASSERT_TRUE(prompt()->active_self()) << "the prompt stays to say why";
+    EXPECT_EQ(world.find_by_name("RatingsPanel", true)
+                  ->find_child("Dimmer")
+                  ->find_child("Panel")
+                  ->find_child("Message")
+                  ->get<engine::UiText>()
+                  ->text,
+              store_failed_text);
+    EXPECT_FALSE(button("Rate Button")->active_self());
+    tap_ui(*button("No Button"));
+    EXPECT_FALSE(prompt()->active_self());
+    EXPECT_FALSE(services.settings.has_key(rating_prompt::key)) << "so the loader offers it again later";
+    world.shutdown();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Every panel of the game scene drawn on the narrowest screen the game
-// supports (9:16, which leaves 101 art pixels across at 810 x 1440): no text
+// Every panel of the game scene drawn on every shape of screen the game
+// supports, from a 9:21 phone held upright to a 16:9 screen and a 4:3
+// desktop (and a phone whose notch and gesture bar take part of it): no text
 // or icon may leave its panel, stick out past a panel over it, leave the
-// screen, or overlap another.
+// screen's safe area, overlap another, or stand on the lanes.
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "levels/LevelGeometry.h"
 #include "levels/TileManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -71,11 +73,61 @@ std::string describe(const Box& b) {
     return out.str();
 }
 
-class GameSceneLayout : public GameSceneFixture {
+struct Shape {
+    const char* name;
+    int width, height;
+    engine::Insets safe;
+    int art_width;  // what the camera must leave across
+};
+
+// 810 x 1440 is the narrowest art the scenes are laid out for (101 pixels
+// across); taller phones keep that width and get taller art.
+const Shape shapes[] = {
+    {"9x21", 1080, 2520, {}, 108},
+    {"phone_390x844", 390, 844, {}, 130},
+    {"phone_1170x2532", 1170, 2532, {}, 106},
+    {"notched_phone_1170x2532", 1170, 2532, {0, 141, 0, 102}, 106},
+    {"phone_1080x2340", 1080, 2340, {}, 108},
+    {"9x16_narrowest", 810, 1440, {}, 101},
+    {"9x16", 1080, 1920, {}, 108},
+    {"3x4", 768, 1024, {}, 153},
+    {"16x9", 1920, 1080, {}, 320},
+    {"16x9_landscape_notch", 2400, 1080, {120, 0, 120, 0}, 400},
+    {"4x3", 1024, 768, {}, 256},
+};
+
+class GameSceneLayout : public GameSceneFixture, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        screen_width = 810;
-        screen_height = 1440;
+        screen_width = GetParam().width;
+        screen_height = GetParam().height;
+        world.set_safe_insets(GetParam().safe);
+    }
+
+    // The open lanes in art pixels (a closed lane is not drawn).
+    std::vector<engine::IntRect> open_lanes() {
+        const engine::ArtView view = camera().art_view();
+        const float half = level_geometry::lane_width * 0.5f;
+        std::vector<engine::IntRect> lanes;
+        for (int lane = 1; lane <= level_geometry::lane_count; ++lane) {
+            const engine::GameObject* o = world.find_by_name("Lane" + std::to_string(lane));
+            if (!o || !o->active_in_hierarchy()) continue;
+            const float x = level_geometry::lane_x(lane);
+            const engine::Vec2 top_left = view.to_art({x - half, level_geometry::lane_top});
+            const engine::Vec2 bottom_right = view.to_art({x + half, level_geometry::lane_bottom});
+            const int left = engine::ArtView::snap(top_left.x), top = engine::ArtView::snap(top_left.y);
+            lanes.push_back(
+                {left, top, engine::ArtView::snap(bottom_right.x) - left, engine::ArtView::snap(bottom_right.y) - top});
+        }
+        return lanes;
+    }
+
+    // The level's number and its formation stand at the top of the lanes,
+    // over them when the screen has no rows to spare above them.
+    static bool over_the_lanes_by_design(const engine::GameObject* o) {
+        for (; o; o = o->parent())
+            if (o->name() == "Level Number" || o->name() == "Formation UI") return true;
+        return false;
     }
 
     // What is on the screen now: the graphics of every canvas (the fading
@@ -99,8 +151,17 @@ protected:
     // The faults of the screen as it is now, one line each.
     std::vector<std::string> faults() {
         const std::vector<Box> all = boxes();
-        const engine::IntRect frame{0, 0, camera().render_width(), camera().render_height()};
-        EXPECT_EQ(frame.width, 101);
+        EXPECT_EQ(camera().render_width(), GetParam().art_width);
+        // Whole art pixels, the same scale both ways, and no more than one
+        // art pixel of the screen left over on either axis.
+        const engine::IntRect shown = camera().pixel_rect();
+        const int scale = shown.width / camera().render_width();
+        EXPECT_EQ(shown.width, camera().render_width() * scale);
+        EXPECT_EQ(shown.height, camera().render_height() * scale);
+        EXPECT_LT(screen_width - shown.width, scale);
+        EXPECT_LE(screen_height - shown.height, std::max(2 * scale, screen_height - 180 * scale));
+        const engine::IntRect frame = world.find_first<engine::Canvas>()->layout_rect();
+        const std::vector<engine::IntRect> lanes = open_lanes();
         std::vector<Box> panels;
         for (const Box& b : all)
             if (panel_names.count(b.object->name())) panels.push_back(b);
@@ -121,6 +182,9 @@ protected:
                 continue;
             }
             if (!inside(b.rect, frame)) found.push_back(describe(b) + " leaves the screen");
+            if (!panel_names.count(b.object->name()) && !over_the_lanes_by_design(b.object))
+                for (const engine::IntRect& lane : lanes)
+                    if (overlap(b.rect, lane)) found.push_back(describe(b) + " stands on a lane");
             // The field's own pictures lie under a panel with the rest of the field.
             if (panel_names.count(b.object->name()) || !b.object->get<engine::UiGraphic>()) continue;
             for (const Box& p : panels)
@@ -163,7 +227,7 @@ protected:
     Savemanager& save() { return *world.find_first<Savemanager>(); }
 };
 
-TEST_F(GameSceneLayout, EveryPanelFitsTheNarrowestScreen) {
+TEST_P(GameSceneLayout, EveryPanelFits) {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", last_level);
     run_seconds(0.5);
     // The near-end warning, as it shows while the formation is near the line.
@@ -211,7 +275,7 @@ TEST_F(GameSceneLayout, EveryPanelFitsTheNarrowestScreen) {
     expect_fits("level complete");
 }
 
-TEST_F(GameSceneLayout, TheLevelSelectionFitsTheNarrowestScreen) {
+TEST_P(GameSceneLayout, TheLevelSelectionAndTheShopFit) {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
     save().mysavedata.Coins = 2147483647;
     world.find_by_name("LevelSelectScreen", true)->set_active(false);
@@ -237,7 +301,7 @@ TEST_F(GameSceneLayout, TheLevelSelectionFitsTheNarrowestScreen) {
     expect_fits("the shop's shortage");
 }
 
-TEST_F(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFitTheNarrowestScreen) {
+TEST_P(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFit) {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
     ASSERT_FALSE(content.tutorials.panels.empty());
     for (const auto& spec : content.tutorials.panels) {
@@ -250,6 +314,9 @@ TEST_F(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFitTheNarrowestScree
     world.find_by_name("RatingsPanel", true)->set_active(true);
     expect_fits("rating prompt");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout, ::testing::ValuesIn(shapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::test

@@ -20,15 +20,13 @@ namespace fs = std::filesystem;
 class LevelSelect : public GameSceneFixture {
 protected:
     void open_after(int completed) {
-        write_save(data_folder = folder_.path(), completed);
+        write_save(data_folder = scratch.path(), completed);
         open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
     }
     LevelSelectionPanel& panel() { return *world.find_first<LevelSelectionPanel>(true); }
     engine::GameObject& button(int position) { return *panel().level_buttons()[position].get(); }
     std::string notice() { return world.find_by_name("Locked Notice", true)->get<engine::UiText>()->text; }
     std::string page_counter() { return world.find_by_name("Page Counter", true)->get<engine::UiText>()->text; }
-
-    test_support::TempFolder folder_{"select"};
 };
 
 struct PageCase {

@@ -21,9 +21,7 @@ enum class Again { RetryButton, FromTheLevelSelection };
 class MovingRetry : public GameSceneFixture, public ::testing::WithParamInterface<Again> {
 protected:
     void SetUp() override {
-        data_folder = fs::temp_directory_path() /
-                      ("bl-moving-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(GetParam())));
-        fs::remove_all(data_folder);
+        data_folder = scratch / "data";
         write_save(data_folder, first_moving_level);  // every level before it done
         content.show_tutorials = false;               // the first play of level 14 would teach the drift first
         open(fs::path(BL_SOURCE_DIR) / "assets/levels", first_moving_level);

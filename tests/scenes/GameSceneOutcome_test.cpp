@@ -34,11 +34,7 @@ engine::Button* button(engine::World& world, const char* panel, const char* name
 }
 
 struct Outcome : GameSceneFixture {
-    void SetUp() override {
-        data_folder = fs::temp_directory_path() / ("bl-outcome-" + std::to_string(::getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data_folder);
-    }
+    void SetUp() override { data_folder = scratch / "data"; }
 };
 
 TEST_F(Outcome, ThreeRedsInARowWinTheLevelThroughThePipeWithStarsCoinsAndSave) {

@@ -64,7 +64,7 @@ TEST_F(ShopScene, OpensFromTheLevelSelectionOnTheCharacterInPlayAndGoesBack) {
 }
 
 TEST_F(ShopScene, AFileWrittenWithTwoCharactersOpensWithEveryCharacterOfTheShop) {
-    data_folder = std::filesystem::temp_directory_path() / ("bl-scene-" + std::to_string(::getpid()) + "-shop-two");
+    data_folder = scratch / "data";
     std::filesystem::create_directories(data_folder);
     SaveData old;
     old.Coins = 12;

@@ -11,7 +11,7 @@ namespace {
 
 LevelPlan red_level(Hearts heart) {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = {{"Red", 4, 1.0f}};
     level.heart = heart;
     level.combos = {1, 0, 0};
     return level;

@@ -40,8 +40,7 @@ class Tutorial : public GameSceneFixture, public ::testing::WithParamInterface<L
 protected:
     void SetUp() override {
         const Lesson lesson = GetParam();
-        data_folder = fs::temp_directory_path() / ("bl-tutorial-" + std::to_string(::getpid()) + "-" + lesson.panel);
-        fs::remove_all(data_folder);
+        data_folder = scratch / "data";
         if (lesson.level >= 0) {
             write_save(data_folder, lesson.level);
             open(shipped, lesson.level);
@@ -120,7 +119,7 @@ class Tutorials : public GameSceneFixture {};
 
 // A level played again shows nothing, and neither does a run without tutorials.
 TEST_F(Tutorials, NotOnAReplayNorWithTutorialsOff) {
-    write_save(data_folder = fs::temp_directory_path() / ("bl-tutorial-replay-" + std::to_string(::getpid())), 1);
+    write_save(data_folder = scratch / "data", 1);
     open(shipped, 0);
     run_seconds(2);
     EXPECT_FALSE(world.find_by_name("ThrowTutorial", true)->active_self());

@@ -45,11 +45,11 @@
 
 namespace game::test {
 
-// One target bottle: its colour tag, its lane (0 is the leftmost of seven)
-// and its height in the formation.
+// One target bottle: its colour tag, its lane (1 is the leftmost of seven,
+// as in the level files) and its height in the formation.
 struct TargetPlan {
     std::string tag{};
-    int lane = 3;
+    int lane = 4;
     float y = 1.0f;
 };
 
@@ -93,7 +93,13 @@ public:
     // The planned levels' pipe colours for red, green and blue matches.
     static constexpr engine::Color pipe_red{1, 0, 0, 1}, pipe_green{0, 1, 0, 1}, pipe_blue{0, 0, 1, 1};
 
-    static constexpr float lane_x(int lane) { return layout::lane_x(lane); }
+    // Lanes are numbered 1 (leftmost) to 7, as in the level files and in
+    // GameSceneFixture; a number outside them fails the test.
+    static float lane_x(int lane) {
+        if (lane < 1 || lane > 7) ADD_FAILURE() << "there is no lane " << lane << " (lanes are 1 to 7)";
+        return layout::lane_x(lane - 1);
+    }
+    engine::GameObject* lane(int number) const { return lanes.at(static_cast<std::size_t>(number - 1)); }
 
     engine::World world;
     RecordingServices services{world.log()};
@@ -113,7 +119,7 @@ public:
     engine::CameraShaker* shaker = nullptr;
     engine::Animator* transition = nullptr;
     std::array<engine::Animator*, 2> characters{};
-    std::array<engine::GameObject*, 7> lanes{};
+    std::array<engine::GameObject*, 7> lanes{};  // lane 1 at index 0: see lane()
     std::array<engine::GameObject*, 3> stars{};
     engine::GameObject* star_group = nullptr;
     engine::GameObject* level_complete_panel = nullptr;
@@ -189,7 +195,7 @@ public:
         world.input().press(0, screen_of(world_point));
         world.input().release(0, screen_of(world_point));
     }
-    // A tap on the lower end of lane `lane` (0 is the leftmost).
+    // A tap on the lower end of lane `lane` (1 is the leftmost).
     void tap_lane(int lane) { tap_at({lane_x(lane), lane_y}); }
 
     // --- Looking at it.
@@ -293,7 +299,7 @@ private:
         s.comboPipecolorB = pipe_blue;
         s.MysteryBottle = plan.mystery;
         s.MysteryBottleCount = plan.mystery_count;
-        for (const TargetPlan& t : plan.targets) s.targets.push_back({t.tag, t.lane + 1, {lane_x(t.lane), t.y}});
+        for (const TargetPlan& t : plan.targets) s.targets.push_back({t.tag, t.lane, {lane_x(t.lane), t.y}});
         return s;
     }
 

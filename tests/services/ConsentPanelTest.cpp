@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/JavaBridge.h"
 #include "platform/services/PlayerConsent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
@@ -67,6 +68,42 @@ TEST_F(ConsentPanel, ARunThatCannotAskShowsNothingAndCountsAsNo) {
     open_options();
     click("Data Switch");
     EXPECT_FALSE(consent->allowed());
+}
+
+// A bridge to a Java runtime that is there (its calls are not made here).
+struct PresentJava final : engine::JavaBridge {
+    engine::JavaResult current_activity() override { return {}; }
+    engine::JavaResult call_static_object(std::string_view, std::string_view, std::string_view,
+                                          const std::vector<engine::JavaValue>&) override {
+        return {};
+    }
+    engine::JavaResult call_void(const engine::JavaObject&, std::string_view, std::string_view,
+                                 const std::vector<engine::JavaValue>&) override {
+        return {};
+    }
+};
+
+TEST_F(ConsentPanel, AsksAboutTheInstallCountOnlyWhereTheTrackerCanRun) {
+    auto question = [&] {
+        return world.find_by_name("Consent Canvas", true)
+            ->find_child("Dimmer")
+            ->find_child("Panel")
+            ->find_child("Message")
+            ->get<engine::UiText>()
+            ->text;
+    };
+    engine::NoJavaBridge none("there is no Java runtime in a browser");
+    world.services().java = &none;
+    open_with(true);
+    EXPECT_EQ(question(), "May the game keep play stats?");
+    world.shutdown();
+
+    PresentJava java;
+    world.services().java = &java;
+    open_with(true);
+    EXPECT_EQ(question(), "May the game keep play stats and count this install?");
+    world.shutdown();
+    world.services().java = nullptr;
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include "platform/core/World.h"
 #include "platform/storage/SettingsStore.h"
 #include "services/RemoteSettingsManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
 
 TEST(RemoteSettingsManager, RatingDoneIsKeptForGood) {
-    const auto file = std::filesystem::temp_directory_path() / ("bl-rating-" + std::to_string(::getpid()) + ".json");
-    std::filesystem::remove(file);
+    const test_support::TempFolder temp("rating");
+    const auto file = temp / "settings.json";
     engine::World world;
     world.log().set_echo(false);
     {

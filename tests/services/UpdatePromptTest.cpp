@@ -5,6 +5,8 @@
 #include "platform/services/HttpRemoteSettings.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
+#include "scenes/game/StoreLinkFailure.h"
 #include "services/RemoteSettingsManager.h"
 #include "tests/scenes/GameSceneFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -16,9 +18,10 @@ namespace {
 struct RecordingUrlOpener : engine::UrlOpener {
     bool open(std::string_view url) override {
         opened.emplace_back(url);
-        return true;
+        return works;
     }
     std::vector<std::string> opened;
+    bool works = true;
 };
 
 // The game scene with remote settings from a real server on the loopback
@@ -39,6 +42,7 @@ protected:
     void open_scene() {
         content.deployment.remote_settings.fields["RemoteSettingsManager.Remotevalue"] = "latest_version";
         content.deployment.store.update_url = "market://details?id=com.bottlelanes.game";
+        content.deployment.store.page_update_url = "https://play.google.com/store/apps/details?id=com.bottlelanes.game";
         world.services().url_opener = &opener;
         open(std::filesystem::path(BL_SOURCE_DIR) / "tests/scenes/levels", -1);
     }
@@ -76,10 +80,35 @@ TEST_F(UpdatePrompt, UpdateOpensTheStoreAndLaterClosesIt) {
     ASSERT_TRUE(prompt_shown());
     EXPECT_FALSE(gm().input) << "taps on the prompt are not lane taps";
     world.find_by_name("Update Button", true)->get<engine::Button>()->click();
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=com.bottlelanes.game"});
+    // A desktop opens the store's page over https.
+    EXPECT_EQ(opener.opened,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.bottlelanes.game"});
     world.find_by_name("Later Button", true)->get<engine::Button>()->click();
     run(1);
     EXPECT_FALSE(prompt_shown());
+}
+
+TEST_F(UpdatePrompt, AStoreThatCannotBeOpenedIsToldAndThePromptComesBackAtTheNextStart) {
+    opener.works = false;
+    fetch("{\"latest_version\": " + std::to_string(BL_VERSION_CODE + 1) + "}");
+    open_scene();
+    world.find_by_name("Update Button", true)->get<engine::Button>()->click();
+    ASSERT_TRUE(prompt_shown()) << "the prompt stays to say why";
+    EXPECT_EQ(world.find_by_name("Update Canvas", true)
+                  ->find_child("Dimmer")
+                  ->find_child("Panel")
+                  ->find_child("Message")
+                  ->get<engine::UiText>()
+                  ->text,
+              store_failed_text);
+    EXPECT_FALSE(world.find_by_name("Update Button", true)->active_self());
+    world.find_by_name("Later Button", true)->get<engine::Button>()->click();
+    run(1);
+    EXPECT_FALSE(prompt_shown());
+    world.shutdown();
+    open_scene();
+    EXPECT_TRUE(prompt_shown()) << "the update is still due";
+    EXPECT_TRUE(world.find_by_name("Update Button", true)->active_self());
 }
 
 // The comparison is made at scene start: a value that arrives later waits

@@ -10,7 +10,7 @@ namespace {
 LevelPlan level_with_lanes(Activelanes lanes) {
     LevelPlan level;
     level.lanes = lanes;
-    level.targets = {{"Blue", 6, 2.5f}};
+    level.targets = {{"Blue", 7, 2.5f}};
     return level;
 }
 
@@ -26,7 +26,7 @@ struct LaneInput : ::testing::Test {
 };
 
 TEST_F(LaneInput, ATapOnTheLaneUnderTheCharacterThrowsInTheSameFrame) {
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_frames(1);
     EXPECT_EQ(throws(), 1u);
     EXPECT_FLOAT_EQ(s.player_x(), 0);
@@ -36,7 +36,7 @@ TEST_F(LaneInput, ATapOnTheLaneUnderTheCharacterThrowsInTheSameFrame) {
     // open the flag; it waits and throws once the flag opens.
     s.run_seconds(0.5);
     PlayerController::canshoot = false;
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_seconds(0.5);
     EXPECT_EQ(throws(), 1u);
     EXPECT_FALSE(PlayerController::canshoot);
@@ -50,28 +50,28 @@ TEST_F(LaneInput, ATapOnTheLaneUnderTheCharacterThrowsInTheSameFrame) {
 
 TEST_F(LaneInput, ATapOnAnotherLaneOpensTheFlagSlidesThereAndThrowsOnArrival) {
     PlayerController::canshoot = false;
-    s.tap_lane(5);
+    s.tap_lane(6);
     s.run_frames(1);
     EXPECT_TRUE(PlayerController::canshoot);
     EXPECT_TRUE(s.mouse->moving());
-    EXPECT_EQ(s.mouse->move_target(), (engine::Vec2{PlayScene::lane_x(5), PlayScene::player_y}));
+    EXPECT_EQ(s.mouse->move_target(), (engine::Vec2{PlayScene::lane_x(6), PlayScene::player_y}));
     s.run_seconds(0.25);
     EXPECT_EQ(throws(), 0u);
     EXPECT_GT(s.player_x(), 0.3f);
-    EXPECT_LT(s.player_x(), PlayScene::lane_x(5));
+    EXPECT_LT(s.player_x(), PlayScene::lane_x(6));
     s.run_seconds(0.75);
     EXPECT_FALSE(s.mouse->moving());
-    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(5), 1e-5f);
+    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(6), 1e-5f);
     EXPECT_EQ(s.player->game_object().world_position().y, PlayScene::player_y);
     ASSERT_EQ(throws(), 1u);
-    EXPECT_NEAR(s.world.find_first<Match>()->game_object().world_position().x, PlayScene::lane_x(5), 1e-5f);
+    EXPECT_NEAR(s.world.find_first<Match>()->game_object().world_position().x, PlayScene::lane_x(6), 1e-5f);
 }
 
 TEST_F(LaneInput, ATapDuringAMoveRetargetsItAndItThrowsOnceAtTheNewLane) {
-    s.tap_lane(4);
+    s.tap_lane(5);
     s.run_seconds(0.25);
     ASSERT_TRUE(s.mouse->moving());
-    s.tap_lane(6);
+    s.tap_lane(7);
     int frames = 15;
     while (throws() == 0 && frames < 60) {
         s.run_frames(1);
@@ -83,27 +83,27 @@ TEST_F(LaneInput, ATapDuringAMoveRetargetsItAndItThrowsOnceAtTheNewLane) {
     EXPECT_LE(frames, 40);
     Match* thrown = s.world.find_first<Match>();
     ASSERT_NE(thrown, nullptr);
-    EXPECT_NEAR(thrown->game_object().world_position().x, PlayScene::lane_x(6), 1e-5f);
+    EXPECT_NEAR(thrown->game_object().world_position().x, PlayScene::lane_x(7), 1e-5f);
     s.run_seconds(1.0);
     EXPECT_FALSE(s.mouse->moving());
-    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(6), 1e-5f);
+    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(7), 1e-5f);
     EXPECT_EQ(throws(), 1u);
 }
 
 TEST_F(LaneInput, TapsWithTheGateClosedAreIgnoredButAMoveUnderWayFinishes) {
     s.gm->InputSet_unset(false);
-    s.tap_lane(3);
-    s.tap_lane(1);
+    s.tap_lane(4);
+    s.tap_lane(2);
     s.run_seconds(1.0);
     EXPECT_EQ(throws(), 0u);
     EXPECT_FLOAT_EQ(s.player_x(), 0);
 
     s.gm->InputSet_unset(true);
-    s.tap_lane(1);
+    s.tap_lane(2);
     s.run_frames(2);
     s.gm->InputSet_unset(false);
     s.run_seconds(1.0);
-    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(1), 1e-5f);
+    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(2), 1e-5f);
     EXPECT_EQ(throws(), 1u);
 }
 
@@ -123,7 +123,7 @@ TEST_F(LaneInput, ATapBesideTheLanesOrOnAnotherColliderDoesNothing) {
 TEST_F(LaneInput, OnlyTheFirstFingerAndOnlyAsItGoesDownCounts) {
     s.world.input().press(1, s.screen_of({0, PlayScene::lane_y}));
     s.run_frames(1);
-    s.world.input().press(2, s.screen_of({PlayScene::lane_x(3), PlayScene::lane_y}));
+    s.world.input().press(2, s.screen_of({PlayScene::lane_x(4), PlayScene::lane_y}));
     s.run_seconds(0.5);
     EXPECT_EQ(throws(), 1u);  // finger 1 on the centre lane; finger 2 is not the first
     EXPECT_FALSE(s.mouse->moving());
@@ -132,11 +132,11 @@ TEST_F(LaneInput, OnlyTheFirstFingerAndOnlyAsItGoesDownCounts) {
 // Taps the cooldown or a slide holds are kept, two at most, and thrown one
 // a cooldown apart; the arrival throw of the slide comes first.
 TEST_F(LaneInput, TapsHeldByTheCooldownOrASlideAreThrownInTurn) {
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_frames(2);
     ASSERT_TRUE(s.mouse->cooling_down());
     for (int i = 0; i < 4; ++i) {
-        s.tap_lane(3);
+        s.tap_lane(4);
         s.run_frames(2);
     }
     EXPECT_EQ(throws(), 1u);
@@ -148,9 +148,9 @@ TEST_F(LaneInput, TapsHeldByTheCooldownOrASlideAreThrownInTurn) {
     s.run_seconds(1.0);
     EXPECT_EQ(throws(), 3u);
 
-    s.tap_lane(5);
+    s.tap_lane(6);
     s.run_seconds(0.25);
-    s.tap_lane(5);  // on the way there
+    s.tap_lane(6);  // on the way there
     for (int frames = 0; frames < 60 && throws() == 3u; ++frames) s.run_frames(1);
     EXPECT_EQ(throws(), 4u);  // on arrival
     EXPECT_EQ(s.mouse->kept_throws(), 1);
@@ -160,20 +160,20 @@ TEST_F(LaneInput, TapsHeldByTheCooldownOrASlideAreThrownInTurn) {
 
 // Kept taps belong to the lane and the open gate they were made in.
 TEST_F(LaneInput, KeptTapsAreDroppedByAnotherLaneOrAClosedGate) {
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_frames(2);
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_frames(2);
     ASSERT_EQ(s.mouse->kept_throws(), 1);
-    s.tap_lane(2);  // the newest lane wins
+    s.tap_lane(3);  // the newest lane wins
     s.run_seconds(1.2);
     EXPECT_EQ(throws(), 2u);
-    EXPECT_NEAR(s.world.find_first<Match>()->game_object().world_position().x, PlayScene::lane_x(2), 1e-5f);
+    EXPECT_NEAR(s.world.find_first<Match>()->game_object().world_position().x, PlayScene::lane_x(3), 1e-5f);
 
     s.run_seconds(1.0);
-    s.tap_lane(2);
+    s.tap_lane(3);
     s.run_frames(2);
-    s.tap_lane(2);
+    s.tap_lane(3);
     s.run_frames(2);
     ASSERT_EQ(s.mouse->kept_throws(), 1);
     s.gm->InputSet_unset(false);  // a pause or an end panel
@@ -187,30 +187,30 @@ TEST_F(LaneInput, KeptTapsAreDroppedByAnotherLaneOrAClosedGate) {
 // off the lanes).
 TEST_F(LaneInput, WhilePausedATapUnderTheCharacterStillThrowsButANewMoveWaits) {
     s.world.time().set_time_scale(0);
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_frames(1);
     EXPECT_EQ(throws(), 1u);
     s.run_seconds(1.0);
     EXPECT_TRUE(s.mouse->cooling_down());  // the cooldown counts game time
 
-    s.tap_lane(5);
+    s.tap_lane(6);
     s.run_seconds(1.0);
     EXPECT_TRUE(s.mouse->moving());
     EXPECT_FLOAT_EQ(s.player_x(), 0);
     s.world.time().set_time_scale(1);
     s.run_seconds(1.0);
-    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(5), 1e-5f);
+    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(6), 1e-5f);
     EXPECT_EQ(throws(), 2u);
 }
 
 // Paused half-way to a lane: the character stays where it was, throws
 // nothing under the pause panel, and goes on when the game does.
 TEST_F(LaneInput, ASlideUnderWayWaitsThroughAPause) {
-    s.tap_lane(5);
+    s.tap_lane(6);
     s.run_seconds(0.3);
     const float halfway = s.player_x();
     ASSERT_GT(halfway, 0);
-    ASSERT_LT(halfway, PlayScene::lane_x(5));
+    ASSERT_LT(halfway, PlayScene::lane_x(6));
     s.gm->OnClickPause();
     s.run_seconds(2.0);
     EXPECT_FLOAT_EQ(s.player_x(), halfway);
@@ -218,7 +218,7 @@ TEST_F(LaneInput, ASlideUnderWayWaitsThroughAPause) {
     EXPECT_TRUE(s.mouse->moving());
     s.gm->OnClickUNPause();
     s.run_seconds(1.0);
-    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(5), 1e-5f);
+    EXPECT_NEAR(s.player_x(), PlayScene::lane_x(6), 1e-5f);
     EXPECT_EQ(throws(), 1u);
 }
 
@@ -242,7 +242,7 @@ TEST_P(LanesPerLevel, FollowTheTableAndTheCharacterGoesToTheCentre) {
     const LanesCase& c = GetParam();
     PlayScene s({level_with_lanes(Activelanes::Seven), level_with_lanes(static_cast<Activelanes>(c.value))});
     s.run_frames(1);
-    s.player->game_object().set_world_position({PlayScene::lane_x(1), PlayScene::player_y, 0});
+    s.player->game_object().set_world_position({PlayScene::lane_x(2), PlayScene::player_y, 0});
     s.world.log().clear();
     s.tiles->LoadNextLevel();
     std::string open;
@@ -254,9 +254,9 @@ TEST_P(LanesPerLevel, FollowTheTableAndTheCharacterGoesToTheCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, LanesPerLevel,
-                         ::testing::Values(LanesCase{"one", 1, "1001001"}, LanesCase{"Two", 2, "1011001"},
-                                           LanesCase{"three", 3, "1011101"}, LanesCase{"four", 4, "1111101"},
-                                           LanesCase{"FiveAfterSeven", 5, "1111111"},
+                         ::testing::Values(LanesCase{"one", 1, "0001000"}, LanesCase{"Two", 2, "0011000"},
+                                           LanesCase{"three", 3, "0011100"}, LanesCase{"four", 4, "0111100"},
+                                           LanesCase{"FiveAfterSeven", 5, "0111110"},
                                            LanesCase{"SevenIsSix", 6, "1111111"}, LanesCase{"Zero", 0, "1111111"},
                                            LanesCase{"Outside7", 7, "1111111"}, LanesCase{"Negative", -1, "1111111"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -265,7 +265,7 @@ TEST(Lanes, AClosedLaneCannotBeTapped) {
     PlayScene s({level_with_lanes(Activelanes::one)});
     s.run_frames(1);
     EXPECT_EQ(s.log_count("1"), 2u);  // at start-up and again as the level opens
-    s.tap_lane(4);
+    s.tap_lane(5);
     s.run_seconds(1.0);
     EXPECT_FALSE(s.mouse->moving());
     EXPECT_FLOAT_EQ(s.player_x(), 0);

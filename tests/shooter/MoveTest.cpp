@@ -7,7 +7,7 @@ namespace {
 
 LevelPlan moving_level() {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = {{"Red", 4, 1.0f}};
     level.movable = true;
     level.targetpos = {0, -2};  // its target stops just above the near-end zone
     level.speed = 2;
@@ -34,6 +34,19 @@ TEST_F(MovingFormation, DriftsToItsPointAtItsSpeedAndStaysThere) {
     EXPECT_FLOAT_EQ(y(), -2);
     EXPECT_FLOAT_EQ(formation->world_position().x, 0);
     EXPECT_FLOAT_EQ(formation->world_position().z, 0);
+}
+
+// One stalled frame of 0.2 s: the drifting formation and a thrown bottle
+// both move by the whole frame, so a throw meets the formation where it
+// would have at an even pace.
+TEST_F(MovingFormation, AStalledFrameMovesTheFormationAndAThrownBottleAlike) {
+    engine::GameObject& bottle = s.launch_in_lane("Red", 1);
+    s.run_frames(1);
+    const float formation_before = y();
+    const float bottle_before = bottle.world_position().y;
+    s.world.tick(0.2);
+    EXPECT_NEAR(formation_before - y(), 2 * 0.2f, 1e-4f);
+    EXPECT_NEAR(bottle.world_position().y - bottle_before, GameTemplates::throw_speed * 0.2f, 1e-3f);
 }
 
 TEST_F(MovingFormation, StandsStillWhileTheGateIsClosedOrTheGameIsPaused) {

@@ -11,7 +11,7 @@ using Tags = std::vector<std::string>;
 
 LevelPlan red_green_blue() {
     LevelPlan level;
-    level.targets = {{"Blue", 6, 2.5f}};
+    level.targets = {{"Blue", 7, 2.5f}};
     return level;
 }
 

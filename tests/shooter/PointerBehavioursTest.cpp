@@ -17,7 +17,7 @@ namespace {
 
 LevelPlan one_target() {
     LevelPlan level;
-    level.targets = {{"Red", 3, 1.0f}};
+    level.targets = {{"Red", 4, 1.0f}};
     return level;
 }
 
@@ -143,10 +143,10 @@ TEST(TileBoard, DriftsWhileTheGateIsOpenAndOnlyLogsThePlayerCrossingIt) {
 
 TEST(EmptyBehaviours, ChangeNothing) {
     PlayScene s({one_target()});
-    s.lanes[3]->add<Lanemanger>();
-    s.lanes[3]->add<EmptyBehaviour>();
+    s.lane(4)->add<Lanemanger>();
+    s.lane(4)->add<EmptyBehaviour>();
     s.run_frames(2);
-    s.tap_lane(3);
+    s.tap_lane(4);
     s.run_seconds(1.5);
     EXPECT_EQ(s.made, (std::vector<std::string>{"Red"}));
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
 namespace test_support {
@@ -17,10 +19,7 @@ namespace test_support {
 // this object goes (its standard input closes) or after two minutes.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(const std::string& name) {
-        folder_ = std::filesystem::temp_directory_path() / ("bl-http-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+    explicit LoopbackServer(const std::string& name) : folder_("http-" + name) {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -51,8 +50,6 @@ public:
         stdin_ = -1;
         if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
     int port() const { return port_; }
     std::string url(const std::string& file) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + file; }
@@ -69,7 +66,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_;  // removed after the server has stopped
     pid_t pid_ = -1;
     int stdin_ = -1;
     int port_ = 0;

@@ -29,6 +29,16 @@ export class LogWatch {
     return this.all.filter((line) => line.startsWith('[error]'));
   }
 
+  // Resolves once `count` lines containing `text` have come since the last
+  // clear(); rejects after the timeout.
+  async waitForCount(text, count) {
+    const deadline = Date.now() + this.timeoutMs;
+    while (this.lines.filter((line) => line.includes(text)).length < count) {
+      if (Date.now() > deadline) throw new Error(`fewer than ${count} log lines "${text}" in ${this.timeoutMs} ms`);
+      await new Promise((done) => setTimeout(done, 100));
+    }
+  }
+
   // Resolves when a line containing `text` has come (or had come since the
   // last clear()); rejects after the timeout.
   waitFor(text) {

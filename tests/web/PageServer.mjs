@@ -8,6 +8,8 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files directly in `folder` (nothing above it); resolves to

@@ -3,6 +3,7 @@
 # scripts/web.sh built, played in Debian's chromium through playwright-core
 # (installed here from the lock file, with no browser download). Exits 77
 # with "skipped: ..." when the page, node, chromium or the package is missing.
+# play.mjs plays at a desktop's size, phone.mjs as a phone (touch, offline).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 page=${1:?usage: run.sh PAGE_FOLDER}
@@ -15,4 +16,9 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
   (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent) \
     || skip "playwright-core could not be installed from the npm registry"
 fi
-exec node "$here/play.mjs" "$page" "$(dirname "$page")/browser-test"
+out=$(dirname "$page")/browser-test
+# The desktop-sized play, then the phone's: both must pass.
+status=0
+node "$here/play.mjs" "$page" "$out" || status=$?
+[ "$status" -eq 0 ] || exit "$status"
+exec node "$here/phone.mjs" "$page" "$out"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/JsonInput.h"
 #include "progress/SaveFile.h"
 #include "tools/savetool/SaveDataJson.h"
 
@@ -88,8 +88,8 @@ int write(const std::string& source_arg, const std::string& file) {
         return exit_failed;
     }
     nlohmann::json json;
-    if (auto too_deep = engine::json_nesting_problem(text)) {
-        std::cerr << "savetool: " << source << " is not a save record: " << *too_deep << "\n";
+    if (auto refused = engine::json_input_problem(text)) {
+        std::cerr << "savetool: " << source << " is not a save record: " << *refused << "\n";
         return exit_failed;
     }
     try {

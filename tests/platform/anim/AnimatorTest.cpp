@@ -332,6 +332,7 @@ TEST_F(AnimatorTest, TracksDriveSpritesOffsetsScalesAndSettersAndLeaveThemAtRest
 TEST_F(AnimatorTest, MistakesAreReportedOnceAndNeverThrow) {
     auto loud = clip("loud", 0.2f, true);
     loud->add_event(0.1f, "unbound").add_event(0.15f, "throws");
+    world.log().set_programmer_error_policy(ProgrammerErrorPolicy::LogOnce);  // as a release game
     auto c = std::make_shared<AnimatorController>();
     c->add_state("Loud", loud);
     c->add_transition("Loud", "Nowhere").on_trigger("Go");
@@ -352,8 +353,12 @@ TEST_F(AnimatorTest, MistakesAreReportedOnceAndNeverThrow) {
     EXPECT_EQ(log.count("Animator on 'hero': no state 'Missing'"), 1u);
     EXPECT_EQ(log.count("Animator on 'hero': transition to unknown state 'Nowhere'"), 1u);
     EXPECT_EQ(log.count("Animator on 'hero': nothing bound to event 'unbound'"), 1u);
-    // Every pass through the failing event (0.15 s and 0.35 s) is logged as an error.
-    EXPECT_EQ(log.count_prefix(LogLevel::Error, "Animator event 'throws' failed: boom"), 2u);
+    // A handler that throws is a programmer error: one error line, though
+    // playback passed the event twice (0.15 s and 0.35 s).
+    std::size_t failures = 0;
+    for (const LogLine& line : log.lines())
+        if (line.text.ends_with("Animator event 'throws' on 'hero' failed: boom")) ++failures;
+    EXPECT_EQ(failures, 1u);
 }
 
 TEST_F(AnimatorTest, StateChosenWhileBuildingAndControllerGivenLaterBothHold) {
@@ -371,6 +376,38 @@ TEST_F(AnimatorTest, StateChosenWhileBuildingAndControllerGivenLaterBothHold) {
     world.tick(0);
     run(0.6);
     EXPECT_EQ(built->current_state(), "Idle");
+}
+
+// The component itself switched off or destroyed, its object staying in play.
+TEST_F(AnimatorTest, SwitchedOffOrDestroyedAnimatorNeitherPlaysNorFiresEvents) {
+    auto hurt = clip("hurt", 0.5f);
+    hurt->add_event(0.25f, "flash");
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+        calls.clear();
+        GameObject& o = world.create("o");
+        Animator& a = animate(o, hurt_controller(hurt));
+        record(a, "flash");
+        a.set_trigger("Hurt");
+        run(0.1);
+        ASSERT_EQ(a.current_state(), "Hurt");
+        if (destroy)
+            world.destroy(a);
+        else
+            a.set_enabled(false);
+        world.tick(frame);  // a destroyed one leaves at the end of this frame
+        run(1.0);
+        EXPECT_TRUE(calls.empty());
+        if (!destroy) {
+            a.set_enabled(true);
+            EXPECT_EQ(a.current_state(), "Idle");  // back afresh
+            a.set_trigger("Hurt");
+            run(0.4);
+            EXPECT_EQ(calls, (Calls{"flash"}));
+        }
+        world.destroy(o);
+        world.tick(frame);
+    }
 }
 
 TEST_F(AnimatorTest, ClipsKeepTheirTimesInOrderAndInRange) {

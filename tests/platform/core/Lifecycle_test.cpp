@@ -198,5 +198,21 @@ TEST(Transform, WorldPositionFollowsParentsPositionAndScale) {
     EXPECT_EQ(p.child_count(), 0u);
 }
 
+// A behaviour destroyed on its own stays on its object, gone: asking it for
+// a delayed call is the caller's mistake, which a test hears at once.
+TEST(Lifecycle, ADelayedCallAskedOfADestroyedBehaviourIsAProgrammerError) {
+    Steps log;
+    World world;
+    world.log().set_echo(false);
+    Spy& spy = world.create("a").add<Spy>(log, "a");
+    world.destroy(spy);
+    world.tick(frame);
+    ASSERT_TRUE(spy.destroyed());
+    EXPECT_DEATH(world.after(spy, 1, [] {}), "a delayed call is asked of a destroyed behaviour");
+    world.log().set_programmer_error_policy(ProgrammerErrorPolicy::LogOnce);
+    EXPECT_FALSE(world.after(spy, 1, [] {}));
+    EXPECT_EQ(world.scheduler().pending_count(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -60,8 +60,9 @@ TEST(Timers, DroppedWithTheirOwnerAndRoutinesStopWhenTheOwnerLeavesPlay) {
 // A stall: one frame as long as the longest the game allows. The waits due
 // inside it run in the order they fell due, a call whose owner went (or whose
 // routine's object left play) earlier in the same run is dropped, and
-// physics catches up by at most four steps.
-TEST(Timers, OneLongFrameRunsDueCallsInOrderDropsGoneOwnersAndCapsPhysics) {
+// physics catches up the whole frame, as far as a mover going by the
+// frame's time.
+TEST(Timers, OneLongFrameRunsDueCallsInOrderDropsGoneOwnersAndPhysicsKeepsUp) {
     World world;
     auto& a = world.create("a").add<Owner>();
     auto& b = world.create("b").add<Owner>();
@@ -89,11 +90,16 @@ TEST(Timers, OneLongFrameRunsDueCallsInOrderDropsGoneOwnersAndCapsPhysics) {
     world.after(a, 0.10, [&] { order.push_back("a 0.10"); });
     world.tick(Time::max_frame);
     EXPECT_EQ(order, (std::vector<std::string>{"a 0.05", "a 0.10", "a 0.20"}));
-    EXPECT_NEAR(bottle.world_position().y - start_y, 0.4f, 1e-4f);
+    EXPECT_NEAR(bottle.world_position().y - start_y, 6 * Time::max_frame, 1e-3f);
 
-    // The time beyond the four steps is dropped, not carried into the next frame.
-    world.tick(frame);
-    EXPECT_NEAR(bottle.world_position().y - start_y, 0.5f, 1e-4f);
+    // A stall longer than the clock counts: bodies and the clock agree on
+    // the shorter frame.
+    const float before = bottle.world_position().y;
+    const double clock_before = world.time().time();
+    world.tick(1.0);
+    const double counted = world.time().time() - clock_before;
+    EXPECT_DOUBLE_EQ(counted, Time::max_frame);
+    EXPECT_NEAR(bottle.world_position().y - before, 6 * counted, 1e-3f);
 }
 
 // Cancelled by a call of an earlier frame, or by one that fell due just

@@ -3,6 +3,7 @@
 
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/gfx/PngFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -53,18 +54,18 @@ TEST(HeadlessDisplay, ScreenshotIsTheFrameMadeOpaque) {
     HeadlessDisplay display(3, 2);
     display.pixels()[0] = argb(255, 0, 0);
     display.pixels()[4] = argb(0, 255, 0, 0);  // a stray alpha must not punch a hole
-    const auto path = std::filesystem::temp_directory_path() / ("bl_headless_" + std::to_string(getpid()) + ".png");
+    const test_support::TempFolder temp("headless");
+    const auto path = temp / "frame.png";
     std::string error;
     ASSERT_TRUE(display.save_png(path, error)) << error;
     const Image saved = load_png(path, error);
-    std::filesystem::remove(path);
     ASSERT_EQ(saved.width(), 3);
     ASSERT_EQ(saved.height(), 2);
     EXPECT_EQ(saved.at(0, 0), argb(255, 0, 0));
     EXPECT_EQ(saved.at(1, 1), argb(0, 255, 0));
     EXPECT_EQ(saved.at(2, 1), opaque_black);
 
-    EXPECT_FALSE(display.save_png(std::filesystem::temp_directory_path() / "bl_no_such_dir" / "x.png", error));
+    EXPECT_FALSE(display.save_png(temp / "no_such_dir" / "x.png", error));
     EXPECT_FALSE(error.empty());
 }
 

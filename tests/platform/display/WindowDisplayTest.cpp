@@ -7,6 +7,7 @@
 #include "platform/gfx/Draw.h"
 #include "platform/gfx/PngFile.h"
 #include "platform/gfx/Upscale.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -44,12 +45,11 @@ protected:
         display_->present();
         EXPECT_EQ(display_->last_error(), "");
 
-        const auto path =
-            std::filesystem::temp_directory_path() / ("bl_window_" + std::to_string(getpid()) + "_" + name + ".png");
+        const test_support::TempFolder temp("window");
+        const auto path = temp / (std::string(name) + ".png");
         std::string error;
         ASSERT_TRUE(display_->save_png(path, error)) << error;
         const Image shot = load_png(path, error);
-        std::filesystem::remove(path);
         ASSERT_EQ(shot.width(), display_->width());
         ASSERT_EQ(shot.height(), display_->height());
         EXPECT_NE(shot.at(0, 0), shot.at(scale, 0)) << "the screenshot is blank";

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "platform/gfx/PngFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-std::filesystem::path temp_path(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("bl_png_" + std::to_string(getpid()) + "_" + name);
-}
+class PngFile : public ::testing::Test {
+protected:
+    std::filesystem::path temp_path(const std::string& name) const { return temp / name; }
+    const test_support::TempFolder temp{"png"};
+};
 
 std::string file_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,7 +33,7 @@ Image test_picture() {
     return image;
 }
 
-TEST(PngFile, SameImageGivesSameBytesAndReadsBack) {
+TEST_F(PngFile, SameImageGivesSameBytesAndReadsBack) {
     const Image image = test_picture();
     const auto first = temp_path("first.png");
     const auto second = temp_path("second.png");
@@ -54,11 +58,9 @@ TEST(PngFile, SameImageGivesSameBytesAndReadsBack) {
 
     EXPECT_EQ(load_png(first, error), image);
     EXPECT_EQ(error, "");
-    std::filesystem::remove(first);
-    std::filesystem::remove(second);
 }
 
-TEST(PngFile, StridedFrameSavesOnlyItsWidth) {
+TEST_F(PngFile, StridedFrameSavesOnlyItsWidth) {
     const Image image = test_picture();
     std::vector<std::uint32_t> frame(10 * 5, 0xFFFFFFFF);
     for (int y = 0; y < 5; ++y)
@@ -67,7 +69,6 @@ TEST(PngFile, StridedFrameSavesOnlyItsWidth) {
     std::string error;
     ASSERT_TRUE(save_png(frame.data(), 7, 5, 10, path, error)) << error;
     EXPECT_EQ(load_png(path, error), image);
-    std::filesystem::remove(path);
 }
 
 // Writes a grey picture of `width` x `height` through libpng, all of it `level`.
@@ -81,7 +82,7 @@ void write_grey_png(const std::filesystem::path& path, int width, int height, st
     ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, grey.data(), 0, nullptr)) << png.message;
 }
 
-TEST(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
+TEST_F(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
     const auto grey = temp_path("grey.png");
     write_grey_png(grey, 3, 2, 90);
     std::string error;
@@ -93,27 +94,37 @@ TEST(PngFile, ReadsGreyPicturesAsOpaqueAndRefusesOversizedOnes) {
     write_grey_png(wide, Image::max_side + 1, 1, 0);
     EXPECT_EQ(load_png(wide, error), make_fallback_image());
     EXPECT_NE(error.find("is larger than 8192 pixels a side"), std::string::npos) << error;
-    std::filesystem::remove(grey);
-    std::filesystem::remove(wide);
 }
 
-TEST(PngFile, FailuresAreReported) {
+// A screenshot's name taken by a named pipe is refused, not waited on, as
+// is reading a picture from one.
+TEST_F(PngFile, ANamedPipeIsNeitherWrittenNorRead) {
+    const auto pipe = temp_path("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(save_png(test_picture(), pipe, error));
+    EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+    EXPECT_EQ(load_png(pipe, error), make_fallback_image());
+    EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+    std::filesystem::remove(pipe);
+}
+
+TEST_F(PngFile, FailuresAreReported) {
     std::string error;
     EXPECT_FALSE(save_png(Image(), temp_path("empty.png"), error));
     EXPECT_EQ(error, "cannot save an empty picture as PNG");
     EXPECT_FALSE(save_png(test_picture(), temp_path("no_such_folder") / "x.png", error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_NE(error.find("no_such_folder/x.png: No such file"), std::string::npos) << error;
     const std::uint32_t pixel = 0;
     EXPECT_FALSE(save_png(&pixel, 2, 1, 1, temp_path("pitch.png"), error));
 
     EXPECT_EQ(load_png(temp_path("missing.png"), error), make_fallback_image());
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_NE(error.find("missing.png: No such file"), std::string::npos);
 
     const auto junk = temp_path("junk.png");
     std::ofstream(junk) << "not a picture";
     EXPECT_EQ(load_png(junk, error), make_fallback_image());
     EXPECT_FALSE(error.empty());
-    std::filesystem::remove(junk);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "platform/gfx/SpriteSheet.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -95,28 +97,45 @@ TEST(SpriteSheet, DuplicateKeepsTheFirst) {
     EXPECT_EQ(sheet.get("a").width(), 1);
 }
 
-std::filesystem::path temp_path(const char* name) {
-    return std::filesystem::temp_directory_path() / ("bl_sprites_" + std::to_string(getpid()) + "_" + name);
-}
-
 TEST(SpriteSheet, LoadsAFile) {
-    const auto path = temp_path("good.txt");
+    const test_support::TempFolder temp("sprites");
+    const auto path = temp / "good.txt";
     std::ofstream(path) << good_file;
     const SpriteSheet sheet = load_sprite_sheet(path);
-    std::filesystem::remove(path);
     EXPECT_TRUE(sheet.ok());
     EXPECT_EQ(sheet.size(), 2u);
 }
 
 TEST(SpriteSheet, MissingFileIsAnErrorNotACrash) {
-    const auto path = temp_path("missing.txt");
+    const test_support::TempFolder temp("sprites");
+    const auto path = temp / "missing.txt";
     const SpriteSheet sheet = load_sprite_sheet(path);
     ASSERT_EQ(sheet.errors().size(), 1u);
-    EXPECT_EQ(sheet.errors()[0], path.string() + ": cannot open the sprite file");
+    EXPECT_EQ(sheet.errors()[0].rfind(path.string() + ": cannot read the sprite file (", 0), 0u) << sheet.errors()[0];
     EXPECT_EQ(sheet.get("bottle"), make_fallback_image());
 
-    const SpriteSheet folder = load_sprite_sheet(std::filesystem::temp_directory_path());
+    const SpriteSheet folder = load_sprite_sheet(temp.path());
     EXPECT_FALSE(folder.ok());
+}
+
+// A named pipe under a sprite file's name is refused at once: reading it
+// would wait for a writer for ever.
+TEST(SpriteSheet, ANamedPipeIsRefusedWithoutWaiting) {
+    const test_support::TempFolder temp("sprites");
+    const auto path = temp / "pipe.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const SpriteSheet sheet = load_sprite_sheet(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(sheet.errors().size(), 1u);
+    EXPECT_NE(sheet.errors()[0].find("named pipe"), std::string::npos) << sheet.errors()[0];
+}
+
+// A mistake quotes the file, but stays one line the log can show.
+TEST(SpriteSheet, AMistakeQuotingControlCharactersIsOneLine) {
+    const SpriteSheet sheet = parse_sprite_sheet("palette k \x1b[2J\x01\n", "odd.txt");
+    ASSERT_FALSE(sheet.errors().empty());
+    for (const std::string& e : sheet.errors())
+        for (unsigned char c : e) EXPECT_GE(c, 0x20) << e;
 }
 
 }  // namespace
@@ -146,12 +165,11 @@ TEST(SpriteSheet, StartsFromASharedPaletteAndMayOverrideIt) {
 // A sprite file read from a folder with the palette file in it starts from
 // that palette; a mistake in the palette file is the sheet's mistake too.
 TEST(SpriteSheet, ReadsThePaletteFileBesideIt) {
-    const auto folder = temp_path("shared");
-    std::filesystem::create_directories(folder);
+    const test_support::TempFolder temp("sprites");
+    const auto& folder = temp.path();
     std::ofstream(folder / shared_palette_name) << "palette k #101018\npalette q nonsense\n";
     std::ofstream(folder / "ui.txt") << "sprite dot\nk\n";
     const SpriteSheet sheet = load_sprite_sheet(folder / "ui.txt");
-    std::filesystem::remove_all(folder);
     Pixel ink = 0;
     ASSERT_TRUE(parse_hex_colour("#101018", ink));
     EXPECT_EQ(sheet.get("dot").at(0, 0), ink);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "platform/services/LocalAnalytics.h"
 #include "platform/storage/Clock.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -22,11 +24,7 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsTest() {
-        log.set_echo(false);
-        std::filesystem::create_directories(folder);
-    }
-    ~AnalyticsTest() override { std::filesystem::remove_all(folder); }
+    AnalyticsTest() { log.set_echo(false); }
 
     // A short session with each kind of event.
     static void play(Analytics& a) {
@@ -40,8 +38,8 @@ protected:
 
     Log log;
     FixedClock clock{ticks_from_date(2024, 3, 1, 12)};
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bl-analytics-" + std::to_string(::getpid()));
+    const test_support::TempFolder temp{"analytics"};
+    const std::filesystem::path folder = temp.path();
     const std::filesystem::path file = folder / LocalAnalytics::file_name;
 };
 
@@ -95,6 +93,17 @@ TEST_F(AnalyticsTest, AFailedWriteWarnsOnceAndTheGameGoesOn) {
     std::filesystem::create_directories(folder / "missing");
     analytics.level_start(2);
     EXPECT_EQ(lines_of(folder / "missing" / LocalAnalytics::file_name).size(), 1u);
+}
+
+// A named pipe as the events' file would hold the game at its first event:
+// it is not written to, and the events stay in memory.
+TEST_F(AnalyticsTest, ANamedPipeAsTheFileIsNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    LocalAnalytics analytics(clock, file, log);
+    play(analytics);
+    EXPECT_EQ(analytics.events().size(), 6u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("it is a named pipe"), std::string::npos) << log.lines()[0].text;
 }
 
 }  // namespace

@@ -148,5 +148,13 @@ TEST_F(AudioSourceTest, IsQuietWithoutAServiceOrOutOfPlay) {
     EXPECT_TRUE(audio.effects().empty());
 }
 
+TEST_F(AudioSourceTest, ADestroyedSourceIsGoneForThoseWhoHeldIt) {
+    Ref<AudioSource> held = &source;
+    world.destroy(source);
+    world.tick(0);
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_EQ(holder.get<AudioSource>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

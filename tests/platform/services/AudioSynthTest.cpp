@@ -168,50 +168,52 @@ TEST(SoundSynthTest, NoiseFollowsItsSeed) {
     EXPECT_NE(synthesise("a", list.recipes[0].recipe).samples, synthesise("b", list.recipes[1].recipe).samples);
 }
 
-TEST(SoundRecipeReaderTest, MistakesNameTheSourceTheSoundAndTheField) {
+TEST(SoundRecipeReaderTest, MistakesNameTheFileTheSoundTheFieldAndWhatWasWanted) {
     struct Case {
         const char* json;
         const char* error;
     };
     const Case cases[] = {
         {R"({"x": {"wave": "sine", "freq": 440, "seconds": 1}})",
-         R"(f.json: sound "x": field "wave": "sine" is not square, triangle or noise)"},
-        {R"({"x": {"wave": "square", "freq": 440}})", R"(f.json: sound "x": field "seconds": is missing)"},
+         R"(f.json: sound "x": wave: unknown value "sine" (one of: square, triangle, noise))"},
+        {R"({"x": {"wave": "square", "freq": 440}})", R"(f.json: sound "x": seconds: missing)"},
         {R"({"x": {"wave": "square", "freq": 440, "seconds": 0}})",
-         R"(f.json: sound "x": field "seconds": must be above 0)"},
+         R"(f.json: sound "x": seconds: expected a number above 0, at most 30, found 0)"},
         {R"({"x": {"wave": "square", "freq": 440, "seconds": 600}})",
-         R"(f.json: sound "x": field "seconds": must be from 0 to 30)"},
+         R"(f.json: sound "x": seconds: expected a number above 0, at most 30, found 600)"},
         {R"({"x": {"wave": "square", "freq": [440, 90000], "seconds": 1}})",
-         R"(f.json: sound "x": field "freq": must be from 20 to 20000 Hz)"},
+         R"(f.json: sound "x": freq: expected from 20 to 20000 Hz, found [440,90000])"},
         {R"({"x": {"wave": "square", "freq": "high", "seconds": 1}})",
-         R"(f.json: sound "x": field "freq": must be a number or [start, end])"},
+         R"(f.json: sound "x": freq: expected a number or [start, end], found "high")"},
         {R"({"x": {"wave": "square", "freq": 440, "seconds": 1, "volum": 1}})",
-         R"(f.json: sound "x": field "volum": is not a field of this kind of sound)"},
+         R"(f.json: sound "x": volum: unknown field)"},
         {R"({"x": {"wave": "square", "freq": 440, "seconds": 1, "arpeggio": [0, 2.5]}})",
-         R"(f.json: sound "x": field "arpeggio": offsets must be whole numbers from -48 to 48)"},
+         R"(f.json: sound "x": arpeggio[1]: expected a whole number from -48 to 48, found 2.5)"},
         {R"({"x": {"step": 0.1, "tracks": [{"wave": "square", "notes": "C4 H4"}]}})",
-         R"(f.json: sound "x": field "tracks": track 1: field "notes": "H4" at step 2 is not a note, - or .)"},
+         R"(f.json: sound "x": tracks[0].notes: "H4" at step 2 is not a note, - or .)"},
         {R"({"x": {"step": 0.1, "tracks": []}})",
-         R"(f.json: sound "x": field "tracks": must be a list of 1 to 8 tracks)"},
+         R"(f.json: sound "x": tracks: expected a list of 1 to 8 tracks, found [])"},
         {R"({"x": {"step": 2, "tracks": [{"wave": "square", "notes": "C4 - - - - - - - | - - - - - - - - | - - - - - - - - | - - - - - - - -"}]}})",
-         R"(f.json: sound "x": field "tracks": the tune is longer than 60 seconds)"},
+         R"(f.json: sound "x": tracks: the tune is longer than 60 seconds)"},
         {R"({"x": {"step": 0.1, "tracks": [{"wave": "square", "notes": "C4 @riff"}]}})",
-         R"(f.json: sound "x": field "tracks": track 1: field "notes": there is no pattern "riff")"},
+         R"(f.json: sound "x": tracks[0].notes: there is no pattern "riff")"},
         {R"({"x": {"step": 0.1, "patterns": {"a": "C4 @a"}, "tracks": [{"wave": "square", "notes": "@a"}]}})",
-         R"(f.json: sound "x": field "tracks": track 1: field "notes": patterns call one another more than 8 deep (does "a" call itself?))"},
+         R"(f.json: sound "x": tracks[0].notes: patterns call one another more than 8 deep (does "a" call itself?))"},
         {R"({"x": {"step": 0.1, "patterns": {"a": "C4"}, "tracks": [{"wave": "square", "notes": "@a+x"}]}})",
-         R"(f.json: sound "x": field "tracks": track 1: field "notes": "@a+x" is not @pattern, @pattern+N, @pattern-N or @pattern*N)"},
+         R"(f.json: sound "x": tracks[0].notes: "@a+x" is not @pattern, @pattern+N, @pattern-N or @pattern*N)"},
         {R"({"x": {"step": 0.1, "patterns": {"a": "C4"}, "tracks": [{"wave": "square", "notes": "@a*0"}]}})",
-         R"(f.json: sound "x": field "tracks": track 1: field "notes": "@a*0" is not @pattern, @pattern+N, @pattern-N or @pattern*N)"},
+         R"(f.json: sound "x": tracks[0].notes: "@a*0" is not @pattern, @pattern+N, @pattern-N or @pattern*N)"},
         {R"({"x": {"step": 0.1, "patterns": {"a": 3}, "tracks": [{"wave": "square", "notes": "C4"}]}})",
-         R"(f.json: sound "x": field "patterns": pattern "a" must be a named text of notes)"},
+         R"(f.json: sound "x": patterns.a: expected a named text of notes, found 3)"},
         {R"({"x": {"step": 0.1, "patterns": {"a": "C8"}, "tracks": [{"wave": "square", "notes": "@a+48"}]}})",
-         R"(f.json: sound "x": field "tracks": track 1: field "notes": a note moved to 66976 Hz is too high to play)"},
+         R"(f.json: sound "x": tracks[0].notes: a note moved to 66976 Hz is too high to play)"},
         {R"({"x": {"wave": "square", "freq": 440, "seconds": 1, "slide": 12}})",
-         R"(f.json: sound "x": field "slide": is not a field of this kind of sound)"},
-        {R"({"x": 3})", R"(f.json: sound "x": must be an object)"},
-        {R"([1, 2])", "f.json: must be an object of sound names to recipes"},
-        {R"({"x": )", "f.json: not valid JSON"},
+         R"(f.json: sound "x": slide: unknown field)"},
+        {R"({"x": 3})", R"(f.json: sound "x": expected a recipe {...}, found 3)"},
+        {R"([1, 2])", "f.json: expected an object of sound names to recipes, found array"},
+        {R"({"x": )",
+         "f.json: bad JSON at line 1, column 5: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -269,7 +271,7 @@ TEST(SoundRecipeReaderTest, ABadSoundIsLeftOutAndTheRestLoad) {
     EXPECT_TRUE(library.contains("good"));
     EXPECT_TRUE(library.contains("also"));
     EXPECT_FALSE(library.contains("bad"));
-    EXPECT_EQ(log.count_prefix(LogLevel::Error, "s.json: sound \"bad\": field \"seconds\""), 1u);
+    EXPECT_EQ(log.count_prefix(LogLevel::Error, "s.json: sound \"bad\": seconds: "), 1u);
 }
 
 TEST(SoundRecipeReaderTest, AMissingFileIsAnErrorAndAnEmptyLibrary) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -7,21 +8,14 @@
 
 #include "platform/services/HttpRemoteSettings.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 class RemoteSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("bl-remote-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        log.set_echo(false);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { log.set_echo(false); }
 
     std::unique_ptr<HttpRemoteSettings> open(const std::string& url) {
         RemoteSettingsSetup setup;
@@ -45,7 +39,7 @@ protected:
         return s.str();
     }
 
-    std::filesystem::path dir;
+    test_support::TempFolder dir{"remote"};
     Log log;
     test_support::LoopbackServer server{"remote"};
 };
@@ -106,6 +100,28 @@ TEST_F(RemoteSettingsTest, ADamagedCacheIsLeftOutWithAWarning) {
     EXPECT_EQ(remote->revision(), 0u);
     EXPECT_EQ(log.count_prefix(LogLevel::Warning, "The kept remote settings are not used: "), 1u);
     EXPECT_FALSE(remote->fetching()) << "no address, no fetch";
+}
+
+// A kept copy that is not a file is refused for what it is, at once (a
+// named pipe is never waited on).
+TEST_F(RemoteSettingsTest, AKeptCopyThatIsNotAFileSaysWhatItIs) {
+    const struct {
+        const char* kind;
+        void (*make)(const std::filesystem::path&);
+    } cases[] = {
+        {"a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"larger than 65536 bytes",
+         [](const std::filesystem::path& p) { std::ofstream(p) << std::string(70000, ' '); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(cache());
+        c.make(cache());
+        log.clear();
+        auto remote = open("");
+        ASSERT_EQ(log.lines().size(), 1u) << c.kind;
+        EXPECT_NE(log.lines()[0].text.find(c.kind), std::string::npos) << log.lines()[0].text;
+    }
 }
 
 // The game's frames go on while the server takes its time; the answer is

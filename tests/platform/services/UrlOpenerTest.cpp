@@ -9,6 +9,7 @@
 
 #include "platform/services/SdlUrlOpener.h"
 #include "platform/services/UrlFilter.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -51,18 +52,19 @@ TEST(UrlFilter, WithoutAStoreSchemeOnlyWebAddressesPass) {
     const UrlFilter none;
     EXPECT_FALSE(none.allows("market://details?id=x"));
     EXPECT_TRUE(none.allows("https://bottlelanes.example"));
-    // A deployment cannot open files or scripts by calling them the store's.
-    EXPECT_FALSE(UrlFilter("file").allows("file:///etc/passwd"));
-    EXPECT_FALSE(UrlFilter("JavaScript").allows("javascript:alert(1)"));
-    EXPECT_FALSE(UrlFilter("1bad").allows("1bad:x"));
+    // A deployment cannot open files, shares, remote shells or scripts by
+    // calling them the store's: only the stores' own schemes are taken.
+    for (const char* scheme : {"file", "JavaScript", "1bad", "smb", "ftp", "sftp", "nfs", "ssh", "telnet", "vnc",
+                               "ms-msdt", "mailto", "intent", "data"})
+        EXPECT_FALSE(UrlFilter(scheme).allows(std::string(scheme) + "://host/share")) << scheme;
+    EXPECT_TRUE(UrlFilter("itms-apps").allows("itms-apps://apps.example/app/id1"));
+    EXPECT_FALSE(UrlFilter("itms-apps").allows("market://details?id=x"));
 }
 
 // A fake xdg-open first on PATH writes the one argument it was given.
 class SystemHandler : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("bl-xdg-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         const auto script = dir / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n[ $# -eq 1 ] || exit 3\nprintf '%s' \"$1\" > \""
                               << (dir / "opened").string() << ".tmp\"\nmv \"" << (dir / "opened").string()
@@ -72,10 +74,7 @@ protected:
         ::setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
         log.set_echo(false);
     }
-    void TearDown() override {
-        ::setenv("PATH", old_path.c_str(), 1);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { ::setenv("PATH", old_path.c_str(), 1); }
     // What the handler received, once it has written it (bounded wait: SDL
     // starts the handler in a process of its own).
     std::string opened() {
@@ -87,7 +86,7 @@ protected:
         return s.str();
     }
 
-    std::filesystem::path dir;
+    test_support::TempFolder dir{"xdg"};
     std::string old_path;
     Log log;
 };

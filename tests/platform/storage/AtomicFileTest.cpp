@@ -32,6 +32,21 @@ TEST(AtomicFileTest, ReplacesTheWholeFileAndReadsItBack) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A pipe left under the temporary file's name is refused, not waited on,
+// and the file it would replace stays as it was.
+TEST(AtomicFileTest, APipeUnderTheTemporaryNameIsNotWaitedOn) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "data";
+    write_text(file, "old");
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(write_file_atomically(file, bytes_of("new"), true, error));
+    EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+    EXPECT_EQ(read_text(file), "old");
+}
+
 TEST(AtomicFileTest, FailuresAreReportedNotThrown) {
     TempFolder folder;
     std::string error;
@@ -137,6 +152,31 @@ TEST(AtomicFileTest, LeftoversOfDeadWritersGoAndThoseOfLiveOnesStay) {
     EXPECT_TRUE(std::filesystem::exists(folder / "Player.dat.tmpnotapid"));
     EXPECT_TRUE(std::filesystem::exists(folder / ("Other.dat.tmp" + std::to_string(dead))));
     EXPECT_TRUE(std::filesystem::exists(folder / "Player.dat"));
+}
+
+// At start every file's leftovers go, not only the save's: a game killed
+// while writing its settings, the remote settings' copy or a damaged
+// file's copy leaves one each time.
+TEST(AtomicFileTest, EveryFilesLeftoversInTheFolderGo) {
+    testing::TempFolder folder;
+    auto touch = [&](const std::string& name) { std::ofstream(folder / name) << "partial"; };
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string gone = ".tmp" + std::to_string(dead);
+    for (const char* name : {"settings.json", "remote-settings.json", "settings.json.damaged", "Player.dat"})
+        touch(name + gone);
+    const std::string kept[] = {"settings.json",
+                                "settings.json.tmp" + std::to_string(::getpid()),
+                                "notes.tmp",
+                                "notes.tmp12ab",
+                                gone,
+                                "a.tmp" + std::to_string(dead) + ".txt"};
+    for (const std::string& name : kept) touch(name);
+    std::filesystem::create_directory(folder / ("backup" + gone));
+    EXPECT_EQ(remove_stale_temporaries_in(folder.path()), 4);
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ("backup" + gone)));
 }
 
 }  // namespace

@@ -315,5 +315,25 @@ TEST_F(SettingsStoreTest, ABatchOfChangesIsOneWrite) {
     EXPECT_EQ(again.get_int("BGMMute"), 1);
 }
 
+// Another copy of the game owns the file: its values are read, and neither
+// a change nor a damaged file ever writes into the folder.
+TEST_F(SettingsStoreTest, AReadOnlyStoreReadsTheFileAndNeverWritesIt) {
+    write_text(file, R"({"format": 1, "settings": [{"key": "showrateus", "int": 1}]})");
+    const std::string before = read_text(file);
+    {
+        SettingsStore store = SettingsStore::open_read_only(file, log, "another copy owns it");
+        EXPECT_EQ(store.get_int("showrateus"), 1);
+        EXPECT_FALSE(store.can_save());
+        EXPECT_FALSE(store.set_int("showrateus", 2));
+        EXPECT_EQ(store.get_int("showrateus"), 2) << "the change lasts for the run";
+    }
+    EXPECT_EQ(read_text(file), before);
+    EXPECT_EQ(log.count_prefix(LogLevel::Warning, "another copy owns it; "), 1u);
+
+    write_text(file, "{ damaged");
+    SettingsStore damaged = SettingsStore::open_read_only(file, log, "another copy owns it");
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.damaged")) << "left for the copy that owns it";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/SafeFrame.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace engine::test {
@@ -51,7 +52,36 @@ TEST(UiSpaceTest, BrokenNumbersGiveAnEmptyRect) {
     EXPECT_EQ(UiSpace::frame(-5, 10).pixel_rect(), (IntRect{0, 0, 0, 10}));
 }
 
+TEST(SafeFrameTest, KeepsWholeArtPixelsClearOfTheInsetsPastTheBars) {
+    // A 100 × 200 frame at scale 3 on a 306 × 610 screen: bars of 3 px left
+    // and right, 5 px below and 5 above.
+    const IntRect viewport{3, 5, 300, 600};
+    const struct {
+        const char* what;
+        Insets safe;
+        IntRect expected;
+    } cases[] = {
+        {"no insets", {}, {0, 0, 100, 200}},
+        {"a notch: 40 px less the 5 px bar, rounded up to whole pixels", {0, 40, 0, 0}, {0, 12, 100, 188}},
+        {"a gesture bar the bar below already clears", {0, 0, 0, 5}, {0, 0, 100, 200}},
+        {"one pixel past the bar takes a whole art pixel", {4, 0, 0, 6}, {1, 0, 99, 199}},
+        {"sideways insets", {33, 0, 30, 0}, {10, 0, 81, 200}},
+        {"insets larger than the screen leave nothing", {0, 400, 0, 400}, {0, 132, 100, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(safe_frame(100, 200, viewport, 3, 306, 610, c.safe), c.expected) << c.what;
+}
+
 class UiRectTest : public UiFixture {};
+
+TEST_F(UiRectTest, TheUiKeepsInsideTheScreensSafeArea) {
+    auto& corner = make_ui_object(world, root(), "Corner", UiLayout::at(ui_anchor::top_left, {2, 2}, {9, 9}));
+    auto& dimmer = make_ui_object(world, root(), "Dimmer", UiLayout::fill());
+    world.set_safe_insets({0, 20, 0, 7});  // 10 and 3.5 art pixels
+    EXPECT_EQ(canvas->frame_rect(), (IntRect{0, 0, art_w, art_h}));
+    EXPECT_EQ(canvas->layout_rect(), (IntRect{0, 10, art_w, art_h - 14}));
+    EXPECT_EQ(ui_rect_of(corner), (IntRect{2, 12, 9, 9}));
+    EXPECT_EQ(ui_rect_of(dimmer), (IntRect{0, 10, art_w, art_h - 14}));
+}
 
 TEST_F(UiRectTest, RectFollowsTheArtFrameAndTheHierarchy) {
     GameObject& panel = make_ui_object(world, root(), "Panel", UiLayout::at(ui_anchor::bottom, {0, -4}, {60, 30}));

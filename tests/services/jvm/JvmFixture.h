@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace game::test {
 
 // A temporary folder with the file the test tracker records its calls in
@@ -18,15 +20,9 @@ namespace game::test {
 class JvmFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("bl-jvm-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         ::setenv("CLICKZIN_RECORD", record_file().c_str(), 1);
         ::unsetenv("CLICKZIN_FAIL");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::filesystem::path record_file() const { return dir / "calls.txt"; }
     // The calls the tracker saw, one a line.
@@ -40,7 +36,7 @@ protected:
     static std::filesystem::path activity_jar() { return BL_TEST_ACTIVITY_JAR; }
     static std::filesystem::path libjvm() { return BL_TEST_LIBJVM; }
 
-    std::filesystem::path dir;
+    test_support::TempFolder dir{"jvm"};
 };
 
 }  // namespace game::test

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "levels/LevelFile.h"
+#include "tests/support/TempFolder.h"
 #include "tools/levelcheck/LevelCheck.h"
 #include "tools/levelcheck/LevelRun.h"
 
@@ -21,11 +22,8 @@ protected:
         assets.load(source / "assets", log);
         std::vector<std::string> errors;
         ASSERT_TRUE(load_base_content(source / "assets", assets, base, errors)) << errors.front();
-        options.data_folder =
-            std::filesystem::temp_directory_path() / ("bl-levelcheck-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        options.data_folder = scratch / "data";
     }
-    void TearDown() override { std::filesystem::remove_all(options.data_folder); }
 
     std::optional<game::LevelSpec> load(const std::string& name) {
         const auto file = source / "tests/tools/levelcheck/levels" / name;
@@ -44,6 +42,7 @@ protected:
     engine::Log log;
     game::Assets assets;
     game::GameContent base;
+    test_support::TempFolder scratch{"levelcheck"};
     CheckOptions options;
 };
 

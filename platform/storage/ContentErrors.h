@@ -7,21 +7,22 @@
 
 #include "platform/storage/PrintableText.h"
 
-namespace game {
+namespace engine {
 
-// Collects the mistakes found in one file, each as
+// Collects the mistakes found in one content file, each as
 // "<where>: <field>: <what is wrong>", where <where> names the file and,
-// for a level file, the level: "assets/levels/03.json: level 3".
-class LevelErrors {
+// where a file holds several things, the one at fault:
+// "assets/levels/03.json: level 3", "sounds.json: sound \"beep\"".
+class ContentErrors {
 public:
-    LevelErrors(std::vector<std::string>& out, std::string where) : out_(&out), where_(std::move(where)) {}
+    ContentErrors(std::vector<std::string>& out, std::string where) : out_(&out), where_(std::move(where)) {}
 
     // A field path of a file's own keys may hold any character: each
     // mistake stays one line.
     void add(std::string_view field, std::string_view what) {
         std::string line = where_;
-        if (!field.empty()) line.append(": ").append(engine::printable(field, 300));
-        line.append(": ").append(engine::printable(what));
+        if (!field.empty()) line.append(": ").append(printable(field, 300));
+        line.append(": ").append(printable(what));
         out_->push_back(std::move(line));
         ++count_;
     }
@@ -35,4 +36,4 @@ private:
     std::size_t count_ = 0;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,18 +1,17 @@
-#include "levels/LevelJson.h"
+#include "platform/storage/ContentJson.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <set>
+#include <vector>
 
-#include "platform/storage/JsonDepth.h"
+#include "platform/storage/JsonInput.h"
 #include "platform/storage/PrintableText.h"
 
-namespace game {
+namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = ContentValue;
 
 // Where the parser stands, so a field given twice can be named by its path.
 class JsonPath {
@@ -97,29 +96,11 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<engine::Color> parse_hex_colour(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    std::uint8_t bytes[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        int hi = hex_digit(text[i + 1]), lo = hex_digit(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
-    }
-    return engine::Color::from_rgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
-}
-
 }  // namespace
 
-std::optional<json> parse_content_json(std::string_view text, LevelErrors& errors) {
-    if (auto too_deep = engine::json_nesting_problem(text)) {
-        errors.add({}, *too_deep);
+std::optional<json> parse_content_json(std::string_view text, ContentErrors& errors) {
+    if (auto refused = json_input_problem(text)) {
+        errors.add({}, *refused);
         return std::nullopt;
     }
     JsonPath path;
@@ -163,8 +144,17 @@ std::optional<json> parse_content_json(std::string_view text, LevelErrors& error
     return std::nullopt;
 }
 
+std::optional<json> parse_content_object(std::string_view text, ContentErrors& errors, std::string_view expected) {
+    auto value = parse_content_json(text, errors);
+    if (value && !value->is_object()) {
+        errors.add({}, "expected " + std::string(expected) + ", found " + value->type_name());
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string shorten(std::string_view text, std::size_t longest) {
-    return engine::printable(text, longest);
+    return printable(text, longest);
 }
 
 std::string describe(const json& value) {
@@ -180,33 +170,6 @@ std::string describe(const json& value) {
     if (value.is_array()) return "a list of " + std::to_string(value.size()) + " values";
     if (value.is_object()) return "an object of " + std::to_string(value.size()) + " fields";
     return shorten(text, longest);
-}
-
-bool LevelFieldReader::has(std::string_view key) const {
-    return object_.is_object() && object_.contains(key);
-}
-
-const json* LevelFieldReader::raw(std::string_view key) {
-    if (!object_.is_object()) return nullptr;
-    auto it = object_.find(key);
-    if (it == object_.end()) return nullptr;
-    read_.emplace(key);
-    return &*it;
-}
-
-void LevelFieldReader::report(std::string_view key, std::string_view what) {
-    errors_.add(field(key), what);
-}
-
-void LevelFieldReader::missing(std::string_view key, std::string_view hint) {
-    std::string what = "missing";
-    if (!hint.empty()) what.append(" (").append(hint).append(")");
-    report(key, what);
-}
-
-void LevelFieldReader::unknown_name(std::string_view key, std::string_view what, const std::string& name,
-                                    const std::vector<std::string_view>& names) {
-    report(key, unknown_name_message(what, name, names));
 }
 
 std::string unknown_name_message(std::string_view what, const std::string& name,
@@ -226,99 +189,4 @@ std::string unknown_name_message(std::string_view what, const std::string& name,
     return message;
 }
 
-bool LevelFieldReader::flag(std::string_view key, bool& out) {
-    const json* v = raw(key);
-    if (!v) return false;
-    if (!v->is_boolean()) {
-        report(key, "expected true or false, found " + describe(*v));
-        return false;
-    }
-    out = v->get<bool>();
-    return true;
-}
-
-bool LevelFieldReader::integer(std::string_view key, std::int32_t& out) {
-    const json* v = raw(key);
-    if (!v) return false;
-    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
-    bool fits = false;
-    std::int64_t n = 0;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<std::uint64_t>();
-        fits = u <= static_cast<std::uint64_t>(highest);
-        n = fits ? static_cast<std::int64_t>(u) : 0;
-    } else if (v->is_number_integer()) {
-        n = v->get<std::int64_t>();
-        fits = n >= lowest && n <= highest;
-    } else {
-        report(key, "expected a whole number, found " + describe(*v));
-        return false;
-    }
-    if (!fits) {
-        report(key, describe(*v) + " is too large");
-        return false;
-    }
-    out = static_cast<std::int32_t>(n);
-    return true;
-}
-
-bool LevelFieldReader::number(std::string_view key, float& out) {
-    const json* v = raw(key);
-    if (!v) return false;
-    if (!v->is_number()) {
-        report(key, "expected a number, found " + describe(*v));
-        return false;
-    }
-    double d = v->get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 1e6) {
-        report(key, describe(*v) + " is out of range");
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool LevelFieldReader::text(std::string_view key, std::string& out) {
-    const json* v = raw(key);
-    if (!v) return false;
-    if (!v->is_string()) {
-        report(key, "expected a text in quotes, found " + describe(*v));
-        return false;
-    }
-    out = v->get<std::string>();
-    return true;
-}
-
-bool LevelFieldReader::colour(std::string_view key, engine::Color& out) {
-    std::string text_value;
-    if (!text(key, text_value)) return false;
-    auto c = parse_hex_colour(text_value);
-    if (!c) {
-        report(key, "expected a colour \"#rrggbbaa\" or \"#rrggbb\", found \"" + shorten(text_value, 60) + "\"");
-        return false;
-    }
-    out = *c;
-    return true;
-}
-
-bool LevelFieldReader::point(std::string_view key, engine::Vec2& out) {
-    const json* v = raw(key);
-    if (!v) return false;
-    bool good = v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number();
-    if (good) {
-        double x = (*v)[0].get<double>(), y = (*v)[1].get<double>();
-        good = std::isfinite(x) && std::isfinite(y) && std::abs(x) <= 1e6 && std::abs(y) <= 1e6;
-        if (good) out = {static_cast<float>(x), static_cast<float>(y)};
-    }
-    if (!good) report(key, "expected a point [x, y], found " + describe(*v));
-    return good;
-}
-
-void LevelFieldReader::finish() {
-    if (!object_.is_object()) return;
-    for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (!read_.contains(it.key())) errors_.add(prefix_ + shorten(it.key(), 60), "unknown field");
-}
-
-}  // namespace game
+}  // namespace engine

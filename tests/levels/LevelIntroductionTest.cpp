@@ -125,5 +125,52 @@ TEST(LevelIntroduction, AtMostOneNewThingPerLevel) {
     }
 }
 
+// A rule of play a level cannot be won without, and the panel that says
+// it. A level needs the mixing rule once its hand holds two colours that
+// each have a target to hit: two cells of different colours in the puzzle
+// are a mismatch, and mixing them in turn, as the hand offers them, loses
+// the targets both cells came from.
+struct Rule {
+    const char* name;
+    std::function<bool(const LevelSpec&)> needed;
+    const char* panel;
+};
+
+bool hittable(const LevelSpec& l, const std::string& colour) {
+    return std::any_of(l.targets.begin(), l.targets.end(),
+                       [&](const TargetSpec& t) { return t.colour == colour || t.colour == level_names::wildcard; });
+}
+
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> all = {
+        {"two colours mix in the puzzle",
+         [](const LevelSpec& l) {
+             const auto hand = colours_in_hand(l);
+             return std::count_if(hand.begin(), hand.end(), [&](const std::string& c) { return hittable(l, c); }) >= 2;
+         },
+         "TwoBottlesTutorial"},
+        {"a mismatch costs a heart", [](const LevelSpec& l) { return l.heart == Hearts::two_hearts; },
+         "HeartsTutorial"},
+        {"a mismatch loses", [](const LevelSpec& l) { return l.heart == Hearts::cant_use_hearts; },
+         "NoMismatchTutorial"},
+        {"the end line", [](const LevelSpec& l) { return l.isMovableLevel; }, "MovingTutorial"},
+        {"the switch", [](const LevelSpec& l) { return l.BottleSwitch; }, "SwitchTutorial"},
+    };
+    return all;
+}
+
+// Judged by the hand and the target colours alone: by the time a level
+// needs a rule, it or a level before it has shown the panel that says it.
+TEST(LevelIntroduction, NoLevelNeedsARuleBeforeItsPanelSaysIt) {
+    std::set<std::string> shown;
+    for (const auto& l : shipped()) {
+        if (l.ShowTutorial) shown.insert(l.TutorialPaneltoShow);
+        for (const Rule& r : rules()) {
+            if (!r.needed(l)) continue;
+            EXPECT_TRUE(shown.count(r.panel)) << l.file << " needs " << r.name << " before " << r.panel;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

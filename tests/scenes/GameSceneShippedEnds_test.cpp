@@ -14,11 +14,10 @@ namespace {
 
 const std::filesystem::path shipped = std::filesystem::path(BL_SOURCE_DIR) / "assets/levels";
 
-// The shortest 3-star line of each level, as the table of docs/levels.md
-// gives it.
+// The 3-star line of each level, as the table of docs/levels.md gives it.
 std::map<int, std::vector<std::string>> lines_of_the_guide() {
     std::ifstream page(std::filesystem::path(BL_SOURCE_DIR) / "docs/levels.md");
-    const std::regex row(R"(^\| (\d+) \|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\| ([0-9s ]+) \|)");
+    const std::regex row(R"(^\| (\d+) \|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\|[^|]*\| ([0-9s ]+) \|)");
     std::map<int, std::vector<std::string>> out;
     std::smatch m;
     for (std::string line; std::getline(page, line);) {
@@ -106,14 +105,14 @@ TEST_F(ShippedEnds, TheTeachingLevelsPlayInOrderEachWithItsPanel) {
     }
 }
 
-// The last level, played by the shortest line of docs/levels.md, ends on the
+// The last level, played by the line of docs/levels.md, ends on the
 // level-complete panel; going on says every level is finished.
 TEST_F(ShippedEnds, TheLastLevelIsWonAndTheFinaleFollows) {
+    const auto lines = lines_of_the_guide();
+    ASSERT_TRUE(lines.count(60));
     open(shipped, 59);
     run_seconds(1.5);
-    for (const char* move : {"5", "ss5", "ss5", "1", "ss2", "ss2", "3", "ss3", "ss4", "1", "ss6", "ss6", "4", "ss4",
-                             "ss4", "6", "ss6", "ss7"})
-        play(move);
+    for (const std::string& move : lines.at(60)) play(move);
     run_seconds(1.0);
     ASSERT_TRUE(gm().level_complete());
     EXPECT_EQ(gm().completion_stars(), 3);

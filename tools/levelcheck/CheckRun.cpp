@@ -19,13 +19,14 @@
 #include "tools/levelcheck/LevelCheck.h"
 #include "tools/levelcheck/LevelRun.h"
 #include "tools/levelcheck/LevelTable.h"
+#include "tools/levelcheck/SetRules.h"
 
 namespace levelcheck {
 
 namespace {
 
 constexpr const char* usage =
-    "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--markdown] [--doc PAGE | --check-doc PAGE] "
+    "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--rules] [--markdown] [--doc PAGE | --check-doc PAGE] "
     "(--all | FILE...)\n";
 
 struct Command {
@@ -35,6 +36,7 @@ struct Command {
     int jobs = 4;
     std::uint64_t budget = CheckOptions{}.budget;
     bool markdown = false;
+    bool rules = false;  // a level that is not forgiving, or breaks a rule of the set, fails
     std::filesystem::path doc;
     bool check_doc = false;
 };
@@ -71,6 +73,8 @@ std::optional<Command> parse(const std::vector<std::string>& args, std::string& 
             c.all = true;
         } else if (a == "--markdown") {
             c.markdown = true;
+        } else if (a == "--rules") {
+            c.rules = true;
         } else if (a == "--assets" || a == "--doc" || a == "--check-doc") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -136,9 +140,19 @@ std::string report_line(const LevelVerdict& v) {
     out += "3 stars in " + std::to_string(v.solution.length) + " throws (" + lanes_of(v.solution) + "), " +
            fixed(v.seconds, 1) + " s of play";
     if (std::isfinite(v.slack)) out += ", slack " + fixed(v.slack, 1) + " s";
-    out += "; " + std::to_string(v.winning_first_moves) + " winning first move" +
-           (v.winning_first_moves == 1 ? "" : "s") + "; difficulty " + fixed(v.difficulty, 1) + " [" +
-           std::to_string(v.positions) + " positions, " + fixed(v.check_seconds, 1) + " s]";
+    if (v.any_line)
+        out += "; found by the search for any winning line";
+    else
+        out += "; " + std::to_string(v.winning_first_moves) + " winning first move" +
+               (v.winning_first_moves == 1 ? "" : "s");
+    if (!v.unforgiving.empty())
+        out += "; " + v.unforgiving;
+    else if (v.mistakes_allowed > 0)
+        out += "; forgives " + std::to_string(v.mistakes_allowed) + " wrong throw" +
+               (v.mistakes_allowed == 1 ? "" : "s") + " (" + std::to_string(v.wrong_positions) +
+               " positions after one)";
+    out += "; difficulty " + fixed(v.difficulty, 1) + " [" + std::to_string(v.positions + v.forgiveness_positions) +
+           " positions, " + fixed(v.check_seconds, 1) + " s]";
     return out;
 }
 
@@ -148,6 +162,7 @@ struct Checked {
     bool passed = false;
     std::string line;
     std::string row;
+    LevelMeasure measure;
 };
 
 std::string result_file(const std::filesystem::path& folder, std::size_t i) {
@@ -160,14 +175,17 @@ void check_in_child(const game::GameContent& content, const std::vector<game::Le
     options.budget = c.budget;
     options.data_folder = work / ("level-" + std::to_string(i));
     std::filesystem::create_directories(options.data_folder);
-    const LevelVerdict v = check_level(content, levels[i], options);
+    LevelVerdict v = check_level(content, levels[i], options);
+    if (c.rules && v.problem.empty()) v.problem = v.unforgiving;
     std::vector<LevelVerdict> one(i + 1);
     one[i] = v;
     const std::vector<game::LevelSpec> upto(levels.begin(), levels.begin() + static_cast<long>(i) + 1);
     std::string table = level_table(upto, one);
     const std::string row = table.substr(table.rfind("\n| ", table.size() - 2) + 1);
     std::ofstream out(result_file(work, i), std::ios::trunc);
-    out << (v.problem.empty() ? "pass" : "fail") << "\n" << report_line(v) << "\n" << row;
+    out << (v.problem.empty() ? "pass" : "fail") << "\n"
+        << report_line(v) << "\n"
+        << row << v.seconds << " " << v.difficulty << "\n";
 }
 
 std::vector<Checked> check_all(const game::GameContent& content, const std::vector<game::LevelSpec>& levels,
@@ -208,6 +226,7 @@ std::vector<Checked> check_all(const game::GameContent& content, const std::vect
         std::getline(in, verdict);
         std::getline(in, r.line);
         std::getline(in, r.row);
+        in >> r.measure.seconds >> r.measure.difficulty;
         r.passed = verdict == "pass";
         if (r.line.empty())
             r.line =
@@ -215,6 +234,38 @@ std::vector<Checked> check_all(const game::GameContent& content, const std::vect
         out.push_back(r);
     }
     return out;
+}
+
+// The set's play in minutes and each group's difficulty, from easiest to
+// hardest, and its seconds.
+std::string set_totals(const std::vector<Checked>& checked) {
+    double total = 0;
+    std::string groups;
+    for (std::size_t start = 0; start < checked.size(); start += group_size) {
+        double least = 1e9, most = 0, seconds = 0;
+        for (std::size_t i = start; i < checked.size() && i < start + group_size; ++i) {
+            least = std::min(least, checked[i].measure.difficulty);
+            most = std::max(most, checked[i].measure.difficulty);
+            seconds += checked[i].measure.seconds;
+        }
+        total += seconds;
+        groups += "  levels " + std::to_string(start + 1) + "-" +
+                  std::to_string(std::min(checked.size(), start + group_size)) + ": " + fixed(seconds, 1) +
+                  " s, difficulty " + fixed(least, 1) + " to " + fixed(most, 1) + "\n";
+    }
+    return "play of the lines found: " + fixed(total / 60, 1) + " minutes\n" + groups;
+}
+
+// The rules of the whole set: a level breaking one fails, its line says why.
+void apply_set_rules(const std::vector<game::LevelSpec>& levels, bool enforce, std::vector<Checked>& checked) {
+    std::vector<LevelMeasure> measures;
+    for (const auto& c : checked) measures.push_back(c.measure);
+    const auto problems = set_problems(levels, measures);
+    for (std::size_t i = 0; i < checked.size() && i < problems.size(); ++i) {
+        if (problems[i].empty()) continue;
+        if (enforce) checked[i].passed = false;
+        checked[i].line += std::string(enforce ? " -- FAILS" : " -- breaks") + " the set's rules: " + problems[i];
+    }
 }
 
 std::string read_text(const std::filesystem::path& file) {
@@ -270,9 +321,11 @@ int run_command(const std::vector<std::string>& args) {
     const auto checked = check_all(content, levels, *command, work);
     std::filesystem::remove_all(work);
 
+    auto checked_set = checked;
+    if (command->all) apply_set_rules(levels, command->rules, checked_set);
     int failed = 0;
     std::string table;
-    for (const auto& c : checked) {
+    for (const auto& c : checked_set) {
         std::printf("%s\n", c.line.c_str());
         failed += !c.passed;
         table += c.row + "\n";
@@ -281,6 +334,7 @@ int run_command(const std::vector<std::string>& args) {
     if (command->markdown) std::printf("\n%s%s", header.c_str(), table.c_str());
     const bool doc_ok = command->doc.empty() || handle_doc(*command, header + table);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (command->all) std::printf("%s", set_totals(checked_set).c_str());
     std::printf("%zu levels: %zu won with 3 stars, %d failing; %.1f s\n", levels.size(), levels.size() - failed, failed,
                 took);
     return failed == 0 && doc_ok ? 0 : 1;

@@ -64,8 +64,13 @@ void search_level(const game::GameContent& base, const game::LevelSpec& level, c
         return;
     }
     const int most = most_throws(level);
-    ThrowSearch search(run, 3, options.budget);
-    const ThrowSearch::Result r = search.shortest_line(most);
+    ThrowSearch search(run, 3, std::min(options.budget, options.shortest_budget));
+    ThrowSearch::Result r = search.shortest_line(most);
+    if (r.gave_up) {
+        ThrowSearch any(run, 3, options.budget);
+        r = any.any_line(most);
+        v.any_line = true;
+    }
     v.positions = r.positions;
     v.stuck = r.stuck;
     v.stuck_line = r.stuck_line;
@@ -75,7 +80,7 @@ void search_level(const game::GameContent& base, const game::LevelSpec& level, c
     v.solution = r.solution;
     if (!r.found) {
         explain_failure(run, options, most, v);
-    } else if (options.first_moves) {
+    } else if (options.first_moves && !v.any_line) {
         count_first_moves(search, v);
     }
 }
@@ -103,6 +108,48 @@ bool replay_line(const game::GameContent& base, const game::LevelSpec& level, co
     return run.standing() == Standing::Won && run.stars() == 3;
 }
 
+int mistakes_allowed(game::Hearts hearts) {
+    switch (hearts) {
+        case game::Hearts::No_hearts:
+            return 1;
+        case game::Hearts::two_hearts:
+            return 2;
+        case game::Hearts::cant_use_hearts:
+            return 0;
+    }
+    return 0;
+}
+
+bool check_forgiveness(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
+                       LevelVerdict& v) {
+    v.mistakes_allowed = mistakes_allowed(level.heart);
+    v.forgiving = true;
+    if (v.mistakes_allowed == 0) return true;
+    LevelRun run(base, level, options.data_folder);
+    if (!run.ready()) return false;
+    ThrowSearch search(run, 1, options.forgiveness_budget);
+    const int most = most_throws(level);
+    Line played;
+    for (int i = 0; i <= v.solution.length && v.forgiving; ++i) {
+        if (run.standing() != Standing::InPlay) break;
+        v.forgiving = search.forgives(v.mistakes_allowed, most, played);
+        if (i == v.solution.length) break;
+        played.push(v.solution[i]);
+        run.play(v.solution[i].presses, v.solution[i].lane);
+    }
+    const ThrowSearch::Unforgiving u = search.unforgiving();
+    v.wrong_positions = u.wrong_positions;
+    v.forgiveness_positions = u.positions;
+    if (u.found) {
+        v.unforgiving = "not forgiving: after " + lanes_text(u.line) + ", " + u.why;
+        v.forgiving = false;
+    } else if (u.gave_up) {
+        v.unforgiving = "forgiveness not proven within " + std::to_string(options.forgiveness_budget) + " throws";
+        v.forgiving = false;
+    }
+    return v.forgiving;
+}
+
 double difficulty_of(const std::vector<int>& hit_lanes, const std::vector<int>& progress, double slack) {
     double bits = 0;
     for (std::size_t i = 0; i < hit_lanes.size() && i < progress.size(); ++i)
@@ -122,6 +169,7 @@ LevelVerdict check_level(const game::GameContent& base, const game::LevelSpec& l
         if (!replay_line(base, level, options, v))
             v.problem = "the line " + lanes_text(v.solution) + " did not win again";
         v.difficulty = difficulty_of(v.hit_lanes, v.progress, v.slack);
+        if (v.problem.empty()) check_forgiveness(base, level, options, v);
     }
     if (v.stuck && v.problem.empty()) v.problem = "the game never came to rest after " + lanes_text(v.stuck_line);
     v.check_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

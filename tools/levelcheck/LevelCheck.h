@@ -16,7 +16,8 @@ struct LevelVerdict {
     std::string file;
     int number = 0;
     bool three_stars = false;  // the level can be won with 3 stars
-    Line solution;             // the shortest such line
+    Line solution;             // the shortest such line (or the one found)
+    bool any_line = false;     // found by the search for any winning line, not the shortest
     double seconds = 0;        // game time that line takes
     double slack = 0;          // seconds the drift had to spare on it (infinite: no drift)
     int open_lanes = 0;
@@ -30,15 +31,27 @@ struct LevelVerdict {
     bool stuck = false;
     Line stuck_line;
     bool gave_up = false;
-    std::string problem;  // empty when the level passes
+    // Forgiveness: the wrong throws in a row the level allows (1 where
+    // mismatches are free, 2 with two hearts, 0 where a mismatch loses),
+    // and whether from every point of the line a win still followed them.
+    int mistakes_allowed = 0;
+    bool forgiving = true;
+    int wrong_positions = 0;  // distinct positions after wrong throws checked
+    std::uint64_t forgiveness_positions = 0;
+    std::string unforgiving;  // after which throws no win followed (empty: forgiving)
+    std::string problem;      // empty when the level passes
     std::uint64_t positions = 0;
     double check_seconds = 0;  // how long the check took
 };
 
 struct CheckOptions {
-    std::uint64_t budget = 400000;      // throws one search may try
-    bool first_moves = true;            // count the winning first moves
-    std::filesystem::path data_folder;  // where the game's save file goes
+    std::uint64_t budget = 400000;  // throws one search may try
+    // Throws the shortest-line search may try before the search for any
+    // winning line takes over (long levels grow too many lines).
+    std::uint64_t shortest_budget = 1000;
+    std::uint64_t forgiveness_budget = 20000;  // throws the forgiveness check may try
+    bool first_moves = true;                   // count the winning first moves
+    std::filesystem::path data_folder;         // where the game's save file goes
 };
 
 // The moves of a line, "4 s4 3" (an s for each switch press).
@@ -49,6 +62,16 @@ std::string lanes_of(const Line& line);
 // line's hit_lanes, progress, seconds and slack.
 bool replay_line(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
                  LevelVerdict& v);
+
+// Plays `v.solution` from a fresh game and, before each of its moves, every
+// wrong throw there (and on a two-heart level a second one after it), each
+// followed by a search for a win with any stars. Fills in the forgiveness
+// fields; false when a wrong throw leaves no win.
+bool check_forgiveness(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
+                       LevelVerdict& v);
+
+// The wrong throws in a row a level's heart mode lets a player recover from.
+int mistakes_allowed(game::Hearts hearts);
 
 // `base`: the game's content but for its levels (see LevelRun).
 LevelVerdict check_level(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options);

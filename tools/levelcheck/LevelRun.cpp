@@ -253,6 +253,46 @@ int LevelRun::lane_of_character() const {
     return 0;
 }
 
+std::string LevelRun::lowest_in(int lane) const {
+    const engine::GameObject* lane_object =
+        lane < 1 || lane > 7 ? nullptr : lane_objects_[static_cast<std::size_t>(lane - 1)].get();
+    if (!lane_object) return {};
+    const float x = lane_object->world_position().x;
+    const engine::GameObject* lowest = nullptr;
+    for (const auto& handle : targets_) {
+        const engine::GameObject* t = handle.get();
+        if (!t || !t->active_in_hierarchy() ||
+            std::abs(t->world_position().x - x) >= game::level_geometry::lane_width * 0.5f)
+            continue;
+        if (!lowest || t->world_position().y < lowest->world_position().y) lowest = t;
+    }
+    return lowest ? lowest->tag() : std::string{};
+}
+
+std::string LevelRun::hand_after(int presses) const {
+    const game::PlayerController* shooter = shooter_.get();
+    if (!shooter || shooter->NoofShootable <= 0) return {};
+    const int at = (shooter->index % shooter->NoofShootable + presses) % shooter->NoofShootable;
+    const auto& bottles = shooter->shootable;
+    return at < static_cast<int>(bottles.size()) ? bottles[static_cast<std::size_t>(at)].tag : std::string{};
+}
+
+std::string LevelRun::waiting_colour() const {
+    const game::MiniPuzzle* puzzle = puzzle_.get();
+    if (!puzzle) return {};
+    const auto cells = puzzle->live_cells();
+    if (cells.empty()) return {};
+    const std::string& colour = cells.front()->tag();
+    const bool alike = std::all_of(cells.begin(), cells.end(), [&](auto* c) { return c->tag() == colour; });
+    return alike ? colour : std::string{"mixed"};
+}
+
+bool LevelRun::combo_needed(const std::string& colour) const {
+    const game::MiniPuzzle* puzzle = puzzle_.get();
+    const int combo = colour == "Red" ? 1 : colour == "Green" ? 2 : colour == "Blue" ? 3 : 0;
+    return puzzle && combo > 0 && puzzle->counted(combo) < puzzle->required(combo);
+}
+
 int LevelRun::targets_left() const {
     return static_cast<int>(std::count_if(targets_.begin(), targets_.end(),
                                           [](const engine::ObjectHandle& t) { return t && t->active_in_hierarchy(); }));

@@ -60,6 +60,16 @@ public:
     bool lane_is_empty(int lane) const;
     // The lane the character stands in (0 while it slides).
     int lane_of_character() const;
+    // The colour of the lowest target left in the lane ("" when none): the
+    // one a throw up it meets.
+    std::string lowest_in(int lane) const;
+    // The colour thrown after `presses` presses of the next-bottle switch.
+    std::string hand_after(int presses) const;
+    // The colour the puzzle's waiting cells share: "" when none wait,
+    // "mixed" when they differ.
+    std::string waiting_colour() const;
+    // Whether a combo of the colour is still to be made.
+    bool combo_needed(const std::string& colour) const;
     // Hits still needed at the least: three a missing combo, less the alike
     // cells already waiting for one of those combos.
     int hits_needed() const;

@@ -100,14 +100,22 @@ std::string bottles_of(const game::LevelSpec& l) {
     return out + (l.BottleSwitch ? ", switch" : "");
 }
 
+std::string forgiveness_of(const LevelVerdict& v) {
+    if (v.mistakes_allowed == 0) return "–";
+    const std::string mistakes = v.mistakes_allowed == 1 ? "1 wrong throw" : "2 wrong throws";
+    return (v.forgiving ? "" : "**not** ") + mistakes;
+}
+
 std::string row(const game::LevelSpec& l, const LevelVerdict& v, const std::string& introduced) {
     const std::string moving = l.isMovableLevel ? fixed(l.speed, 2) : "–";
     const std::string slack = std::isfinite(v.slack) ? fixed(v.slack, 1) + " s" : "–";
     const std::string line = v.three_stars ? lanes_of(v.solution) : "**none: " + v.problem + "**";
+    const std::string first_moves = v.any_line ? "–" : std::to_string(v.winning_first_moves);
     return "| " + std::to_string(l.number) + " | " + introduced + " | " + std::to_string(lane_count(l.activelanes)) +
            " | " + bottles_of(l) + " | " + std::string(names::name_of(names::hearts, l.heart)) + " | " +
-           std::string(names::name_of(names::formations, l.formation)) + " | " + moving + " | " + line + " | " +
-           std::to_string(v.solution.length) + " | " + std::to_string(v.winning_first_moves) + " | " + slack + " | " +
+           std::string(names::name_of(names::formations, l.formation)) + " | " + moving + " | " +
+           (v.any_line ? "any" : "shortest") + " | " + line + " | " + std::to_string(v.solution.length) + " | " +
+           fixed(v.seconds, 1) + " | " + first_moves + " | " + slack + " | " + forgiveness_of(v) + " | " +
            fixed(v.difficulty, 1) + " |\n";
 }
 
@@ -135,9 +143,9 @@ std::vector<std::string> new_in_level(const std::vector<game::LevelSpec>& levels
 
 std::string level_table(const std::vector<game::LevelSpec>& levels, const std::vector<LevelVerdict>& verdicts) {
     std::string out =
-        "| level | new | lanes | bottles | hearts | formation | moving | shortest 3-star line (lanes) | throws | "
-        "winning first moves | slack | difficulty |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        "| level | new | lanes | bottles | hearts | formation | moving | search | 3-star line (lanes) | throws | "
+        "seconds | winning first moves | slack | forgiveness | difficulty |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (std::size_t i = 0; i < levels.size() && i < verdicts.size(); ++i)
         out += row(levels[i], verdicts[i], joined(new_in_level(levels, i)));
     return out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@ struct Move {
 
 // A line of moves, in order.
 struct Line {
-    static constexpr int most = 96;
+    static constexpr int most = 192;
     int length = 0;
     std::array<std::int8_t, most> moves{};  // lane + 10 × presses
 
@@ -103,6 +104,45 @@ private:
     }
 };
 
+// The positions from which a win has been found, by digest, and on a moving
+// level the time it was found from: the same position met no later wins
+// too (the formation stands no nearer the end line). Open addressing; a
+// full table only stops remembering.
+struct ProvenTable {
+    static constexpr std::size_t slots = std::size_t{1} << 16;
+    struct Slot {
+        std::uint64_t digest;  // 0: empty
+        float seconds;
+    };
+    std::array<Slot, slots> slot;
+
+    // Won from at some time: a later visit may still lose the race with the
+    // drift, so it is searched again.
+    bool known(std::uint64_t digest) const { return proven(digest, -1e30f); }
+    bool proven(std::uint64_t digest, float seconds) const {
+        if (digest == 0) digest = 1;
+        for (std::size_t probe = 0, at = digest % slots; probe < 64; ++probe, at = (at + 1) % slots) {
+            if (slot[at].digest == digest) return seconds <= slot[at].seconds;
+            if (slot[at].digest == 0) return false;
+        }
+        return false;
+    }
+    void add(std::uint64_t digest, float seconds) {
+        if (digest == 0) digest = 1;
+        for (std::size_t probe = 0, at = digest % slots; probe < 64; ++probe, at = (at + 1) % slots) {
+            Slot& s = slot[at];
+            if (s.digest == digest) {
+                s.seconds = std::max(s.seconds, seconds);
+                return;
+            }
+            if (s.digest == 0) {
+                s = {digest, seconds};
+                return;
+            }
+        }
+    }
+};
+
 // What the processes of one search share. It lives in memory mapped
 // shared before the first fork; each process runs only while its parent
 // waits for it, so nothing here needs locking.
@@ -121,6 +161,15 @@ struct SearchBoard {
     int progress_lanes = 0;          // lanes that made progress at one step
     int hit_lanes = 0;               // lanes that hit a target at one step
     SeenTable seen;
+    // The forgiveness check: positions after wrong throws already checked,
+    // those a win was found from, and the first wrong throw after which
+    // none was.
+    SeenTable checked;
+    ProvenTable proven;
+    int wrong_positions = 0;
+    bool unforgiving = false;
+    Line unforgiving_line;
+    std::array<char, 96> unforgiving_why{};
 };
 
 }  // namespace levelcheck

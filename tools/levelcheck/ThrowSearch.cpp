@@ -204,6 +204,219 @@ void ThrowSearch::after_throw(Standing standing, Line& line, int bound) {
     if (!board_->found && board_->positions < board_->budget) board_->seen.learn(digest, bound - throws + 1, seconds);
 }
 
+// --- Any winning line
+
+namespace {
+
+// Rounds of the any-line search share one: a position seen in any of them
+// was searched to the end (or won).
+constexpr int any_round = 1 << 30;
+
+enum Rank { adds_to_combo, takes_wildcard, wasted_hit, breaks, mismatches };
+
+}  // namespace
+
+std::uint64_t ThrowSearch::position_digest() const {
+    // On a moving level where the character stands changes when the next
+    // throw lands, and so the rest of the race with the drift.
+    const std::string lane = moving_ ? "|" + std::to_string(run_.lane_of_character()) : "";
+    return digest_of(run_.state_key() + lane);
+}
+
+float ThrowSearch::position_seconds() const {
+    return moving_ ? static_cast<float>(run_.seconds()) : 0.0f;
+}
+
+// The moves worth trying, the likeliest to win first; of the throws that
+// hit no target only one for each number of presses (they differ only in
+// where the character ends up).
+std::vector<Move> ThrowSearch::likely_moves() const {
+    const std::string waiting = run_.waiting_colour();
+    const int here = run_.lane_of_character();
+    std::vector<std::pair<int, Move>> ranked;
+    std::vector<int> break_presses;
+    for (const Move m : moves_to_try()) {
+        const std::string hand = run_.hand_after(m.presses);
+        const std::string target = run_.lowest_in(m.lane);
+        int rank = breaks;
+        if (!target.empty() && (target == hand || target == "wildcard")) {
+            const bool fits = waiting.empty() || waiting == hand;
+            rank = !fits                      ? mismatches
+                   : !run_.combo_needed(hand) ? wasted_hit
+                   : target == "wildcard"     ? takes_wildcard
+                                              : adds_to_combo;
+        } else if (std::find(break_presses.begin(), break_presses.end(), m.presses) != break_presses.end()) {
+            continue;
+        } else {
+            break_presses.push_back(m.presses);
+        }
+        ranked.push_back({rank * 16 + (m.lane == here ? 0 : 1) + m.presses * 2, m});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Move> out;
+    for (const auto& r : ranked) out.push_back(r.second);
+    return out;
+}
+
+ThrowSearch::Result ThrowSearch::any_line(int most_throws) {
+    Line line;
+    board_->found = false;
+    wins_from_here(line, most_throws);
+    Result r;
+    r.found = board_->found;
+    r.solution = board_->solution;
+    r.stars = board_->solution_stars;
+    r.near = board_->near;
+    r.stuck = board_->stuck;
+    r.stuck_line = board_->stuck_line;
+    r.positions = board_->positions;
+    r.gave_up = !r.found && board_->positions >= board_->budget;
+    return r;
+}
+
+// Whether a win follows from here; the position itself may already be known.
+bool ThrowSearch::wins_from_here(Line& line, int most_throws) {
+    board_->found = false;
+    const std::uint64_t digest = position_digest();
+    const float seconds = position_seconds();
+    if (board_->proven.proven(digest, seconds)) return true;
+    if (!board_->proven.known(digest) && board_->seen.seen_before(digest, any_round, 0, seconds)) return false;
+    path_.push_back({digest, seconds});
+    explore_any(line, most_throws, false);
+    path_.pop_back();
+    return board_->found;
+}
+
+void ThrowSearch::explore_any(Line& line, int most_throws, bool last_in_place) {
+    const std::vector<Move> moves = likely_moves();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (board_->found || board_->positions >= board_->budget) return;
+        auto work = [&, move = moves[i]] {
+            ++board_->positions;
+            const Standing standing = run_.play(move.presses, move.lane);
+            if (line.push(move)) after_any(standing, line, most_throws);
+        };
+        if (last_in_place && i + 1 == moves.size())
+            work();
+        else
+            in_copy(work);
+    }
+}
+
+void ThrowSearch::after_any(Standing standing, Line& line, int most_throws) {
+    const int needed = run_.hits_needed();
+    switch (standing) {
+        case Standing::Stuck:
+            board_->stuck = true;
+            board_->stuck_line = line;
+            return;
+        case Standing::Won:
+            if (run_.stars() >= stars_) found_any(line);
+            return;
+        case Standing::Lost:
+        case Standing::Refused:
+            return;
+        case Standing::InPlay:
+            break;
+    }
+    if (!good_enough() || run_.targets_left() < needed || line.length + needed > most_throws) return;
+    const std::uint64_t digest = position_digest();
+    const float seconds = position_seconds();
+    if (board_->proven.proven(digest, seconds)) {
+        found_any(line);
+        return;
+    }
+    if (!board_->proven.known(digest) && board_->seen.seen_before(digest, any_round, 0, seconds)) return;
+    path_.push_back({digest, seconds});
+    explore_any(line, most_throws, true);
+}
+
+void ThrowSearch::found_any(const Line& line) {
+    board_->found = true;
+    board_->solution = line;
+    board_->solution_stars = run_.standing() == Standing::Won ? run_.stars() : stars_;
+    for (const auto& [digest, seconds] : path_) board_->proven.add(digest, seconds);
+}
+
+// --- Forgiveness
+
+bool ThrowSearch::forgives(int mistakes, int most_throws, const Line& line) {
+    Line at = line;
+    check_wrong_throws(mistakes, most_throws, at);
+    return !board_->unforgiving;
+}
+
+ThrowSearch::Unforgiving ThrowSearch::unforgiving() const {
+    Unforgiving u;
+    u.found = board_->unforgiving;
+    u.line = board_->unforgiving_line;
+    u.why = board_->unforgiving_why.data();
+    u.wrong_positions = board_->wrong_positions;
+    u.positions = board_->positions;
+    u.gave_up = board_->positions >= board_->budget;
+    return u;
+}
+
+// The wrong throws worth checking now: every throw that would mismatch
+// (each hits a different target), and one break (the others leave the
+// same targets and cells, the hand turned on as far).
+std::vector<Move> ThrowSearch::wrong_throws() const {
+    const std::string waiting = run_.waiting_colour();
+    std::vector<Move> out;
+    bool broke = false;
+    for (const Move m : likely_moves()) {
+        const std::string hand = run_.hand_after(m.presses);
+        const std::string target = run_.lowest_in(m.lane);
+        const bool hits = !target.empty() && (target == hand || target == "wildcard");
+        if (!hits && !broke && m.presses == 0) {
+            broke = true;
+            out.push_back(m);
+        } else if (hits && !waiting.empty() && waiting != hand) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+// A second wrong throw is checked one throw after the first, where the win
+// found after the first goes on: two mismatches need a cell between them.
+void ThrowSearch::check_wrong_throws(int mistakes, int most_throws, Line& line) {
+    const int hearts = run_.hearts();
+    const int targets = run_.targets_left();
+    for (const Move move : wrong_throws()) {
+        if (board_->unforgiving || board_->positions >= board_->budget) return;
+        in_copy([&] {
+            ++board_->positions;
+            const Standing standing = run_.play(move.presses, move.lane);
+            line.push(move);
+            auto fail = [&](const std::string& why) {
+                board_->unforgiving = true;
+                board_->unforgiving_line = line;
+                std::snprintf(board_->unforgiving_why.data(), board_->unforgiving_why.size(), "%s", why.c_str());
+            };
+            if (standing == Standing::Won || standing == Standing::Refused) return;
+            if (standing != Standing::InPlay) return fail(run_.ending());
+            const bool wrong =
+                run_.targets_left() == targets || run_.hearts() < hearts || run_.waiting_colour().empty();
+            if (!wrong) return;
+            const std::uint64_t digest = position_digest();
+            const float seconds = position_seconds();
+            if (board_->checked.seen_before(digest, mistakes, 0, seconds)) return;
+            ++board_->wrong_positions;
+            if (!wins_from_here(line, most_throws)) {
+                if (board_->positions < board_->budget) fail("no win follows");
+                return;
+            }
+            if (mistakes <= 1 || board_->solution.length <= line.length) return;
+            const Move next = board_->solution[line.length];
+            line.push(next);
+            ++board_->positions;
+            if (run_.play(next.presses, next.lane) == Standing::InPlay)
+                check_wrong_throws(mistakes - 1, most_throws, line);
+        });
+    }
+}
+
 void ThrowSearch::note_near_miss(const Line& line, int hits_needed, const std::string& ending) {
     NearMiss& near = board_->near;
     const bool better =

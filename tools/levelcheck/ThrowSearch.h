@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/levelcheck/LevelRun.h"
@@ -36,6 +37,27 @@ public:
 
     // From where `run` stands now (it is left there).
     Result shortest_line(int most_throws);
+    // Any line that wins, depth first, the likeliest moves first (a throw
+    // that adds to the waiting cells' colour and a combo still needs it,
+    // then a wildcard, then a break): for levels too long for the
+    // shortest search. A position met before is not searched again.
+    Result any_line(int most_throws);
+    // The forgiveness of where `run` stands: after every wrong throw now (a
+    // mismatch, or a break: a throw that hits no target), a win with at
+    // least this search's stars still follows, and with `mistakes` above 1
+    // also after a second one a throw later, on the way to that win. True
+    // when it holds; else `unforgiving` says after which throws it did not.
+    // `line`: the moves played to get here, for the report.
+    bool forgives(int mistakes, int most_throws, const Line& line);
+    struct Unforgiving {
+        bool found = false;
+        Line line;
+        std::string why;
+        int wrong_positions = 0;  // distinct positions after wrong throws checked
+        std::uint64_t positions = 0;
+        bool gave_up = false;
+    };
+    Unforgiving unforgiving() const;
     // Every move worth trying now: each open lane after each number of
     // switch presses that changes the bottle (throws into empty lanes all
     // come to the same, so one of them for each).
@@ -54,6 +76,15 @@ public:
 
 private:
     void explore(Line& line, int bound, bool last_in_place);
+    std::vector<Move> likely_moves() const;
+    void explore_any(Line& line, int most_throws, bool last_in_place);
+    void after_any(Standing standing, Line& line, int most_throws);
+    void found_any(const Line& line);
+    bool wins_from_here(Line& line, int most_throws);
+    void check_wrong_throws(int mistakes, int most_throws, Line& line);
+    std::vector<Move> wrong_throws() const;
+    std::uint64_t position_digest() const;
+    float position_seconds() const;
     void after_throw(Standing standing, Line& line, int bound);
     void note_near_miss(const Line& line, int hits_needed, const std::string& ending);
     bool good_enough() const;
@@ -63,6 +94,9 @@ private:
     int stars_;
     bool moving_;
     SearchBoard* board_ = nullptr;
+    // The positions from the search's start to this one (each process has
+    // its own copy): every one of them wins once a win is found.
+    std::vector<std::pair<std::uint64_t, float>> path_;
 };
 
 std::uint64_t digest_of(const std::string& text);

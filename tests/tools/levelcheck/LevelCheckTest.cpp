@@ -109,6 +109,42 @@ TEST_F(LevelCheckTest, TheReplayConfirmsOnlyAThreeStarWin) {
     }
 }
 
+// From every point of the line each wrong throw there (and on a two-heart
+// level a second one after it) is played, and a win must still follow.
+TEST_F(LevelCheckTest, ProvesALevelForgivesTheWrongThrowsItsHeartsAllow) {
+    struct Case {
+        const char* file;
+        int mistakes;
+        bool forgiving;
+    };
+    for (const Case c : {Case{"pair_tight.json", 1, false}, Case{"pair_spare.json", 1, true},
+                         Case{"pair_spare_two_hearts.json", 2, true}, Case{"pair_tight_no_mismatch.json", 0, true}}) {
+        SCOPED_TRACE(c.file);
+        const LevelVerdict v = check(c.file);
+        ASSERT_TRUE(v.three_stars) << v.problem;
+        EXPECT_TRUE(v.problem.empty()) << "forgiveness alone does not fail a level: " << v.problem;
+        EXPECT_EQ(v.mistakes_allowed, c.mistakes);
+        EXPECT_EQ(v.forgiving, c.forgiving) << v.unforgiving;
+        EXPECT_EQ(v.unforgiving.find("not forgiving: after "), c.forgiving ? std::string::npos : 0u) << v.unforgiving;
+        if (c.mistakes > 0) {
+            EXPECT_GT(v.wrong_positions, 0);
+        }
+    }
+}
+
+// A level too long for the shortest search is won by any line the search
+// finds, played again from a fresh game to confirm it.
+TEST_F(LevelCheckTest, FallsBackToAnyWinningLineWhenTheShortestSearchGrowsTooLong) {
+    options.shortest_budget = 5;
+    const LevelVerdict v = check("pair_spare_two_hearts.json");
+    EXPECT_TRUE(v.problem.empty()) << v.problem;
+    EXPECT_TRUE(v.any_line);
+    EXPECT_TRUE(v.three_stars);
+    EXPECT_GE(v.solution.length, 6);
+    EXPECT_EQ(v.winning_first_moves, 0) << "counted for the shortest line only";
+    EXPECT_TRUE(v.forgiving) << v.unforgiving;
+}
+
 TEST(Difficulty, CountsChoicesThrowsAndTightDrift) {
     EXPECT_DOUBLE_EQ(difficulty_of({1, 1, 1}, {1, 1, 1}, INFINITY), 0.75);
     // Four lanes to hit, one of them right: two bits. A miss (no lane hits) is no choice.

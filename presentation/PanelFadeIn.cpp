@@ -5,17 +5,6 @@
 
 namespace game {
 
-namespace {
-
-bool tapped(const engine::Input& input) {
-    if (input.key_pressed()) return true;
-    for (const engine::Touch& touch : input.touches())
-        if (touch.phase == engine::TouchPhase::Began) return true;
-    return false;
-}
-
-}  // namespace
-
 void PanelFadeIn::on_enable() {
     left_ = seconds;
     if (engine::InteractionGroup* g = group.get()) g->alpha = 0;
@@ -24,7 +13,7 @@ void PanelFadeIn::on_enable() {
 void PanelFadeIn::update() {
     if (!fading()) return;
     left_ -= world().time().unscaled_delta();
-    if (left_ <= 0 || tapped(world().input())) {
+    if (left_ <= 0 || world().input().pressed_anything()) {
         settle();
         return;
     }

@@ -11,17 +11,6 @@
 
 namespace game {
 
-namespace {
-
-bool tapped(const engine::Input& input) {
-    if (input.key_pressed()) return true;
-    for (const engine::Touch& touch : input.touches())
-        if (touch.phase == engine::TouchPhase::Began) return true;
-    return false;
-}
-
-}  // namespace
-
 void CompletionCountIn::on_disable() {
     elapsed_ = 1e9;
     coins_known_ = true;
@@ -46,7 +35,7 @@ void CompletionCountIn::update() {
         coins_ = cm ? cm->last_paid() : 0;
         coins_known_ = true;
     }
-    const bool skipped = tapped(world().input());
+    const bool skipped = world().input().pressed_anything();
     elapsed_ = skipped ? finish_seconds() : elapsed_ + world().time().unscaled_delta();
     light_stars(!skipped);
     show_coins();

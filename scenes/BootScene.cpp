@@ -16,9 +16,7 @@ void TitleCard::start() {
 
 void TitleCard::update() {
     const engine::Input& input = world().input();
-    bool tapped = input.key_pressed();
-    for (const engine::Touch& t : input.touches()) tapped = tapped || t.phase == engine::TouchPhase::Began;
-    if (tapped) leave();
+    if (input.pressed_anything()) leave();
 }
 
 void TitleCard::leave() {

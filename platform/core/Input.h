@@ -39,6 +39,13 @@ public:
     bool back_pressed() const { return back_pressed_; }
     // Any key went down this frame (the back key too).
     bool key_pressed() const { return key_pressed_ || back_pressed_; }
+    // The player pressed something this frame: a key, or a touch began.
+    bool pressed_anything() const {
+        if (key_pressed()) return true;
+        for (const Touch& t : touches_)
+            if (t.phase == TouchPhase::Began) return true;
+        return false;
+    }
 
     // Where the mouse (or the first finger) points, for hover effects.
     Vec2 pointer_position() const { return pointer_position_; }

@@ -60,7 +60,8 @@ public:
 
 private:
     bool next_line() {
-        if (pos_ > text_.size()) return false;
+        // A last line break ends the last line; it starts no empty one.
+        if (pos_ > text_.size() || (pos_ == text_.size() && pos_ > 0)) return false;
         const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
         line_ = text_.substr(pos_, end - pos_);
         if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
@@ -69,9 +70,10 @@ private:
         return true;
     }
 
-    void error(const std::string& text) {
+    void error(const std::string& text) { error_at(number_, text); }
+    void error_at(int line, const std::string& text) {
         // The text quotes the file, which may hold any byte: one line still.
-        errors_.push_back(name_ + ":" + std::to_string(number_) + ": " + printable(text));
+        errors_.push_back(name_ + ":" + std::to_string(line) + ": " + printable(text));
     }
 
     void read_glyph() {
@@ -90,7 +92,7 @@ private:
         }
         if (!code_point || !rows_good) return;
         if (!seen_.insert(*code_point).second) {
-            error("the glyph " + code_point_name(*code_point) + " is given twice");
+            error_at(glyph_line, "the glyph " + code_point_name(*code_point) + " is given twice");
             return;
         }
         glyphs_.emplace_back(*code_point, glyph);
@@ -123,11 +125,11 @@ private:
 
     // Row `row` of `glyph` from line_; its width is set by the first row.
     bool read_row(int row, PixelGlyph& glyph) {
+        if (row == 0) glyph.width = static_cast<int>(line_.size());
         if (line_.empty() || line_.size() > static_cast<std::size_t>(PixelGlyph::max_width)) {
             error("a glyph row is 1 to " + std::to_string(PixelGlyph::max_width) + " of '#' and '.'");
             return false;
         }
-        if (row == 0) glyph.width = static_cast<int>(line_.size());
         if (line_.size() != static_cast<std::size_t>(glyph.width)) {
             error("this row is " + std::to_string(line_.size()) + " wide; the glyph's first row is " +
                   std::to_string(glyph.width));

@@ -117,6 +117,11 @@ TEST(PixelFont, MissingGlyphsListsWhatWouldDrawAsABoxOnceEach) {
         {"a NUL", std::string("\0", 1), {0}},
     };
     for (const Case& c : cases) EXPECT_EQ(font.missing_glyphs(c.text), c.missing) << c.what;
+
+    // A font with a glyph for U+FFFD still reports bytes that are not text.
+    const PixelFont with_replacement({{0xFFFD, PixelGlyph{1, {}}}});
+    EXPECT_EQ(with_replacement.missing_glyphs("\xef\xbf\xbd"), std::vector<char32_t>{});
+    EXPECT_EQ(with_replacement.missing_glyphs("\xef\xbf\xbd\xc3"), std::vector<char32_t>{0xFFFD});
 }
 
 TEST(PixelFont, MeasuresAndDrawsByCharacterWithBadBytesAsBoxes) {

@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -125,12 +126,30 @@ void GameHost::set_aside(const std::string& why) {
                          "): " + (ec ? file.string() : aside.string()));
 }
 
+// The save and the settings as they were when the visit began: one the
+// visit found missing (a first start) is missing again, or the replay
+// would play the visit over the progress it made itself. The file there
+// now is moved aside, not deleted: it is the player's.
+void GameHost::restore_visit_files(const std::filesystem::path& folder,
+                                   const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const std::string& name :
+         {std::string(game::Savemanager::file_name), std::string(engine::SettingsStore::file_name)}) {
+        const auto kept = std::find_if(files.begin(), files.end(), [&name](const auto& f) { return f.first == name; });
+        std::error_code ec;
+        if (kept == files.end()) {
+            if (std::filesystem::exists(folder / name, ec))
+                std::filesystem::rename(folder / name, folder / (name + ".before-resume"), ec);
+        } else
+            std::ofstream(folder / name, std::ios::binary) << kept->second;
+    }
+}
+
 // Builds the game scene as the visit began, plays the journal's input back
 // silently as fast as it goes, and pauses the level for the player.
 void GameHost::resume(const Journal& journal) {
     const JournalHeader& h = journal.header;
     const std::filesystem::path& folder = recorded_folder_;
-    for (const auto& [name, bytes] : h.files) std::ofstream(folder / name, std::ios::binary) << bytes;
+    restore_visit_files(folder, h.files);
     settings_.emplace(engine::SettingsStore::open(folder / engine::SettingsStore::file_name, world_.log()));
     content_.first_level = h.level > 0 ? h.level - 1 : -1;
     content_.show_tutorials = h.tutorials;
@@ -154,6 +173,13 @@ void GameHost::resume(const Journal& journal) {
     clock_->stop_playing();
     world_.set_renderer(&renderer_);
     if (audio_) audio_->set_suspended(false);
+    if (!game::level_in_play(world_)) {
+        // A journal whose level had ended (its removal never reached the disk):
+        // the game stands as it did then, with nothing left to resume.
+        world_.log().warning("The journal of the unfinished level ran to the level's end; nothing to resume");
+        resume_journal_->keep(world_);
+        return;
+    }
     world_.log().info(std::string(game::resumed_notice) + " (level " +
                       std::to_string(world_.find_first<game::TileManager>()
                                          ? world_.find_first<game::TileManager>()->currentLevel_toLoad + 1
@@ -602,6 +628,10 @@ int GameHost::run() {
     while (step()) {
     }
     return finish();
+}
+
+void GameHost::page_hidden() {
+    if (resume_journal_) resume_journal_->keep(world_);
 }
 
 void GameHost::print_state() {

@@ -70,6 +70,8 @@ public:
     bool iterate();
     // After the last frame: the script's verdict and the --screenshot.
     int finish();
+    // The page is hidden or going: the level in play is kept as it stands.
+    void page_hidden();
     // One frame of `seconds` (the fixed step when headless).
     FrameOutcome frame(double seconds);
 
@@ -101,6 +103,8 @@ private:
     bool accept_unfinished_level(const Journal& journal, std::string& why) const;
     void set_aside(const std::string& why);
     void resume(const Journal& journal);
+    void restore_visit_files(const std::filesystem::path& folder,
+                             const std::vector<std::pair<std::string, std::string>>& files);
     std::string file_text(const std::filesystem::path& file) const;
     void print_state();
 

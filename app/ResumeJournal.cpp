@@ -4,12 +4,17 @@
 
 #include "scenes/LevelState.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#endif
+
 namespace app {
 
 void ResumeJournal::scene_loading(int scene, const JournalHeader& header) {
     visiting_ = scene == header.scene;
     text_ = visiting_ ? header_text(header) : std::string();
     in_file_ = 0;
+    in_play_ = false;
     remove_file();
 }
 
@@ -19,6 +24,7 @@ void ResumeJournal::continue_from(std::string text, std::uint64_t step) {
     text_ = std::move(text);
     in_file_ = text_.size();
     file_exists_ = true;
+    in_play_ = true;
 }
 
 void ResumeJournal::after_step(engine::World& world, int screen_height) {
@@ -26,8 +32,12 @@ void ResumeJournal::after_step(engine::World& world, int screen_height) {
     step_ = world.time().frame_count();
     for (const JournalEntry& e : entries_of_step(world, screen_height)) text_ += entry_text(e);
     const bool paused = world.time().time_scale() == 0;
-    if (step_ >= last_keep_ + flush_steps || paused != paused_) keep(world);
+    const bool in_play = game::level_in_play(world);
+    // The step a level ends takes the file away at once: a journal left
+    // behind a won level would play the win again at the next start.
+    if (step_ >= last_keep_ + flush_steps || paused != paused_ || in_play != in_play_) keep(world);
     paused_ = paused;
+    in_play_ = in_play;
 }
 
 void ResumeJournal::focus(engine::World& world, bool focused) {
@@ -59,6 +69,15 @@ void ResumeJournal::write_file() {
     if (!out) return;
     file_exists_ = true;
     in_file_ = text_.size();
+    tell_browser_storage();
+}
+
+// The page's files live in memory: the browser keeps the journal (and
+// forgets it) only when told.
+void ResumeJournal::tell_browser_storage() {
+#ifdef __EMSCRIPTEN__
+    engine::web::save_to_browser_storage();
+#endif
 }
 
 void ResumeJournal::remove_file() {
@@ -66,6 +85,7 @@ void ResumeJournal::remove_file() {
     std::error_code ec;
     std::filesystem::remove(file_, ec);
     file_exists_ = false;
+    tell_browser_storage();
 }
 
 }  // namespace app

@@ -40,6 +40,7 @@ public:
 private:
     void write_file();
     void remove_file();
+    static void tell_browser_storage();
 
     std::filesystem::path file_;
     bool visiting_ = false;  // a game scene visit is being journalled
@@ -48,6 +49,7 @@ private:
     bool file_exists_ = false;
     std::uint64_t step_ = 0, last_keep_ = 0;
     bool paused_ = false;
+    bool in_play_ = false;
 };
 
 }  // namespace app

@@ -196,6 +196,44 @@ TEST(ResumeJournal, OnlyALevelInPlayIsKept) {
     }
 }
 
+// A journal begun on a first start (no save yet) and found beside a save
+// that already holds the level's win (the browser kept the journal but not
+// its removal): the level comes back as the journal left it, not played
+// again over the win, which would pay its coins twice.
+TEST(ResumeJournal, AFirstStartsJournalIsPlayedFromNoSaveEvenBesideALaterOne) {
+    const test_support::TempFolder data("first");
+    Options quit = level_one(data, "wait 20\ntap lane 4\nwait 30\n");
+    quit.print_state = true;
+    std::vector<std::string> lines;
+    ASSERT_EQ(run(quit, &lines), 0);
+    const std::string mark = "Level state:\n";
+    const auto at_quit =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(mark, 0) == 0; });
+    ASSERT_NE(at_quit, lines.end());
+    const std::string journal = read_text(data / ResumeJournal::file_name);
+    ASSERT_EQ(journal.find("file Player.dat"), std::string::npos) << "the visit began with no save";
+
+    fs::remove(data / ResumeJournal::file_name);
+    ASSERT_EQ(run(level_one(data, "wait 20\ntap lane 4\nwait 20\ntap lane 4\nwait 20\ntap lane 4\nwait 200\n")), 0);
+    ASSERT_TRUE(fs::exists(data / "Player.dat")) << "the win was saved";
+    std::ofstream(data / ResumeJournal::file_name, std::ios::binary) << journal;
+
+    Options resume;
+    resume.headless = true;
+    resume.frames = 0;
+    resume.data_dir = data.string();
+    resume.print_state = true;
+    GameHost host(resume);
+    host.world().log().set_echo(false);
+    ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
+    const auto& resumed = host.world().log().lines();
+    const auto state = std::find_if(resumed.begin(), resumed.end(),
+                                    [](const engine::LogLine& l) { return l.text.rfind("Resumed state ", 0) == 0; });
+    ASSERT_NE(state, resumed.end());
+    EXPECT_EQ(state->text.substr(state->text.find('\n') + 1), at_quit->substr(mark.size()));
+    EXPECT_TRUE(fs::exists(data / "Player.dat.before-resume")) << "the save found there is kept aside";
+}
+
 // A journal that cannot be played is set aside with a line, and the game
 // starts as it would without one.
 TEST(ResumeJournal, ADamagedOrForeignJournalIsSetAsideAndNeverBlocksAStart) {

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -102,7 +103,8 @@ TEST_F(AudioMixerTest, OpensOnTheDummyDriverAndPlaysMusicAndEffects) {
 class MixCapture {
 public:
     MixCapture()
-        : path_(std::filesystem::path(::testing::TempDir()) / "bottle-lanes-mix.raw"),
+        : path_(std::filesystem::path(::testing::TempDir()) /
+                ("bottle-lanes-mix-" + std::to_string(::getpid()) + ".raw")),  // tests may run side by side
           driver_("disk"),
           file_("SDL_DISKAUDIOFILE", path_.string()) {
         std::filesystem::remove(path_);

@@ -201,6 +201,8 @@ TEST_F(AudioMixerTest, ACrossFadesLevelsMoveAsTheTransitionSays) {
     mixer->finish_making();
     const std::uint64_t fade_start = mixer->frames_mixed();
     play_for(*mixer, 1.4);
+    EXPECT_EQ(mixer->music_voices_playing(), 1) << "the faded-out voice is halted on the device";
+    EXPECT_EQ(mixer->clips_held(), 1u) << "and its tune let go";
     mixer.reset();
 
     const std::vector<std::int16_t> heard = capture.heard(static_cast<std::size_t>(fade_start));

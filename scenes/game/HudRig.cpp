@@ -35,6 +35,10 @@ constexpr float line_width = 88;  // a text line inside a panel
 constexpr float two_lines = 19;
 constexpr float four_lines = 38;
 
+// The level-complete panel waits this long (real time) before it comes in:
+// the last combo's count is seen ticking up first.
+constexpr double last_combo_seconds = 0.5;
+
 engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent, const char* name, const char* title,
                                float height = 84) {
     auto& panel =
@@ -86,6 +90,7 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
     // Taller than the others: the score rows (ScoreRig) go under the coins.
     auto& done = make_panel(world, root, "LevelCompletePanel", "Level Complete!", 104);
     parts.level_complete_panel = &done;
+    done.get<PanelFadeIn>()->hold_seconds = last_combo_seconds;
     auto& stars = engine::make_ui_object(world, done, "Stars", UiLayout::at(anchor::top, {0, 20}, {33, 11}));
     parts.star_group = &stars;
     auto& star_row = engine::make_ui_object(world, stars, "StarTransform", UiLayout::fill());
@@ -106,6 +111,7 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
     parts.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
     auto& count_in = done.add<CompletionCountIn>();
+    count_in.hold_seconds = last_combo_seconds;
     count_in.stars = &star_row;
     count_in.coins_text = parts.coins_paid_text;
     if (auto* audio = world.services().audio)

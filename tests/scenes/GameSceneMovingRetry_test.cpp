@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 #include "levels/LevelSelectionPanel.h"
 #include "platform/ui/Button.h"
+#include "presentation/PanelFadeOut.h"
 #include "progress/SaveFile.h"
 #include "shooter/Move.h"
 
@@ -66,8 +67,9 @@ TEST_P(MovingRetry, TheFormationStartsOverAndTheEndLineLosesAgain) {
 
     play_it_again();
     EXPECT_FALSE(gm().GameOver);
-    EXPECT_TRUE(gm().input);
     EXPECT_NEAR(formation->local_position().y, start.y, 0.05f);  // back where it began, at most a frame on
+    run_seconds(PanelFadeOut::seconds + 0.05);                   // the panel fades out
+    EXPECT_TRUE(gm().input);
 
     drift_to_the_end_line();
     EXPECT_EQ(analytics.count("game_over"), 2u);

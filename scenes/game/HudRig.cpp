@@ -68,17 +68,18 @@ engine::Button& make_gold_button(engine::World& world, engine::GameObject& paren
 }
 
 void make_hearts(engine::World& world, const Assets& assets, engine::GameObject& root, GameParts& parts) {
-    // Hearts left, top left; crossed-out hearts in levels that allow none.
+    // Hearts left, top left, one under the other (clear of lane 1 on the
+    // narrowest screen); crossed-out hearts in levels that allow none.
     for (int i = 0; i < 2; ++i) {
         auto& heart = engine::make_image(world, root, "Heart" + std::to_string(i + 1),
-                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         UiLayout::at(anchor::top_left, {2, static_cast<float>(2 + i * 9)}, {7, 7}),
                                          assets.sprite("heart"));
         heart.game_object().add<engine::Animator>(controllers::heart());
         parts.hearts.emplace_back(&heart);
     }
     for (int i = 0; i < 2; ++i) {
         auto& cross = engine::make_image(world, root, "Cross" + std::to_string(i + 1),
-                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         UiLayout::at(anchor::top_left, {2, static_cast<float>(2 + i * 9)}, {7, 7}),
                                          assets.sprite("heart_cross"));
         cross.game_object().set_active(false);
         (i == 0 ? parts.cross1 : parts.cross2) = &cross;

@@ -33,6 +33,11 @@ void IconBeforeText::late_update() {
     engine::GameObject* parent = game_object().parent();
     if (!beside || !canvas || !rect || !parent) return;
     const engine::IntRect ink = ink_of(*beside, canvas->font());
+    auto* image = game_object().get<engine::UiImage>();
+    if (ink.width <= 0) {  // nothing to stand before
+        if (image) image->set_enabled(false);
+        return;
+    }
     const engine::IntRect area = engine::ui_rect_of(*parent);
     const float width = rect->size.x, height = rect->size.y;
     const float x = static_cast<float>(ink.x - area.x - gap) - width;
@@ -42,7 +47,7 @@ void IconBeforeText::late_update() {
                                static_cast<int>(height)};
     const engine::UiText* other = clear_of.get();
     const bool covers = other && overlap(icon, ink_of(*other, canvas->font()));
-    if (auto* image = game_object().get<engine::UiImage>()) image->set_enabled(!covers);
+    if (image) image->set_enabled(!covers);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 // On an icon: it stands just left of `text`'s ink, however wide the text is
 // now, and is not drawn where it would cover `clear_of`'s ink (a balance
-// long enough to reach it).
+// long enough to reach it) or while the text is empty.
 class IconBeforeText : public engine::Behaviour {
 public:
     engine::Ref<engine::UiText> text;

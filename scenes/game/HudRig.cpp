@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "presentation/IconBeforeText.h"
 #include "presentation/PanelFadeIn.h"
 #include "progress/CompletionCountIn.h"
 #include "puzzle/LostCause.h"
@@ -111,6 +112,12 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
                       Color::white());
     parts.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
+    // The coin before the coins paid, however many digits they count up to.
+    auto& coin = engine::make_image(world, done, "Coin Icon", UiLayout::at(anchor::top, {8, 49}, {7, 7}),
+                                    assets.sprite("coin_icon"));
+    coin.raycast_target = false;
+    auto& beside = coin.game_object().add<IconBeforeText>();
+    beside.text = parts.coins_paid_text;
     auto& count_in = done.add<CompletionCountIn>();
     count_in.hold_seconds = last_combo_seconds;
     count_in.stars = &star_row;

@@ -34,8 +34,8 @@ void append_wrapped_line(const PixelFont& font, std::string_view line, int width
 }
 
 // A line too wide for `width` also breaks on either side of each `mark`,
-// as few times as it must: "10/12" is "10" over "/12", or "10", "/", "12"
-// where even "/12" is too wide.
+// as few times as it must: "10/12" is "10/" over "12", or "10", "/", "12"
+// where even "10/" is too wide.
 std::string break_at_marks(const PixelFont& font, const std::string& text, char mark, int width, int scale) {
     std::string out;
     std::size_t start = 0;
@@ -43,19 +43,19 @@ std::string break_at_marks(const PixelFont& font, const std::string& text, char 
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         const std::string line = text.substr(start, end - start);
-        // A mark goes with what follows it ("10" and "/12") unless that is
-        // too wide on its own line.
+        // A mark ends its piece ("10/" and "12") unless that is too wide on
+        // its own line.
         std::vector<std::string> pieces{""};
         for (char c : line) {
-            if (c == mark && !pieces.back().empty()) pieces.emplace_back();
             pieces.back() += c;
+            if (c == mark) pieces.emplace_back();
         }
         std::vector<std::string> parts;
         for (const std::string& piece : pieces) {
-            if (piece.size() > 1 && piece[0] == mark && font.text_width(piece, scale) > width) {
+            if (piece.size() > 1 && piece.back() == mark && font.text_width(piece, scale) > width) {
+                parts.push_back(piece.substr(0, piece.size() - 1));
                 parts.emplace_back(1, mark);
-                parts.push_back(piece.substr(1));
-            } else {
+            } else if (!piece.empty()) {
                 parts.push_back(piece);
             }
         }

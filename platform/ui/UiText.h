@@ -27,7 +27,7 @@ public:
     bool wrap = false;
     // With `wrap`: a line too wide for the rectangle also breaks on either
     // side of this character, as few times as it must ('/' sets "10/12" as
-    // "10" over "/12"); 0 for none.
+    // "10/" over "12"); 0 for none.
     char break_at = 0;
 
     void draw_ui(Image& target, const UiDrawArgs& args) const override;

@@ -33,7 +33,14 @@ constexpr int last_level = 9;  // level 10: seven lanes, three combos, two heart
 const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen",
                                         "ShopScreen",         "RewardPanel",   "Box",        "Panel"};
 // Pictures of the play field that stand beside the lanes, among the HUD.
-const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
+const char* const field_icons[] = {"Near End Warning",
+                                   "Current Bottle",
+                                   "Current Bottle Slot",
+                                   "Next Bottle",
+                                   "Next Bottle Slot",
+                                   "Slot0",
+                                   "Slot1",
+                                   "Slot2"};
 
 struct Box {
     const engine::GameObject* object;

@@ -110,7 +110,7 @@ TEST_F(CanvasDrawingTest, WrappedTextBreaksAtItsMarkOnlyWhenTooWide) {
         const char* shown;
     } cases[] = {
         {"10/12", font.text_width("10/12"), "10/12"},
-        {"10/12", font.text_width("/12"), "10\n/12"},
+        {"10/12", font.text_width("10/"), "10/\n12"},
         {"10/12", font.text_width("12"), "10\n/\n12"},
         {"0/6 a/b", font.text_width("0/6"), "0/6\na/b"},  // spaces first, then only the lines too wide
         {"/", 1, "/"},

@@ -20,8 +20,9 @@ void ComboBarRig::build(engine::World& world, const Assets& assets, GameParts& p
         const char* colour;
         const char* sprite;
     } combos[] = {{"Red", "bottle_red"}, {"Green", "bottle_green"}, {"Blue", "bottle_blue"}};
-    // Right of the lanes, in a column that stays clear of lane 7 even on the
-    // narrowest screen: a count too wide for it ("10/12") takes two lines.
+    // Right of the lanes; on a seven-lane level a narrower column that stays
+    // clear of lane 7 even on the narrowest screen (SevenLaneLayout, built
+    // with the formation): a count too wide for it takes two lines.
     float y = 16;
     for (const auto& combo : combos) {
         auto& bottle =
@@ -30,7 +31,7 @@ void ComboBarRig::build(engine::World& world, const Assets& assets, GameParts& p
         constexpr float counter_y = 18;
         auto& text =
             engine::make_text(world, bottle.game_object(), std::string(combo.colour) + "ComboText",
-                              UiLayout::at(anchor::bottom, {0, counter_y}, {15, 17}), "", engine::Color::white());
+                              UiLayout::at(anchor::bottom, {0, counter_y}, {20, 17}), "", engine::Color::white());
         text.wrap = true;
         text.break_at = '/';
         text.v_align = engine::TextVAlign::Top;

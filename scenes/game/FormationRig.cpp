@@ -10,7 +10,7 @@
 #include "platform/ui/UiText.h"
 #include "puzzle/FormationUIManager.h"
 #include "scenes/Palette.h"
-#include "scenes/game/FormationPlacement.h"
+#include "scenes/game/SevenLaneLayout.h"
 
 namespace game {
 namespace {
@@ -26,7 +26,7 @@ constexpr Vec2 bar{64, 13};
 constexpr Vec2 column{11, 50};
 constexpr float column_step = 13;
 
-void place_down(FormationPlacement& placement, engine::GameObject& o, const UiLayout& down) {
+void place_down(SevenLaneLayout& placement, engine::GameObject& o, const UiLayout& down) {
     placement.places.push_back({&o, engine::layout_of(o), down});
 }
 
@@ -48,7 +48,7 @@ void make_combo_pictures(engine::World& world, const Assets& assets, GameParts& 
     }
 }
 
-engine::UiImage& make_picture(engine::World& world, FormationPlacement& placement, engine::GameObject& layout,
+engine::UiImage& make_picture(engine::World& world, SevenLaneLayout& placement, engine::GameObject& layout,
                               const std::string& name, float x, int place_down_the_side) {
     auto& image = engine::make_image(world, layout, name, UiLayout::at(anchor::left, {x, 0}, {9, 11}), {});
     image.native_size = true;
@@ -59,7 +59,7 @@ engine::UiImage& make_picture(engine::World& world, FormationPlacement& placemen
 
 // Child 0: the frame, with the signs between the pictures; then the
 // pictures, the last one the final picture (shown by the display).
-engine::GameObject& make_layout(engine::World& world, FormationPlacement& placement, engine::GameObject& parent,
+engine::GameObject& make_layout(engine::World& world, SevenLaneLayout& placement, engine::GameObject& parent,
                                 const char* name, int combos) {
     auto& layout = engine::make_ui_object(world, parent, name, UiLayout::fill());
     auto& frame = engine::make_ui_object(world, layout, "Frame", UiLayout::fill());
@@ -81,8 +81,7 @@ engine::GameObject& make_layout(engine::World& world, FormationPlacement& placem
 }
 
 // Layout 0: the frame, the picture, and the level's name for its combo.
-engine::GameObject& make_single_layout(engine::World& world, FormationPlacement& placement,
-                                       engine::GameObject& parent) {
+engine::GameObject& make_single_layout(engine::World& world, SevenLaneLayout& placement, engine::GameObject& parent) {
     auto& layout = engine::make_ui_object(world, parent, "One Combo", UiLayout::fill());
     engine::make_ui_object(world, layout, "Frame", UiLayout::fill()).set_active(false);
     make_picture(world, placement, layout, "Picture", 1, 0);
@@ -94,7 +93,7 @@ engine::GameObject& make_single_layout(engine::World& world, FormationPlacement&
     return layout;
 }
 
-engine::GameObject& make_star_panel(engine::World& world, const Assets& assets, FormationPlacement& placement,
+engine::GameObject& make_star_panel(engine::World& world, const Assets& assets, SevenLaneLayout& placement,
                                     engine::GameObject& parent) {
     auto& panel = engine::make_ui_object(world, parent, "StarPanel", UiLayout::fill());
     auto& stars = engine::make_ui_object(world, panel, "Star Mode", UiLayout::fill());
@@ -118,8 +117,15 @@ void FormationRig::build(engine::World& world, const Assets& assets, GameParts& 
     // Each level load switches it on, which draws the level's formation.
     ui.set_active(false);
     auto& display = ui.add<FormationUIManager>();
-    auto& placement = ui.add<FormationPlacement>();
+    auto& placement = ui.add<SevenLaneLayout>();
     place_down(placement, ui, UiLayout::at(anchor::top_left, {2, 20}, column));
+    // The combo counters (ComboBarRig) narrow to the column right of lane 7.
+    for (const auto& counter : parts.combo_texts)
+        if (engine::UiText* text = counter.get()) {
+            UiLayout narrow = engine::layout_of(text->game_object());
+            narrow.size.x = 15;
+            place_down(placement, text->game_object(), narrow);
+        }
     auto& layouts = engine::make_ui_object(world, ui, "Formationpanel", UiLayout::fill());
     make_single_layout(world, placement, layouts);
     make_layout(world, placement, layouts, "Two Combos", 2);
@@ -133,7 +139,7 @@ void FormationRig::wire(GameParts& parts) const {
     FormationUIManager* display = parts.formation.get();
     if (!display) return;
     display->TM = parts.loader;
-    if (auto* placement = display->game_object().get<FormationPlacement>()) placement->TM = parts.loader;
+    if (auto* placement = display->game_object().get<SevenLaneLayout>()) placement->TM = parts.loader;
 }
 
 void hide_formation(FormationUIManager& display) {

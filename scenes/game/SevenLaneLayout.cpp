@@ -1,4 +1,4 @@
-#include "scenes/game/FormationPlacement.h"
+#include "scenes/game/SevenLaneLayout.h"
 
 #include "levels/LevelDatacontainer.h"
 #include "levels/TileManager.h"
@@ -7,18 +7,18 @@
 
 namespace game {
 
-bool FormationPlacement::down_the_side() const {
+bool SevenLaneLayout::down_the_side() const {
     const TileManager* tiles = TM.get();
     const LevelDatacontainer* record = tiles ? tiles->current_level_data() : nullptr;
     return record && record->activelanes == Activelanes::Seven;
 }
 
-void FormationPlacement::late_update() {
+void SevenLaneLayout::late_update() {
     const bool down = down_the_side();
     if (arranged_ != static_cast<int>(down)) arrange(down);
 }
 
-void FormationPlacement::arrange(bool down) {
+void SevenLaneLayout::arrange(bool down) {
     arranged_ = static_cast<int>(down);
     for (const Place& place : places)
         if (engine::GameObject* o = place.object.get())

@@ -13,15 +13,18 @@ namespace game {
 
 class TileManager;
 
-// Where the formation display stands. Across the top of the lanes on most
-// levels; on a seven-lane level, whose targets reach the lanes' top rows,
-// down the column left of the lanes instead: its pictures stacked, without
-// the signs between them or a one-combo level's name, which need the width.
-class FormationPlacement : public engine::Behaviour {
+// Where the HUD beside the lanes stands. On most levels the formation
+// display goes across the top of the lanes and the combo counters have room
+// beside the lanes; on a seven-lane level, whose targets reach the lanes'
+// top rows and lane 7's edge, the formation goes down the column left of
+// the lanes instead (its pictures stacked, without the signs between them or
+// a one-combo level's name, which need the width) and the counters keep to
+// the narrow column right of them.
+class SevenLaneLayout : public engine::Behaviour {
 public:
     engine::Ref<TileManager> TM;
 
-    // An object of the display with its place across the top and down the side.
+    // An object with its place on most levels and on a seven-lane level.
     struct Place {
         engine::ObjectHandle object;
         engine::UiLayout across, down;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,7 @@ private:
 
     World* world_;
     ObjectId id_;
+    std::uint64_t creation_order_ = 0;  // set by the world: later objects have higher numbers
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_self_ = true;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/World.h"
 
@@ -60,6 +61,21 @@ void BM_FindFirstRare(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.find_first<Rare>());
 }
 BENCHMARK(BM_FindFirstRare);
+
+// One object's own lookups, as the canvas's walk does for every element
+// each frame: one type the object has, one it mostly has not.
+void BM_GetOnEveryObject(benchmark::State& state) {
+    engine::World world;
+    build_scene(world);
+    std::vector<engine::GameObject*> objects;
+    for (Drawn* d : world.find_all<Drawn>()) objects.push_back(&d->game_object());
+    for (auto _ : state)
+        for (engine::GameObject* o : objects) {
+            benchmark::DoNotOptimize(o->get<Drawn>());
+            benchmark::DoNotOptimize(o->get<Mover>());
+        }
+}
+BENCHMARK(BM_GetOnEveryObject);
 
 // The upkeep: a frame in which a bottle-sized object comes and another
 // goes, then the renderer's two searches.

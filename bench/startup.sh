@@ -20,8 +20,10 @@ for f in "$game" "$bare" "$timer"; do
   [ -x "$f" ] || { echo "missing $f: build first" >&2; exit 2; }
 done
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+# Its own X server, even where there is a display: another program's
+# window taking the focus would pause the level being measured.
+if [ -z "${BL_STARTUP_OWN_X:-}" ]; then
+  BL_STARTUP_OWN_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 data=$(mktemp -d)
@@ -40,7 +42,7 @@ if "$game" --help | grep -q -- --verbose; then game_args+=(--verbose); else game
 # an unscripted one does. Buttons are found by their objects' names, which
 # no language changes.
 printf 'wait 40\ntap button Deny Button\nwait 5\n' >"$data/answer-consent.txt"
-printf 'wait 100\ntap button Close Button\nwait 5\n' >"$data/close-tutorial.txt"
+printf 'wait 120\ntap button Close Button\nwait 5\n' >"$data/close-tutorial.txt"
 still_level=(--level 1 --script "$data/close-tutorial.txt")
 "$game" "${game_args[@]}" --level 1 --script "$data/answer-consent.txt" >/dev/null 2>&1 ||
   { echo "the consent prompt could not be answered" >&2; exit 1; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourType.h"
 
 namespace engine {
 
@@ -28,7 +29,8 @@ public:
     // to make its list.
     template <class T, class Visit>
     const std::vector<Entry>& of(Visit&& each_behaviour) {
-        auto [it, made] = lists_.try_emplace(&type_key<T>, List{&cast_to<T>, {}});
+        const BehaviourType type = BehaviourType::of<T>();
+        auto [it, made] = lists_.try_emplace(type.key, List{type.cast, {}});
         if (made)
             each_behaviour([&list = it->second](std::uint64_t order, std::size_t slot, Behaviour& b) {
                 list.consider(order, slot, b);
@@ -43,13 +45,6 @@ public:
     void removed(std::uint64_t object_order);
 
 private:
-    template <class T>
-    static constexpr char type_key = 0;
-    template <class T>
-    static void* cast_to(Behaviour* b) {
-        return dynamic_cast<T*>(b);
-    }
-
     struct List {
         void* (*cast)(Behaviour*);
         std::vector<Entry> entries;

@@ -39,8 +39,24 @@ std::vector<T*> expected(const std::vector<ObjectHandle>& made, bool include_ina
     return out;
 }
 
+// The same for one object's own lookups: its live behaviours that are a T, in the order added.
+template <class T>
+std::vector<T*> expected_on(const GameObject& o) {
+    std::vector<T*> out;
+    for (std::size_t i = 0; i < o.behaviour_count(); ++i)
+        if (auto* t = dynamic_cast<T*>(o.behaviour(i)); t && !o.behaviour(i)->destroyed()) out.push_back(t);
+    return out;
+}
+
 template <class T>
 void expect_same_search(const World& world, const std::vector<ObjectHandle>& made, const std::string& when) {
+    for (const ObjectHandle& h : made) {
+        const GameObject* o = h.get();
+        if (!o) continue;
+        const std::vector<T*> want = expected_on<T>(*o);
+        EXPECT_EQ(o->get_all<T>(), want) << when << ", on " << o->name();
+        EXPECT_EQ(o->get<T>(), want.empty() ? nullptr : want.front()) << when << ", on " << o->name();
+    }
     for (bool inactive : {false, true}) {
         const std::vector<T*> want = expected<T>(made, inactive);
         EXPECT_EQ(world.find_all<T>(inactive), want) << when << ", inactive " << inactive;
@@ -111,6 +127,30 @@ TEST(TypedSearch, FindsWhatAWalkOverEveryObjectFindsThroughAScenesLife) {
     }
 }
 
+// Past the behaviours an object keeps a bit for, lookups test the rest,
+// in the same order; one destroyed early gives way to the next.
+TEST(TypedSearch, AnObjectWithManyBehavioursFindsThemAllInOrder) {
+    World world;
+    GameObject& crowded = world.create("crowded");
+    std::vector<Drawn*> drawn;
+    EXPECT_EQ(crowded.get<Drawn>(), nullptr);  // the type's slots are learnt while the object is empty
+    for (int i = 0; i < 150; ++i) {
+        if (i % 3 == 0) {
+            crowded.add<Other>();
+            continue;
+        }
+        Drawn& d = i % 2 ? static_cast<Drawn&>(crowded.add<Sprite>()) : crowded.add<Text>();
+        d.number = i;
+        drawn.push_back(&d);
+    }
+    EXPECT_EQ(crowded.get_all<Drawn>(), drawn);
+    EXPECT_EQ(crowded.get<Drawn>(), drawn.front());
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) world.destroy(*drawn[i]);
+    world.tick(frame);
+    EXPECT_EQ(crowded.get<Drawn>(), drawn.back());
+    EXPECT_EQ(crowded.get_all<Drawn>(), std::vector<Drawn*>{drawn.back()});
+}
+
 TEST(TypedSearch, ABaseFurtherInFindsTheBehaviourAsThatBase) {
     World world;
     auto& hooked = world.create("hooked").add<HookedSprite>();
@@ -118,6 +158,7 @@ TEST(TypedSearch, ABaseFurtherInFindsTheBehaviourAsThatBase) {
     ASSERT_EQ(found, static_cast<Hookable*>(&hooked));
     found->hooked = 3;
     EXPECT_EQ(hooked.hooked, 3);
+    EXPECT_EQ(hooked.game_object().get<Hookable>(), found);
     EXPECT_EQ(world.find_first<Sprite>(), static_cast<Sprite*>(&hooked));
 }
 

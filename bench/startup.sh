@@ -35,6 +35,11 @@ game_args=(--data-dir "$data/save")
 if "$game" --help | grep -q -- --verbose; then game_args+=(--verbose); else game_args+=(--assets "$root/assets"); fi
 "$game" "${game_args[@]}" --frames 1 >/dev/null 2>&1 || true  # first start writes the settings
 
+# Every run starts afresh: a level run the timer ends leaves the journal of
+# its unfinished level, and the next start would resume that level, paused,
+# whatever it was asked for.
+fresh_start() { rm -f "$data/save/unfinished-level.journal"; }
+
 # A player's level is still once they have answered the consent prompt (its
 # answer kept in the settings) and closed the tutorial panel (shown on every
 # start until level 1 is won): one run answers, and every measured run of
@@ -44,8 +49,10 @@ if "$game" --help | grep -q -- --verbose; then game_args+=(--verbose); else game
 printf 'wait 40\ntap button Deny Button\nwait 5\n' >"$data/answer-consent.txt"
 printf 'wait 120\ntap button Close Button\nwait 5\n' >"$data/close-tutorial.txt"
 still_level=(--level 1 --script "$data/close-tutorial.txt")
+fresh_start
 "$game" "${game_args[@]}" --level 1 --script "$data/answer-consent.txt" >/dev/null 2>&1 ||
   { echo "the consent prompt could not be answered" >&2; exit 1; }
+fresh_start
 "$game" "${game_args[@]}" "${still_level[@]}" >/dev/null 2>&1 ||
   { echo "level 1's tutorial panel could not be closed" >&2; exit 1; }
 
@@ -53,6 +60,7 @@ still_level=(--level 1 --script "$data/close-tutorial.txt")
 measure() {
   local name=$1
   shift
+  fresh_start
   echo "$name $("$timer" "$@")" >>"$results"
 }
 

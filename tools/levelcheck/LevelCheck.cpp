@@ -127,14 +127,8 @@ bool check_forgiveness(const game::GameContent& base, const game::LevelSpec& lev
     if (!run.ready()) return false;
     ThrowSearch search(run, 1, options.forgiveness_budget);
     const int most = most_throws(level);
-    Line played;
-    for (int i = 0; i <= v.solution.length && v.forgiving; ++i) {
-        if (run.standing() != Standing::InPlay) break;
-        v.forgiving = search.forgives(v.mistakes_allowed, most, played);
-        if (i == v.solution.length) break;
-        played.push(v.solution[i]);
-        run.play(v.solution[i].presses, v.solution[i].lane);
-    }
+    along_line(run, v.solution,
+               [&](const Line& played) { return v.forgiving = search.forgives(v.mistakes_allowed, most, played); });
     const ThrowSearch::Unforgiving u = search.unforgiving();
     v.wrong_positions = u.wrong_positions;
     v.forgiveness_positions = u.positions;

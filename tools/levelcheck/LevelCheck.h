@@ -6,6 +6,7 @@
 
 #include "levels/LevelSpec.h"
 #include "scenes/GameContent.h"
+#include "tools/levelcheck/LevelRun.h"
 #include "tools/levelcheck/SearchBoard.h"
 
 namespace levelcheck {
@@ -93,6 +94,18 @@ bool check_forgiveness(const game::GameContent& base, const game::LevelSpec& lev
 // when the rule fires on the winning line itself.
 bool prove_lost_causes(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
                        LevelVerdict& v);
+
+// Plays `line` on from where `run` stands, asking `at_each(played)` before
+// each move and once after the last, while the level is in play and
+// `at_each` says to go on; `played` holds the moves played so far.
+template <class AtEach>
+void along_line(LevelRun& run, const Line& line, AtEach&& at_each) {
+    Line played;
+    for (int i = 0; run.standing() == Standing::InPlay && at_each(played) && i < line.length; ++i) {
+        played.push(line[i]);
+        run.play(line[i].presses, line[i].lane);
+    }
+}
 
 // Throws enough for any line of the level: every target hit with a full
 // turn of the hand before each hit.

@@ -29,19 +29,16 @@ bool prove_lost_causes(const game::GameContent& base, const game::LevelSpec& lev
     run.set_lost_cause_ending(false);
     ThrowSearch search(run, 1, options.lost_cause_budget);
     const int most = most_throws(level);
-    Line played;
-    for (int i = 0; i <= v.solution.length && v.lost_cause_fault.empty(); ++i) {
-        if (run.lost_cause()) {
+    along_line(run, v.solution, [&](const Line& played) {
+        if (run.lost_cause())
             v.lost_cause_fault = "the lost-cause rule fires on the winning line, after " + lanes_of(played);
-            break;
-        }
-        if (run.standing() != Standing::InPlay) break;
-        if (!search.proves_lost_causes(most, played, options.confirm_budget))
+        else if (!search.proves_lost_causes(most, played, options.confirm_budget))
             v.lost_cause_fault = won_after_all(played, search.lost_causes());
-        if (i == v.solution.length) break;
-        played.push(v.solution[i]);
-        run.play(v.solution[i].presses, v.solution[i].lane);
-    }
+        return v.lost_cause_fault.empty();
+    });
+    // The rule may also have fired on the line's last throw, the one that won.
+    if (v.lost_cause_fault.empty() && run.lost_cause())
+        v.lost_cause_fault = "the lost-cause rule fires on the winning line's last throw";
     const ThrowSearch::LostCauses l = search.lost_causes();
     v.lost_causes = l.confirmed;
     v.lost_causes_unsettled = l.unsettled;

@@ -7,6 +7,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "shooter/PlayerController.h"
@@ -20,19 +21,19 @@ constexpr engine::Color white = engine::Color::white();
 
 struct CurrencyWords {
     const char* log;       // said when the balance is short
-    const char* shortage;  // "Need n More ...!"
+    const char* shortage;  // the key of "Need n More ...!"
 };
 
 CurrencyWords words_for(ShopCurrency currency) {
     switch (currency) {
         case ShopCurrency::Eggs:
-            return {"No eggs", " More Eggs!"};
+            return {"No eggs", "shop.need_eggs"};
         case ShopCurrency::Carrots:
-            return {"No carrots", " More Carrots!"};
+            return {"No carrots", "shop.need_carrots"};
         case ShopCurrency::Coins:
             break;
     }
-    return {"No coins", " More Coins!"};
+    return {"No coins", "shop.need_coins"};
 }
 
 }  // namespace
@@ -110,7 +111,10 @@ void ShopUIManager::show_button(int i) {
     }
     const bool selected = SM && SM->mysavedata.LastSelecteditemIndex == i;
     if (label) {
-        label->text = selected ? name : "Select";
+        if (selected)
+            label->text = name;
+        else
+            show_said(*label, "shop.select");
         label->color = white;
     }
     if (face) face->color = selected ? SelecteditemColor : white;
@@ -173,7 +177,7 @@ void ShopUIManager::buy(int i, ShopCurrency currency, std::int32_t& balance) {
         const CurrencyWords words = words_for(currency);
         world().log().info(words.log);
         const long long short_by = std::llabs(static_cast<long long>(price) - balance);
-        DisplayPopUptext2("Need " + std::to_string(short_by) + words.shortage);
+        DisplayPopUptext2(say(world(), words.shortage, {{"amount", std::to_string(short_by)}}));
         return;
     }
     Savemanager& save = *SM;
@@ -185,7 +189,7 @@ void ShopUIManager::buy(int i, ShopCurrency currency, std::int32_t& balance) {
     save.Save();
     UpdateShopButtons();
     world().log().info("Item" + std::to_string(i) + "bought");
-    DisplayPopUptext("item Unlocked!");
+    DisplayPopUptext(say(world(), "shop.unlocked"));
     if (Currencymanager* coins = CM.get()) coins->DisplayCoin();
     if (engine::Analytics* analytics = world().services().analytics)
         analytics->store_item_click(static_cast<std::size_t>(i) < ItemNames.size()

@@ -246,15 +246,15 @@ TEST_P(GameSceneLayout, EveryPanelFits) {
         lose(why);
         expect_fits("lost, reason " + std::to_string(static_cast<int>(why)));
         // What a level with no hearts to use says instead.
-        world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>()->text =
-            loss_hint(why, false);
+        show_said(*world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>(),
+                  loss_hint(why, false));
         expect_fits("lost with no hearts to use, reason " + std::to_string(static_cast<int>(why)));
         leave_game_over();
     }
     // A combo out of reach is named: green is the longest.
     lose(Gamemanager::LossReason::ComboOutOfReach);
-    world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>()->text =
-        loss_hint(Gamemanager::LossReason::ComboOutOfReach, true, 2);
+    show_said(*world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>(),
+              loss_hint(Gamemanager::LossReason::ComboOutOfReach, true, 2));
     expect_fits("lost, a combo out of reach");
     leave_game_over();
     // The skip offer, with its price and without the coins for it.

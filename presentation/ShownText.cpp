@@ -30,6 +30,13 @@ void show_said(engine::Button& button, std::string_view key, engine::TextArgs ar
         show_said(*label, key, std::move(args));
 }
 
+void show_named(engine::UiText& text, std::string_view key, const std::string& name) {
+    if (!name.empty() && texts_of(text.world()).has_text(key))
+        show_said(text, key);
+    else
+        text.text = name;
+}
+
 void say_again(engine::World& world) {
     for (engine::UiText* text : world.find_all<engine::UiText>(true)) {
         if (text->said_key.empty()) continue;

@@ -34,6 +34,9 @@ void show_said(engine::Button& button, std::string_view key, engine::TextArgs ar
 inline void show_said(engine::UiText& text, const SaidText& said) {
     show_said(text, said.key, said.args);
 }
+// A name from the game's content (a character, a formation): said from
+// `key` when a table has it, else shown as the content gives it.
+void show_named(engine::UiText& text, std::string_view key, const std::string& name);
 
 // After a change of language: every text shown by key, on every object,
 // shown or not, says its key again. A text set to other words since it was

@@ -67,10 +67,12 @@ void ShopUIManager::SetCurrentPanelActive() {
     for (int i = 0; i < pages; ++i) game_object().child(static_cast<std::size_t>(i))->set_active(i == CurrentPanel);
     if (engine::UiText* counter = Shopitemcount.get())
         counter->text = std::to_string(CurrentPanel + 1) + "/" + std::to_string(pages);
-    if (engine::UiText* name = Currentitemname.get())
-        name->text = CurrentPanel >= 0 && CurrentPanel < static_cast<int>(ItemNames.size())
-                         ? ItemNames[static_cast<std::size_t>(CurrentPanel)]
-                         : std::string();
+    if (engine::UiText* name = Currentitemname.get()) {
+        const std::string shown = CurrentPanel >= 0 && CurrentPanel < static_cast<int>(ItemNames.size())
+                                      ? ItemNames[static_cast<std::size_t>(CurrentPanel)]
+                                      : std::string();
+        show_named(*name, "character." + shown, shown);
+    }
 }
 
 // --- Buttons
@@ -112,7 +114,7 @@ void ShopUIManager::show_button(int i) {
     const bool selected = SM && SM->mysavedata.LastSelecteditemIndex == i;
     if (label) {
         if (selected)
-            label->text = name;
+            show_named(*label, "character." + name, name);
         else
             show_said(*label, "shop.select");
         label->color = white;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "levels/LanguageSwitch.h"
 #include "levels/OptionsMenu.h"
 #include "levels/PanelOptions.h"
 #include "levels/ProgressOptions.h"
@@ -140,6 +141,20 @@ engine::Button& make_wide_button(engine::World& world, engine::GameObject& panel
     return button;
 }
 
+// The language: its label, and a button reading the language in use that
+// goes on to the next one.
+void make_language_row(engine::World& world, engine::GameObject& panel, float y) {
+    show_said(engine::make_text(world, panel, "Language Label", UiLayout::at(anchor::top_left, {4, y}, {48, 10}), "",
+                                Color::white()),
+              "options.language");
+    auto& button =
+        engine::make_button(world, panel, "Language Switch", UiLayout::at(anchor::top_right, {-4, y + 2}, {44, 11}), "",
+                            palette::gold_button());
+    auto& language = button.game_object().add<LanguageSwitch>();
+    language.label = label_of(button);
+    button.on_click.add(on(language, [](LanguageSwitch& l) { l.NextLanguage(); }));
+}
+
 // Reset (asked first), export and import of the progress, with a line
 // saying what the last one did, under the switches.
 void make_progress_rows(engine::World& world, engine::GameObject& panel, float y) {
@@ -176,7 +191,7 @@ void make_progress_rows(engine::World& world, engine::GameObject& panel, float y
 void make_options(engine::World& world, MenuControls& controls) {
     auto& canvas = engine::make_canvas(world, "Options Canvas", options_layer);
     auto& panel =
-        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 160}), options_colour)
+        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 172}), options_colour)
             .game_object();
     show_said(engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 4}, {90, 10}), "", palette::gold),
               "options.title");
@@ -188,11 +203,12 @@ void make_options(engine::World& world, MenuControls& controls) {
     auto& consent = data.toggle->game_object().add<ConsentSwitch>();
     consent.label = label_of(*data.toggle);
     data.toggle->on_click.add(on(consent, [](ConsentSwitch& c) { c.toggle(); }));
+    make_language_row(world, panel, 92);
     controls.options_close = &engine::make_button(
         world, panel, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "", palette::gold_button());
     show_said(*controls.options_close, "options.close");
     controls.options_close->shortcut = engine::ButtonShortcut::Close;
-    make_progress_rows(world, panel, 92);  // after Close, so the confirmation covers it
+    make_progress_rows(world, panel, 108);  // after Close, so the confirmation covers it
     auto& menu = panel.add<OptionsMenu>();
     menu.musicSlider = music.slider;
     menu.effectsSlider = effects.slider;

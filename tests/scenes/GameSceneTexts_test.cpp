@@ -106,7 +106,7 @@ TEST_F(GameSceneTexts, TheLanguageButtonChangesEveryShownTextAtOnceAndIsKept) {
     notice->text = "something else";
     for (int i = 0; i < 5; ++i) press_language();
     EXPECT_EQ(texts.language(), "ru");
-    EXPECT_EQ(title(), "Выберите уровень");
+    EXPECT_EQ(title(), "Уровни");
     EXPECT_EQ(notice->text, "something else");
     press_language();
     EXPECT_EQ(texts.language(), "en");  // round again

@@ -42,6 +42,10 @@ const char* usage() {
            "  --remote-settings URL  fetch the remote settings from URL (http or https)\n"
            "  --deployment FILE   read the deployment settings from FILE\n"
            "  --ask-consent       ask for the player's consent even when headless\n"
+           "  --record FILE       write a journal of the run's input to FILE (docs/journal.md)\n"
+           "  --replay FILE       play a journal back (in a fresh data folder unless --data-dir)\n"
+           "  --fast              play the journal back as fast as it goes\n"
+           "  --print-state       print the hash of the level's state at the end\n"
            "  --help              this text\n";
 }
 
@@ -118,10 +122,26 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
             if (!value(o.language)) return std::nullopt;
         } else if (a == "--ask-consent") {
             o.ask_consent = true;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--print-state") {
+            o.print_state = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    if (!o.replay.empty() && (!o.script.empty() || !o.record.empty())) {
+        error = "--replay plays a journal alone, without --script or --record";
+        return std::nullopt;
+    }
+    if (o.fast && o.replay.empty()) {
+        error = "--fast is for --replay";
+        return std::nullopt;
     }
     return o;
 }

@@ -28,6 +28,10 @@ struct Options {
     std::string remote_settings;  // the remote settings' address, instead of the deployment's
     std::string deployment;       // the deployment settings file, instead of the one in the assets
     bool ask_consent = false;     // a headless run asks for consent as a window run does
+    std::string record;           // write a journal of the run's input here
+    std::string replay;           // play this journal's input back (docs/journal.md)
+    bool fast = false;            // a replay as fast as it goes, not at the game's pace
+    bool print_state = false;     // print the level state's hash at the end
 };
 
 // Reads the command line. On a mistake returns nothing and says why in `error`.

@@ -1,11 +1,17 @@
 #include "app/GameHost.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "app/AssetLocation.h"
+#include "app/ScriptFile.h"
+#include "app/Version.h"
 #include "app/WindowPlacement.h"
 #include "levels/LevelFile.h"
 #include "levels/SceneIndices.h"
+#include "levels/TileManager.h"
 #include "platform/display/FrameClock.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/display/WindowDisplay.h"
@@ -24,7 +30,10 @@
 #include "presentation/GameIcon.h"
 #include "presentation/GameTexts.h"
 #include "presentation/LanguageChoice.h"
+#include "progress/Savemanager.h"
 #include "scenes/FocusRule.h"
+#include "scenes/LevelState.h"
+#include "scenes/ResumedNotice.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -55,7 +64,226 @@ GameHost::GameHost(Options options)
 GameHost::~GameHost() {
     if (auto* window = dynamic_cast<engine::WindowDisplay*>(display_.get()); window && settings_)
         remember_window(*window, *settings_);
+    journal_.finish(world_);
+    if (resume_journal_) resume_journal_->keep(world_);
     world_.shutdown();
+}
+
+// --- Picking up an unfinished level
+
+// Just before the game scene is built: the state a journal of the visit
+// starts from.
+JournalHeader GameHost::visit_header() const {
+    JournalHeader h = journal_header();
+    h.scene = game::game_scene;
+    h.has_world = true;
+    const engine::Time& time = world_.time();
+    h.time = time.time();
+    h.unscaled_time = time.unscaled_time();
+    h.frames = time.frame_count();
+    h.time_scale = time.time_scale();
+    h.random = const_cast<engine::World&>(world_).random().state();
+    return h;
+}
+
+std::string GameHost::file_text(const std::filesystem::path& file) const {
+    std::string text, error;
+    read_script_file(file, max_journal_bytes, text, error);
+    return text;
+}
+
+// The journal a run left when it ended in the middle of a level; nothing
+// when there is none or it cannot be played (then it is set aside).
+std::optional<Journal> GameHost::unfinished_level() {
+    if (!resume_journal_ || !std::filesystem::exists(resume_journal_->file())) return std::nullopt;
+    Journal journal;
+    std::string why;
+    if (!load_journal(resume_journal_->file(), journal, why) || !accept_unfinished_level(journal, why)) {
+        set_aside(why);
+        return std::nullopt;
+    }
+    return journal;
+}
+
+bool GameHost::accept_unfinished_level(const Journal& journal, std::string& why) const {
+    const JournalHeader& h = journal.header;
+    if (h.version != game_version)
+        why = "it was written by version " + h.version + " of the game";
+    else if (h.scene != game::game_scene || !h.has_world)
+        why = "it is not the journal of a level";
+    else if (h.level > static_cast<int>(content_.levels.size()) ||
+             (h.level > 0 &&
+              level_file_hash(content_.levels[static_cast<std::size_t>(h.level - 1)].file) != h.level_hash))
+        why = "its level has changed";
+    return why.empty();
+}
+
+void GameHost::set_aside(const std::string& why) {
+    const std::filesystem::path file = resume_journal_->file();
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) std::filesystem::remove(file, ec);
+    world_.log().warning("Set aside the journal of an unfinished level (" + why +
+                         "): " + (ec ? file.string() : aside.string()));
+}
+
+// The save and the settings as they were when the visit began: one the
+// visit found missing (a first start) is missing again, or the replay
+// would play the visit over the progress it made itself. The file there
+// now is moved aside, not deleted: it is the player's.
+void GameHost::restore_visit_files(const std::filesystem::path& folder,
+                                   const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const std::string& name :
+         {std::string(game::Savemanager::file_name), std::string(engine::SettingsStore::file_name)}) {
+        const auto kept = std::find_if(files.begin(), files.end(), [&name](const auto& f) { return f.first == name; });
+        std::error_code ec;
+        if (kept == files.end()) {
+            if (std::filesystem::exists(folder / name, ec))
+                std::filesystem::rename(folder / name, folder / (name + ".before-resume"), ec);
+        } else
+            std::ofstream(folder / name, std::ios::binary) << kept->second;
+    }
+}
+
+// Builds the game scene as the visit began, plays the journal's input back
+// silently as fast as it goes, and pauses the level for the player.
+void GameHost::resume(const Journal& journal) {
+    const JournalHeader& h = journal.header;
+    const std::filesystem::path& folder = recorded_folder_;
+    restore_visit_files(folder, h.files);
+    settings_.emplace(engine::SettingsStore::open(folder / engine::SettingsStore::file_name, world_.log()));
+    content_.first_level = h.level > 0 ? h.level - 1 : -1;
+    content_.show_tutorials = h.tutorials;
+    world_.time().restore(h.time, h.unscaled_time, h.frames);
+    world_.time().set_time_scale(h.time_scale);
+    world_.random().restore(h.random);
+    world_.load_scene_now(game::game_scene);
+    resume_journal_->continue_from(file_text(resume_journal_->file()), journal.last_step());
+
+    world_.set_renderer(nullptr);
+    if (audio_) audio_->set_suspended(true);
+    world_.set_screen_size(display_->width(), display_->height());
+    world_.input().set_screen_height(display_->height());
+    JournalPlayer player(journal);
+    clock_->play_from(h.clock_ticks, h.clock_runs);
+    while (!player.finished(world_)) {
+        player.before_step(world_);
+        clock_->advance_seconds(engine::Time::fixed_delta);
+        world_.tick(engine::Time::fixed_delta);
+    }
+    clock_->stop_playing();
+    world_.set_renderer(&renderer_);
+    if (audio_) audio_->set_suspended(false);
+    if (!game::level_in_play(world_)) {
+        // A journal whose level had ended (its removal never reached the disk):
+        // the game stands as it did then, with nothing left to resume.
+        world_.log().warning("The journal of the unfinished level ran to the level's end; nothing to resume");
+        resume_journal_->keep(world_);
+        return;
+    }
+    world_.log().info(std::string(game::resumed_notice) + " (level " +
+                      std::to_string(world_.find_first<game::TileManager>()
+                                         ? world_.find_first<game::TileManager>()->currentLevel_toLoad + 1
+                                         : 0) +
+                      ", step " + std::to_string(world_.time().frame_count()) + ")");
+    if (options_.print_state)
+        world_.log().info("Resumed state " + game::level_state_hash(world_) + "\n" + game::level_state_text(world_));
+    // The pause comes as a focus change would, and goes into the journal as one.
+    resume_journal_->focus(world_, false);
+    game::focus_changed(world_, false);
+    resume_journal_->focus(world_, true);
+    game::focus_changed(world_, true);
+    game::show_resumed_notice(world_);
+}
+
+GameHost::FolderRemovedAtEnd::~FolderRemovedAtEnd() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+// A replay begins as the journal's run began: its seed, screen, scene,
+// level and tutorials, in a fresh data folder unless one is given, so the
+// player's progress is neither used nor touched.
+bool GameHost::open_replay() {
+    Journal journal;
+    std::string error;
+    if (!load_journal(options_.replay, journal, error)) {
+        world_.log().error("Cannot replay: " + error);
+        return false;
+    }
+    const JournalHeader& h = journal.header;
+    if (h.version != game_version) {
+        world_.log().error("Cannot replay " + options_.replay + ": it was recorded by version " + h.version +
+                           " of the game, and this is version " + game_version);
+        return false;
+    }
+    options_.seed = h.seed;
+    world_.random().seed(h.seed);  // the world was made before the journal was read
+    options_.width = h.width;
+    options_.height = h.height;
+    options_.size_given = true;
+    options_.scene = h.scene;
+    options_.level = h.level;
+    options_.no_tutorials = !h.tutorials;
+    if (options_.data_dir.empty()) {
+        std::string folder = (std::filesystem::temp_directory_path() / "bottle-lanes-replay-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            world_.log().error("Cannot replay: no fresh data folder in " +
+                               std::filesystem::temp_directory_path().string());
+            return false;
+        }
+        replay_folder_.path = folder;
+        options_.data_dir = folder;
+        for (const auto& [name, bytes] : h.files) std::ofstream(replay_folder_.path / name, std::ios::binary) << bytes;
+    }
+    options_.ask_consent = h.asks_consent;
+    replay_.emplace(std::move(journal));
+    return true;
+}
+
+// The level must be the one the journal was played on, byte for byte.
+bool GameHost::check_replay_level() {
+    const JournalHeader& h = replay_->journal().header;
+    const std::string here =
+        h.level > 0 ? level_file_hash(content_.levels[static_cast<std::size_t>(h.level - 1)].file) : "-";
+    if (here == h.level_hash) return true;
+    world_.log().error("Cannot replay " + options_.replay + ": level " + std::to_string(h.level) +
+                       " is not the level it was recorded on (its file has changed)");
+    return false;
+}
+
+JournalHeader GameHost::journal_header() const {
+    JournalHeader h;
+    h.version = game_version;
+    h.seed = seed_;
+    h.width = display_->width();
+    h.height = display_->height();
+    h.scene = options_.scene;
+    h.level = options_.level;
+    h.level_hash =
+        options_.level > 0 ? level_file_hash(content_.levels[static_cast<std::size_t>(options_.level - 1)].file) : "-";
+    h.tutorials = !options_.no_tutorials;
+    h.asks_consent = !headless() || options_.ask_consent;
+    h.clock_ticks = clock_->now_ticks();
+    h.clock_runs = !headless();
+    const std::filesystem::path& folder = recorded_folder_;
+    for (const std::string& name :
+         {std::string(game::Savemanager::file_name), std::string(engine::SettingsStore::file_name)}) {
+        std::string bytes, error;
+        if (!folder.empty() && std::filesystem::exists(folder / name) &&
+            read_script_file(folder / name, max_journal_bytes, bytes, error))
+            h.files.emplace_back(name, std::move(bytes));
+    }
+    return h;
+}
+
+bool GameHost::open_record() {
+    std::string error;
+    if (journal_.open(options_.record, journal_header(), error)) return true;
+    world_.log().error(error);
+    return false;
 }
 
 // What a run killed while it wrote a file left beside it. Games that still
@@ -90,6 +318,7 @@ void GameHost::show_icon() {
 
 // Headless runs and a given seed repeat; a window run differs from the last.
 void GameHost::seed_random() {
+    seed_ = options_.seed.value_or(1);
     if (!options_.seed && !headless()) {
         const auto ticks = static_cast<std::uint64_t>(clock_->now_ticks());
         const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
@@ -102,10 +331,12 @@ void GameHost::seed_random() {
 bool GameHost::start(const std::filesystem::path& executable) {
     engine::Log& log = world_.log();
     std::string error;
+    if (!options_.replay.empty() && !open_replay()) return false;
     auto folder = engine::DataFolder::resolve(options_.data_dir, error);
     engine::Services& services = world_.services();
     if (folder) {
         open_data_folder(*folder);
+        recorded_folder_ = folder->path();
     } else {
         // Progress cannot be kept, but the game still plays.
         log.error("No data folder: " + error + "; progress will not be kept");
@@ -113,11 +344,13 @@ bool GameHost::start(const std::filesystem::path& executable) {
     }
     services.settings = &*settings_;
     if (!open_display()) return false;
-    // Headless runs repeat exactly, so their clock stands still.
+    // Headless runs repeat exactly, so their clock stands still; a replay's
+    // starts where the journal's did and goes by the steps.
     if (headless())
-        clock_ = std::make_unique<engine::FixedClock>();
+        clock_ = std::make_unique<PlaybackClock>(std::make_unique<engine::FixedClock>());
     else
-        clock_ = std::make_unique<engine::SystemClock>();
+        clock_ = std::make_unique<PlaybackClock>(std::make_unique<engine::SystemClock>());
+    if (replay_) clock_->play_from(replay_->journal().header.clock_ticks, replay_->journal().header.clock_runs);
     services.clock = clock_.get();
     seed_random();
 
@@ -138,12 +371,30 @@ bool GameHost::start(const std::filesystem::path& executable) {
     show_icon();
     if (!load_content()) return false;
     open_texts();
+    if (replay_ && !check_replay_level()) return false;
+    if (!options_.record.empty() && !open_record()) return false;
     const bool owns_folder = folder && !services.data_folder_shared;
+    // A replay leaves the player's level alone, and a second copy of the
+    // game keeps none of its own.
+    if (owns_folder && !replay_) resume_journal_.emplace(folder->path());
+    std::optional<Journal> unfinished = unfinished_level();
+    if (unfinished) options_.ask_consent = unfinished->header.asks_consent;  // the prompt as it was
     open_services(owns_folder ? std::optional(folder->path()) : std::nullopt);
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
     renderer_.set_skip_unchanged(!headless());
-    world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
+    if (resume_journal_) {
+        world_.on_scene_loading([this](int scene) { resume_journal_->scene_loading(scene, visit_header()); });
+        if (options_.print_state)
+            resume_journal_->on_kept = [this](std::uint64_t step) {
+                world_.log().info("Kept the unfinished level at step " + std::to_string(step) + ": state " +
+                                  game::level_state_hash(world_));
+            };
+    }
+    if (unfinished)
+        resume(*unfinished);
+    else
+        world_.load_scene_now(options_.level > 0 ? game::game_scene : options_.scene);
     return true;
 }
 
@@ -271,11 +522,23 @@ FrameOutcome GameHost::frame(double seconds) {
         device_started_ = true;
         audio_->begin_opening_device();
     }
+    if (replay_) {
+        // A replay plays the journal's input alone; closing the window still ends it.
+        engine::InputEvents live;
+        live.quit_requested = events.quit_requested;
+        live.resized = events.resized;
+        live.exposed = events.exposed;
+        events = live;
+    }
     play_controls(events);
     if (events.quit_requested) world_.quit();
     if (events.exposed || events.resized) renderer_.invalidate();
-    if (events.focus_lost) game::focus_changed(world_, false);
-    if (events.focus_gained) game::focus_changed(world_, true);
+    for (const bool focused : {false, true}) {
+        if (!(focused ? events.focus_gained : events.focus_lost)) continue;
+        journal_.focus(world_, focused);
+        if (resume_journal_) resume_journal_->focus(world_, focused);
+        game::focus_changed(world_, focused);
+    }
     world_.set_screen_size(display_->width(), display_->height());
     world_.set_safe_insets(display_->safe_insets());
     world_.input().set_screen_height(display_->height());
@@ -285,7 +548,7 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
     const int drawn_scene = world_.active_scene();
-    world_.tick(seconds);
+    step_world(seconds);
     if (audio_) audio_->update(seconds);
     display_->allow_screensaver(screensaver_may_run());
 
@@ -299,6 +562,25 @@ FrameOutcome GameHost::frame(double seconds) {
     return outcome;
 }
 
+// The world's steps, with the journal's input handed in before each when
+// replaying, and each step's input written down when recording.
+void GameHost::step_world(double seconds) {
+    const int height = display_->height();
+    world_.frame(
+        seconds,
+        [this] {
+            if (!replay_) return true;
+            if (replay_->finished(world_)) return false;
+            replay_->before_step(world_);
+            clock_->advance_seconds(engine::Time::fixed_delta);
+            return true;
+        },
+        [this, height] {
+            journal_.after_step(world_, height);
+            if (resume_journal_) resume_journal_->after_step(world_, height);
+        });
+}
+
 // Only play in progress keeps the screen awake: a menu, a pause, a panel or
 // a window in the background lets the desktop's screensaver come.
 bool GameHost::screensaver_may_run() const {
@@ -307,12 +589,17 @@ bool GameHost::screensaver_may_run() const {
 
 bool GameHost::step() {
     if (!iterate()) return false;
-    if (!headless()) wait_after(last_outcome_, last_seconds_);
+    if (replay_ && options_.fast) return true;
+    if (!headless())
+        wait_after(last_outcome_, last_seconds_);
+    else if (replay_)
+        clock_of_frames_.wait_for_next_frame(60);  // a replay at the game's own pace
     return true;
 }
 
 bool GameHost::iterate() {
     if (options_.frames >= 0 && frames_run_ >= options_.frames) return false;
+    if (replay_ && replay_->finished(world_)) return false;
     if (has_script_) {
         if (script_.finished() && options_.frames < 0) return false;
         script_.before_frame(world_, [this](const std::string& file) { write_screenshot(file); });
@@ -321,8 +608,10 @@ bool GameHost::iterate() {
     constexpr double headless_step = 1.0 / 60.0;
     if (headless()) {
         frame(headless_step);
-        if (options_.frames < 0 && frames_run_ == 0 && !has_script_)
+        if (options_.frames < 0 && frames_run_ == 0 && !has_script_ && !replay_)
             world_.log().warning("Headless with no --frames: running until the game quits");
+    } else if (replay_ && options_.fast) {
+        last_outcome_ = frame(engine::Time::max_frame);  // as many steps as a frame takes
     } else {
         last_seconds_ = clock_of_frames_.lap();
         last_outcome_ = frame(last_seconds_);
@@ -357,7 +646,21 @@ int GameHost::run() {
     return finish();
 }
 
+void GameHost::page_hidden() {
+    if (resume_journal_) resume_journal_->keep(world_);
+}
+
+void GameHost::print_state() {
+    world_.log().info("Level state:\n" + game::level_state_text(world_));
+    std::printf("state %s\n", game::level_state_hash(world_).c_str());
+    std::fflush(stdout);
+}
+
 int GameHost::finish() {
+    if (replay_)
+        world_.log().info("Replayed " + options_.replay + " to step " + std::to_string(world_.time().frame_count()));
+    if (options_.print_state) print_state();
+    journal_.finish(world_);
     if (script_.failed()) {
         world_.log().error(script_.failure());
         return 1;

@@ -5,8 +5,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Controls.h"
+#include "app/InputJournal.h"
 #include "app/InputScript.h"
 #include "app/OutsideServices.h"
+#include "app/PlaybackClock.h"
+#include "app/ResumeJournal.h"
 #include "platform/core/World.h"
 #include "platform/display/Display.h"
 #include "platform/display/FrameClock.h"
@@ -35,7 +38,8 @@ struct FrameOutcome {
 // One run of the game: the display, the services that outlive scenes, the
 // assets and the world, and the loop that drives them frame by frame.
 //
-// Headless runs step exactly 1/60 s a frame and show every frame. A window
+// The game advances in fixed steps of 1/60 s of game time (World::frame):
+// headless runs take exactly one step a frame and show every frame. A window
 // runs at the screen's rate while anything changes; a frame whose picture
 // is the same as the one on screen is not shown again, and once nothing
 // has changed for settle_seconds and no input came, the loop sleeps until
@@ -67,6 +71,8 @@ public:
     bool iterate();
     // After the last frame: the script's verdict and the --screenshot.
     int finish();
+    // The page is hidden or going: the level in play is kept as it stands.
+    void page_hidden();
     // One frame of `seconds` (the fixed step when headless).
     FrameOutcome frame(double seconds);
 
@@ -89,11 +95,32 @@ private:
     bool write_screenshot(const std::string& file);
     void wait_after(const FrameOutcome& outcome, double seconds);
     void play_controls(engine::InputEvents& events);
+    bool open_replay();
+    bool check_replay_level();
+    bool open_record();
+    JournalHeader journal_header() const;
+    void step_world(double seconds);
+    JournalHeader visit_header() const;
+    std::optional<Journal> unfinished_level();
+    bool accept_unfinished_level(const Journal& journal, std::string& why) const;
+    void set_aside(const std::string& why);
+    void resume(const Journal& journal);
+    void restore_visit_files(const std::filesystem::path& folder,
+                             const std::vector<std::pair<std::string, std::string>>& files);
+    std::string file_text(const std::filesystem::path& file) const;
+    void print_state();
+
+    // A folder removed when the host goes, after everything that writes in it.
+    struct FolderRemovedAtEnd {
+        std::filesystem::path path;
+        ~FolderRemovedAtEnd();
+    };
 
     // Held until everything else has gone, the last save and settings
     // written with it.
     std::optional<engine::DataFolderLock> folder_lock_;
     Options options_;
+    FolderRemovedAtEnd replay_folder_;  // the fresh data folder of a replay
     engine::World world_;
     std::uint32_t seed_ = 1;
     std::unique_ptr<engine::Display> display_;
@@ -103,7 +130,7 @@ private:
     game::GameContent content_;
     std::optional<engine::SettingsStore> settings_;
     std::optional<engine::Texts> texts_;
-    std::unique_ptr<engine::Clock> clock_;
+    std::unique_ptr<PlaybackClock> clock_;
     // After the settings and the clock: they go first, writing their
     // preferences while the settings store is still here.
     std::unique_ptr<engine::AudioPlayer> audio_;
@@ -112,6 +139,10 @@ private:
     std::unique_ptr<engine::LocalAnalytics> analytics_;
     // After the analytics, which the consent lets events through to.
     OutsideServices outside_;
+    std::filesystem::path recorded_folder_;  // the data folder in use
+    std::optional<JournalPlayer> replay_;
+    JournalWriter journal_;
+    std::optional<ResumeJournal> resume_journal_;
     InputScript script_;
     bool has_script_ = false;
     Controls controls_;

@@ -26,7 +26,17 @@ Touch* Input::find(int id) {
     return it == touches_.end() ? nullptr : &*it;
 }
 
+void Input::note_taken(const Pending& p) {
+    std::vector<PointerEvent>& taken = taken_.pointers;
+    // Of moves in a row of one pointer only the last counts.
+    if (p.kind == PointerEvent::Kind::Move && !taken.empty() && taken.back().kind == PointerEvent::Kind::Move &&
+        taken.back().id == p.id)
+        taken.pop_back();
+    taken.push_back({p.kind, p.id, p.position.x, p.position.y});
+}
+
 void Input::advance() {
+    taken_ = TakenInput{};
     // Touches that ended last frame are gone; the rest stand still unless moved.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
@@ -38,6 +48,7 @@ void Input::advance() {
             pointer_known_ = true;
         }
         Touch* t = find(p.id);
+        if (p.kind != PointerEvent::Kind::Up || !t || t->phase != TouchPhase::Began) note_taken(p);
         switch (p.kind) {
             case PointerEvent::Kind::Down:
                 if (!t) touches_.push_back({p.id, TouchPhase::Began, p.position});
@@ -57,6 +68,8 @@ void Input::advance() {
         }
     }
     pending_ = std::move(later);
+    taken_.back = back_queued_;
+    taken_.key = key_queued_;
     back_pressed_ = back_queued_;
     back_queued_ = false;
     key_pressed_ = key_queued_;

@@ -16,6 +16,16 @@ struct Touch {
     Vec2 position;
 };
 
+// What one input step took in, in the order it came: pointer events in
+// bottom-left based screen pixels, and the keys. A journal of play keeps
+// this, and playing it back hands the same in before the same step.
+struct TakenInput {
+    std::vector<PointerEvent> pointers;
+    bool back = false;
+    bool key = false;
+    bool empty() const { return pointers.empty() && !back && !key; }
+};
+
 // Touches with phases. Raw pointer events queue up between frames; the
 // frame's input step turns them into this frame's touches. A press and
 // release within one frame still shows as Began, then Ended next frame.
@@ -32,6 +42,9 @@ public:
 
     // The frame's input step.
     void advance();
+
+    // What the last input step took in.
+    const TakenInput& taken() const { return taken_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     int touch_count() const { return static_cast<int>(touches_.size()); }
@@ -61,7 +74,10 @@ private:
     };
     Touch* find(int id);
 
+    void note_taken(const Pending& p);
+
     std::vector<Pending> pending_;
+    TakenInput taken_;
     std::vector<Touch> touches_;
     bool back_queued_ = false;
     bool back_pressed_ = false;

@@ -25,6 +25,16 @@ public:
     // A float in [0, 1), in steps of 2^-24.
     float value();
 
+    // Where the generator stands, so a run picked up later draws on alike.
+    struct State {
+        std::uint64_t state = 0, increment = 1;
+    };
+    State state() const { return {state_, increment_}; }
+    void restore(State s) {
+        state_ = s.state;
+        increment_ = s.increment | 1u;
+    }
+
 private:
     static constexpr std::uint64_t default_stream = 0x5851f42d4c957f2dULL;
     void reseed(std::uint64_t seed, std::uint64_t stream);

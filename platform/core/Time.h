@@ -17,6 +17,13 @@ public:
     double time_scale() const { return time_scale_; }
     void set_time_scale(double scale) { time_scale_ = scale < 0 ? 0 : scale; }
     std::uint64_t frame_count() const { return frame_count_; }
+    // Sets the clocks where an earlier run had them, so a run picked up
+    // from its journal counts its waits from the same times.
+    void restore(double time, double unscaled_time, std::uint64_t frames) {
+        time_ = time;
+        unscaled_time_ = unscaled_time;
+        frame_count_ = frames;
+    }
 
     // Physics runs in steps of this length of scaled time.
     static constexpr double fixed_delta = 1.0 / 60.0;

@@ -12,9 +12,32 @@ World::~World() {
     shutdown();
 }
 
-// One frame, in this order. Every step sees what the steps before it did.
-void World::tick(double real_seconds) {
-    time_.begin_frame(real_seconds);
+int World::frame(double real_seconds, const std::function<bool()>& before_step,
+                 const std::function<void()>& after_step) {
+    frame_accumulator_ += std::max(real_seconds, 0.0);
+    int steps = 0;
+    while (frame_accumulator_ >= Time::fixed_delta - step_tolerance && steps < max_catch_up_steps) {
+        frame_accumulator_ -= Time::fixed_delta;
+        ++steps;
+    }
+    // A stall longer than the catch-up is lost time, not a debt.
+    if (steps == max_catch_up_steps) frame_accumulator_ = std::min(frame_accumulator_, 0.0);
+    int run = 0;
+    for (; run < steps && !quit_requested_; ++run) {
+        if (before_step && !before_step()) break;
+        step(Time::fixed_delta, run + 1 == steps);
+        if (after_step) after_step();
+    }
+    if (run < steps) frame_accumulator_ = 0;  // the steps not taken are not owed
+    if (run == 0 || (run < steps && !quit_requested_)) {
+        if (renderer_) renderer_->render(*this);
+    }
+    return run;
+}
+
+// One step, in this order. Every part sees what the parts before it did.
+void World::step(double seconds, bool draw) {
+    time_.begin_frame(seconds);
     scheduler_.set_now(time_.time(), time_.unscaled_time());
     run_pending_starts();                              // start-up steps of objects made since last frame
     step_physics();                                    // fixed steps, then their contacts
@@ -22,7 +45,7 @@ void World::tick(double real_seconds) {
     run_pass(&Behaviour::update, "update");            // let every behaviour think
     run_due_calls();                                   // routines and delayed calls that are due
     run_pass(&Behaviour::late_update, "late update");  // after all updates (camera snapping)
-    if (renderer_) renderer_->render(*this);           // draw, then the camera's post-render step
+    if (draw && renderer_) renderer_->render(*this);   // draw, then the camera's post-render step
     flush_destroyed();                                 // objects destroyed this frame leave
     run_frame_end_calls();                             // work asked for once per frame (saves)
     apply_scene_change();                              // a scene asked for this frame
@@ -377,6 +400,7 @@ void World::load_scene_now(int index) {
         log_.error("There is no scene " + std::to_string(index));
         return;
     }
+    if (scene_loading_) scene_loading_(index);
     unload_scene();
     active_scene_ = index;
     build([&] { it->second(*this); });

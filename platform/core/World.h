@@ -27,7 +27,8 @@ using SceneBuilder = std::function<void(World&)>;
 
 // Everything a running game has: the objects in play, time, routines,
 // physics, input, the random source, the log and the outliving services.
-// One call to tick() runs one frame.
+// One call to frame() runs one shown frame: as many fixed steps of the
+// simulation as the real time since the last one holds, then one drawing.
 class World {
 public:
     explicit World(std::uint32_t seed = 1);
@@ -36,16 +37,35 @@ public:
     World& operator=(const World&) = delete;
 
     // --- The frame.
-    void tick(double real_seconds);
+    // One shown frame that took `real_seconds`: the simulation advances in
+    // steps of Time::fixed_delta (updates, physics, routines and delayed
+    // calls alike), at most max_catch_up_steps of them however long the
+    // frame was, and the picture is drawn once, after the last step (or on
+    // its own when the frame held no step). `before_step` runs before each
+    // step (a replay hands its input in there) and may end the frame there
+    // by returning false; `after_step` runs after each. Returns the number
+    // of steps run.
+    int frame(double real_seconds, const std::function<bool()>& before_step = {},
+              const std::function<void()>& after_step = {});
+    // One step of the simulation that lasts `seconds`, drawn at its end. The
+    // game steps only by Time::fixed_delta (frame() does that); tests may
+    // step by other lengths.
+    void tick(double seconds) { step(seconds, true); }
+    // The most steps one frame catches up: as many as the longest frame the
+    // clock counts (Time::max_frame). A longer stall is lost time, the same
+    // for every part of the game.
+    static constexpr int max_catch_up_steps = static_cast<int>(Time::max_frame / Time::fixed_delta + 0.5);
+    // A frame this much short of a whole step still takes one, so a screen a
+    // little faster than 60 Hz does not drop a step now and then.
+    static constexpr double step_tolerance = 0.002;
     // Runs `call` once at the end of this frame, after the objects destroyed
     // in it have left and before a scene change; asked for outside a frame,
     // at the end of the next one. Work that many steps of a frame may ask
     // for (writing a file) is done there once.
     void at_frame_end(std::function<void()> call) { frame_end_calls_.push_back(std::move(call)); }
-    // The most physics steps one frame runs: as many as the longest frame
-    // the clock counts (Time::max_frame), so bodies move as far in a
-    // stalled frame as everything that moves by the frame's time.
-    static constexpr int physics_catch_up_steps = static_cast<int>(Time::max_frame / Time::fixed_delta + 0.5);
+    // The most physics steps one step of the simulation runs (only a step
+    // longer than fixed_delta, or a time scale above 1, needs more than one).
+    static constexpr int physics_catch_up_steps = max_catch_up_steps;
     // Real seconds until the next delayed call or routine comes due, at the
     // current time scale; nothing when none is waiting.
     std::optional<double> seconds_until_next_due() const {
@@ -94,6 +114,9 @@ public:
     // Changes scene right now (for start-up and tests, outside a frame).
     void load_scene_now(int index);
     int active_scene() const { return active_scene_; }
+    // Called with a scene's index just before it is built (the old one
+    // still here), e.g. to note the state a journal of the visit starts at.
+    void on_scene_loading(std::function<void(int)> call) { scene_loading_ = std::move(call); }
     // Objects are being made (a scene, a template) and put in play: their
     // behaviours wake and are enabled, their start-up comes next frame.
     bool building_objects() const { return build_depth_ > 0 || finishing_build_; }
@@ -152,6 +175,7 @@ private:
     friend class Behaviour;
 
     // Frame steps.
+    void step(double seconds, bool draw);
     void run_pending_starts();
     void step_physics();
     void read_input();
@@ -195,6 +219,7 @@ private:
     std::map<int, SceneBuilder> scenes_;
     int active_scene_ = -1;
     std::optional<int> requested_scene_;
+    std::function<void(int)> scene_loading_;
     bool quit_requested_ = false;
 
     Log log_;
@@ -204,6 +229,7 @@ private:
     Random random_;
     PhysicsBridge physics_;
     double physics_accumulator_ = 0;
+    double frame_accumulator_ = 0;  // real time not yet stepped
     Services services_;
 
     int screen_width_ = 0, screen_height_ = 0;

@@ -6,6 +6,8 @@ namespace engine::web {
 // Hands the game's frames to the browser: `frame` runs once per animation
 // frame until it returns false; then `done` runs once and the loop stops.
 // Returns at once; the page keeps the program alive after main returns.
-void run_frames(std::function<bool()> frame, std::function<void()> done);
+// `hidden` runs whenever the tab is hidden and as the page goes (a reload,
+// a closed tab): the last moment the game's files can still be kept.
+void run_frames(std::function<bool()> frame, std::function<void()> done, std::function<void()> hidden = {});
 
 }  // namespace engine::web

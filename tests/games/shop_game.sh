@@ -24,6 +24,9 @@ lacks() { ! grep -qxF -- "$2" "$1.log" || fail "$1: a line \"$2\""; }
 
 # The script itself expects the two wins, the purchase and the selection.
 play earn_and_buy
+# Its script ends in the middle of a level, which the next start would pick
+# up; this game starts afresh instead.
+rm -f data/unfinished-level.journal
 
 play after_restart
 # The shop lists every owned character but the one in play as "Select".

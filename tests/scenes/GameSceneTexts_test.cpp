@@ -7,6 +7,7 @@
 
 #include "GameSceneFixture.h"
 #include "levels/SceneIndices.h"
+#include "platform/storage/ContentFileText.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
@@ -64,6 +65,27 @@ protected:
 
     engine::Texts texts = shipped_texts();
 };
+
+// Every letter of every table is drawn from the font, none as the box.
+TEST(ShippedTexts, TheFontHasEveryLetterOfEveryTable) {
+    engine::Log log;
+    log.set_echo(false);
+    Assets assets;
+    assets.load(fs::path(BL_SOURCE_DIR) / "assets", log);
+    const engine::Texts texts = shipped_texts();
+    for (const std::string& code : texts.languages()) {
+        std::vector<std::string> errors;
+        const fs::path file = fs::path(BL_SOURCE_DIR) / "assets" / text_folder / (code + ".json");
+        auto text = engine::read_content_file(file, errors);
+        ASSERT_TRUE(text) << file;
+        auto table = engine::parse_text_table(*text, file.string(), errors);
+        ASSERT_TRUE(table) << file;
+        for (const auto& [key, words] : table->texts)
+            for (char32_t c : assets.font().missing_glyphs(words))
+                ADD_FAILURE() << code << " " << key << ": no glyph for U+" << std::hex << std::uppercase
+                              << static_cast<std::uint32_t>(c) << " in \"" << words << "\"";
+    }
+}
 
 TEST_F(GameSceneTexts, NoSceneWritesItsOwnWords) {
     for (const char* language : {"en", "ru"}) {

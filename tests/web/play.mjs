@@ -7,7 +7,8 @@
 // first one's copy to IndexedDB is still under way must both be kept; a
 // visit whose copies the browser refuses, and one that cannot read the
 // storage, tell the player on screen; a second tab of the game keeps nothing,
-// so it never puts its fresh game over the first tab's win. Taps are mouse
+// so it never puts its fresh game over the first tab's win; a reload in the
+// middle of a level comes back to it where it was. Taps are mouse
 // clicks on the canvas at the game's own button positions (540x960 screen).
 //
 //   node play.mjs PAGE_FOLDER [OUT_FOLDER]
@@ -252,6 +253,19 @@ try {
   if (after.log.saw('no save file')) failures.push('after a second tab, the first tab\'s save was gone');
   await after.shot('select-after-two-tabs.png');
   await after.check('level selection after a second tab', wonLevel1Colours);
+
+  // Reloaded in the middle of a level, the page comes back to that level
+  // where it was, paused for the player.
+  await after.click(at.level1);
+  await after.page.waitForTimeout(1500);
+  await after.click(at.lane4);
+  await after.page.waitForTimeout(1000);
+  await after.page.waitForFunction(() => Module.bottleLanesStored(), null, { timeout: 10000 });
+  after.log.clear();
+  await after.page.reload();
+  await after.log.waitFor('Resumed where you left off (level 1');
+  await after.page.waitForTimeout(1000);
+  await after.shot('resumed-after-reload.png');
   await after.page.close();
 } catch (error) {
   failures.push(String(error.message ?? error));

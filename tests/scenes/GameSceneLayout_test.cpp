@@ -14,6 +14,7 @@
 
 #include "GameSceneFixture.h"
 #include "levels/LevelGeometry.h"
+#include "levels/SceneIndices.h"
 #include "levels/TileManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -427,6 +428,7 @@ const char* const too_long_at_40_percent[] = {
     "HUD Canvas/LevelCompletePanel/Retry Button/Text",
     "HUD Canvas/LevelCompletePanel/Title",
     "HUD Canvas/PausePanel/Options Button/Text",
+    "Menu Canvas/Options Button/Text",
     "Level Select Canvas/LevelSelectScreen/Shop Button/Text",
     "Level Select Canvas/LevelSelectScreen/Title",
     "Options Canvas/Options Menu/Export progress Button/Text",
@@ -501,6 +503,27 @@ TEST(PseudoLanguage, EveryWordIsAccentedAndLongerWithItsPlaceholdersKept) {
 TEST_P(GameSceneLayoutInEveryLanguage, EveryPanelFits) {
     every_panel_fits();
 }
+// The menu scene's buttons, the quit question's among them: each label
+// within its button.
+TEST_P(GameSceneLayoutInEveryLanguage, TheMenusButtonsHoldTheirLabels) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
+    world.load_scene_now(menu_scene);
+    run(2);
+    if (engine::GameObject* prompt = world.find_by_name("Quit Prompt", true)) prompt->set_active(true);
+    run(1);
+    std::size_t labels = 0;
+    for (engine::Canvas* canvas : world.find_all<engine::Canvas>())
+        for (const auto& g : canvas->drawn_graphics()) {
+            engine::GameObject* parent = g.object->parent();
+            if (!parent || !parent->get<engine::Button>() || !g.object->get<engine::UiText>()) continue;
+            ++labels;
+            if (std::find(excused.begin(), excused.end(), path_of(g.object)) != excused.end()) continue;
+            const engine::IntRect button = engine::ui_rect_of(*parent);
+            EXPECT_TRUE(inside(g.rect, button)) << describe({g.object, g.rect}) << " leaves its button";
+        }
+    EXPECT_GE(labels, 4u);  // Play, Options, Yes, No at least
+}
+
 TEST_P(GameSceneLayoutInEveryLanguage, TheLevelSelectionAndTheShopFit) {
     the_level_selection_and_the_shop_fit();
 }
@@ -512,8 +535,10 @@ TEST_F(LayoutChecks, TheTextsThePseudoLanguageIsExcusedAreTheScenesOwn) {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", last_level);
     std::set<std::string> paths;
     for (engine::UiText* t : world.find_all<engine::UiText>(true)) paths.insert(path_of(&t->game_object()));
+    world.load_scene_now(menu_scene);
+    for (engine::UiText* t : world.find_all<engine::UiText>(true)) paths.insert(path_of(&t->game_object()));
     for (const std::string path : too_long_at_40_percent)
-        EXPECT_TRUE(paths.count(path)) << path << " is no text of the game scene";
+        EXPECT_TRUE(paths.count(path)) << path << " is no text of the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameSceneLayoutInEveryLanguage,

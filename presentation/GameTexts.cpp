@@ -83,7 +83,6 @@ engine::TextTable built_in_english() {
         {"options.effects", "Effects"},
         {"options.vibration", "Vibration"},
         {"options.data", "Data"},
-        {"options.language", "Language"},
         {"options.close", "Close"},
         {"options.reset", "Reset progress"},
         {"options.export", "Export progress"},

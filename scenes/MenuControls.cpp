@@ -141,15 +141,12 @@ engine::Button& make_wide_button(engine::World& world, engine::GameObject& panel
     return button;
 }
 
-// The language: its label, and a button reading the language in use that
-// goes on to the next one.
+// The language: a wide button reading the language in use in its own words
+// ("Deutsch"), which goes on to the next one: a player who cannot read the
+// language in use still knows a language's name.
 void make_language_row(engine::World& world, engine::GameObject& panel, float y) {
-    show_said(engine::make_text(world, panel, "Language Label", UiLayout::at(anchor::top_left, {4, y}, {48, 10}), "",
-                                Color::white()),
-              "options.language");
-    auto& button =
-        engine::make_button(world, panel, "Language Switch", UiLayout::at(anchor::top_right, {-4, y + 2}, {44, 11}), "",
-                            palette::gold_button());
+    auto& button = engine::make_button(world, panel, "Language Switch", UiLayout::at(anchor::top, {0, y + 2}, {88, 11}),
+                                       "", palette::gold_button());
     auto& language = button.game_object().add<LanguageSwitch>();
     language.label = label_of(button);
     button.on_click.add(on(language, [](LanguageSwitch& l) { l.NextLanguage(); }));

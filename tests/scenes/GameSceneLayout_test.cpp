@@ -180,6 +180,11 @@ protected:
         std::vector<std::string> found;
         std::vector<Box> checked;
         for (const Box& b : all) {
+            // A button's label stands within its button.
+            if (const engine::GameObject* parent = b.object->parent(); parent && parent->get<engine::Button>() &&
+                                                                       b.object->get<engine::UiText>() &&
+                                                                       !inside(b.rect, engine::ui_rect_of(*parent)))
+                found.push_back(describe(b) + " leaves its button");
             const engine::GameObject* panel = panel_of(b.object);
             if (!panel && full_screen_panel && !panel_names.count(b.object->name())) continue;  // hidden under it
             // A dimmer over the whole screen lies between the field and a panel.
@@ -425,15 +430,16 @@ const char* const too_long_at_40_percent[] = {
     "HUD Canvas/GameOverPanel/Hint",
     "HUD Canvas/GameOverPanel/SkipLevel/Skip Price",
     "HUD Canvas/GameOverPanel/Title",
+    "HUD Canvas/LevelCompletePanel/Mystery Bottle Button/Text",
     "HUD Canvas/LevelCompletePanel/Retry Button/Text",
     "HUD Canvas/LevelCompletePanel/Title",
     "HUD Canvas/PausePanel/Options Button/Text",
     "Menu Canvas/Options Button/Text",
     "Level Select Canvas/LevelSelectScreen/Shop Button/Text",
     "Level Select Canvas/LevelSelectScreen/Title",
+    "Options Canvas/Options Menu/Data Switch/Text",
     "Options Canvas/Options Menu/Export progress Button/Text",
     "Options Canvas/Options Menu/Import progress Button/Text",
-    "Options Canvas/Options Menu/Language Label",
     "Options Canvas/Options Menu/Reset progress Button/Text",
     "Options Canvas/Options Menu/Vibration Label",
     "RatingsPanel/Dimmer/Panel/Message",

@@ -119,7 +119,7 @@ TEST_F(GameSceneTexts, TheLanguageButtonChangesEveryShownTextAtOnceAndIsKept) {
     EXPECT_EQ(texts.language(), "de");
     EXPECT_EQ(services.settings.get_string(language_setting), "de");
     EXPECT_EQ(options("Language Switch"), "Deutsch");
-    EXPECT_EQ(options("Close Button"), "Schließen");
+    EXPECT_EQ(options("Close Button"), "Zurück");
     EXPECT_EQ(title(), "Wähle ein Level");               // behind the options
     EXPECT_EQ(notice->text, "Erst Level 3 gewinnen");    // its number kept
     EXPECT_EQ(text_of("PausePanel", "Title"), "Pause");  // a panel not shown

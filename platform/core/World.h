@@ -137,6 +137,7 @@ public:
     Random& random() { return random_; }
     PhysicsBridge& physics() { return physics_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     // Shorthand for a behaviour's delayed calls.
     TimerId after(Behaviour& owner, double seconds, std::function<void()> call, TimeClock clock = TimeClock::Scaled,

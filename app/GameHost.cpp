@@ -675,7 +675,8 @@ bool GameHost::iterate() {
 // Paces a window's frames to the screen, or, when nothing changes, waits
 // for what could change it.
 void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
-    const bool busy = outcome.input || outcome.changed || has_script_;
+    // A script's taps come at frame pace; once it has played out, the window rests as any other.
+    const bool busy = outcome.input || outcome.changed || (has_script_ && !script_.finished());
     quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
     if (outcome.new_scene) {
         clock_of_frames_.restart_pacing();

@@ -97,18 +97,21 @@ void ShopUIManager::show_button(int i) {
     engine::GameObject* label_object = button->child(0);
     engine::UiText* label = label_object ? label_object->get<engine::UiText>() : nullptr;
     engine::GameObject* price_icon = button->child(1);
+    engine::GameObject* selected_mark = button->child(2);
     engine::UiImage* face = button->get<engine::UiImage>();
     const std::size_t at = static_cast<std::size_t>(i);
     const std::string name = at < ItemNames.size() ? ItemNames[at] : std::string();
     if (!owns(i)) {
         if (label) {
             label->text = at < itemPrice.size() ? std::to_string(itemPrice[at]) : std::string();
-            label->color = yellow;
+            label->color = affordable(i) ? yellow : unaffordable_colour;
         }
         if (price_icon) price_icon->set_active(true);
+        if (selected_mark) selected_mark->set_active(false);
         return;
     }
     const bool selected = SM && SM->mysavedata.LastSelecteditemIndex == i;
+    if (selected_mark) selected_mark->set_active(selected);
     if (label) {
         label->text = selected ? name : "Select";
         label->color = white;
@@ -130,6 +133,13 @@ void ShopUIManager::OnClickSpecialItemButtonChicken(int i) {
 
 void ShopUIManager::OnClickSpecialItemButtonRabbit(int i) {
     buy_or_select(i, ShopCurrency::Carrots);
+}
+
+bool ShopUIManager::affordable(int i) const {
+    const auto at = static_cast<std::size_t>(i);
+    const ShopCurrency currency = at < item_currency.size() ? item_currency[at] : ShopCurrency::Coins;
+    const std::int32_t* balance = balance_of(currency);
+    return balance && at < itemPrice.size() && *balance >= itemPrice[at];
 }
 
 std::int32_t* ShopUIManager::balance_of(ShopCurrency currency) const {

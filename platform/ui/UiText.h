@@ -25,6 +25,10 @@ public:
     TextVAlign v_align = TextVAlign::Middle;
     int font_scale = 1;  // whole multiples of the font's size; the object's scale multiplies it
     bool wrap = false;
+    // With `wrap`: a line too wide for the rectangle also breaks on either
+    // side of this character, as few times as it must ('/' sets "10/12" as
+    // "10/" over "12"); 0 for none.
+    char break_at = 0;
 
     void draw_ui(Image& target, const UiDrawArgs& args) const override;
     // The box of the ink: the widest line across, every line down.

@@ -30,6 +30,7 @@ class MiniPuzzle;
 class MouseInputs;
 class PlayGate;
 class PlayerController;
+class NearingWarning;
 class PreEndline;
 class RemoteSettingsManager;
 class Savemanager;
@@ -50,6 +51,7 @@ struct GameParts {
 
     // EndLineRig: the near-end zone with its warning, the end line.
     engine::Ref<PreEndline> near_end;
+    engine::Ref<NearingWarning> nearing_warning;  // grows as the lowest target nears the line
     engine::Ref<Death> end_line;
 
     // PuzzleRig: the combo puzzle and the bomb's picture.

@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "presentation/IconBeforeText.h"
 #include "presentation/PanelFadeIn.h"
 #include "progress/CompletionCountIn.h"
 #include "puzzle/LostCause.h"
@@ -34,6 +35,10 @@ constexpr float line_width = 88;  // a text line inside a panel
 // Two lines of the pixel font: a text that does not fit one wraps to these.
 constexpr float two_lines = 19;
 constexpr float four_lines = 38;
+
+// The level-complete panel waits this long (real time) before it comes in:
+// the last combo's count is seen ticking up first.
+constexpr double last_combo_seconds = 0.5;
 
 engine::GameObject& make_panel(engine::World& world, engine::GameObject& parent, const char* name, const char* title,
                                float height = 84) {
@@ -64,17 +69,18 @@ engine::Button& make_gold_button(engine::World& world, engine::GameObject& paren
 }
 
 void make_hearts(engine::World& world, const Assets& assets, engine::GameObject& root, GameParts& parts) {
-    // Hearts left, top left; crossed-out hearts in levels that allow none.
+    // Hearts left, top left, one under the other (clear of lane 1 on the
+    // narrowest screen); crossed-out hearts in levels that allow none.
     for (int i = 0; i < 2; ++i) {
         auto& heart = engine::make_image(world, root, "Heart" + std::to_string(i + 1),
-                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         UiLayout::at(anchor::top_left, {2, static_cast<float>(2 + i * 9)}, {7, 7}),
                                          assets.sprite("heart"));
         heart.game_object().add<engine::Animator>(controllers::heart());
         parts.hearts.emplace_back(&heart);
     }
     for (int i = 0; i < 2; ++i) {
         auto& cross = engine::make_image(world, root, "Cross" + std::to_string(i + 1),
-                                         UiLayout::at(anchor::top_left, {static_cast<float>(2 + i * 9), 2}, {7, 7}),
+                                         UiLayout::at(anchor::top_left, {2, static_cast<float>(2 + i * 9)}, {7, 7}),
                                          assets.sprite("heart_cross"));
         cross.game_object().set_active(false);
         (i == 0 ? parts.cross1 : parts.cross2) = &cross;
@@ -86,6 +92,7 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
     // Taller than the others: the score rows (ScoreRig) go under the coins.
     auto& done = make_panel(world, root, "LevelCompletePanel", "Level Complete!", 104);
     parts.level_complete_panel = &done;
+    done.get<PanelFadeIn>()->hold_seconds = last_combo_seconds;
     auto& stars = engine::make_ui_object(world, done, "Stars", UiLayout::at(anchor::top, {0, 20}, {33, 11}));
     parts.star_group = &stars;
     auto& star_row = engine::make_ui_object(world, stars, "StarTransform", UiLayout::fill());
@@ -105,7 +112,14 @@ void make_level_complete_panel(engine::World& world, const Assets& assets, engin
                       Color::white());
     parts.coins_paid_text =
         &engine::make_text(world, done, "CoinText", UiLayout::at(anchor::top, {18, 48}, {24, 10}), "", gold);
+    // The coin before the coins paid, however many digits they count up to.
+    auto& coin = engine::make_image(world, done, "Coin Icon", UiLayout::at(anchor::top, {8, 49}, {7, 7}),
+                                    assets.sprite("coin_icon"));
+    coin.raycast_target = false;
+    auto& beside = coin.game_object().add<IconBeforeText>();
+    beside.text = parts.coins_paid_text;
     auto& count_in = done.add<CompletionCountIn>();
+    count_in.hold_seconds = last_combo_seconds;
     count_in.stars = &star_row;
     count_in.coins_text = parts.coins_paid_text;
     if (auto* audio = world.services().audio)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "levels/LevelDatacontainer.h"
 #include "levels/LevelGeometry.h"
 #include "levels/TileManager.h"
 #include "platform/render/SpriteRenderer.h"
@@ -32,7 +33,14 @@ constexpr int last_level = 9;  // level 10: seven lanes, three combos, two heart
 const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen",
                                         "ShopScreen",         "RewardPanel",   "Box",        "Panel"};
 // Pictures of the play field that stand beside the lanes, among the HUD.
-const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
+const char* const field_icons[] = {"Near End Warning",
+                                   "Current Bottle",
+                                   "Current Bottle Slot",
+                                   "Next Bottle",
+                                   "Next Bottle Slot",
+                                   "Slot0",
+                                   "Slot1",
+                                   "Slot2"};
 
 struct Box {
     const engine::GameObject* object;
@@ -122,8 +130,9 @@ protected:
         return lanes;
     }
 
-    // The level's number and its formation stand at the top of the lanes,
-    // over them when the screen has no rows to spare above them.
+    // The level's number and, but on seven-lane levels, its formation stand
+    // at the top of the lanes, over them when the screen has no rows to spare
+    // above them.
     static bool over_the_lanes_by_design(const engine::GameObject* o) {
         for (; o; o = o->parent())
             if (o->name() == "Level Number" || o->name() == "Formation UI") return true;
@@ -279,6 +288,39 @@ TEST_P(GameSceneLayout, EveryPanelFits) {
     expect_fits("its reward");
     click("OK Button");
     expect_fits("level complete");
+}
+
+// On every shipped seven-lane level nothing of the HUD but the level's
+// number stands on a lane: the counters, the formation and the star panel
+// keep to the sides, where the targets of the lanes' top rows stay in view.
+TEST_P(GameSceneLayout, NothingStandsOnTheLanesOfASevenLaneLevel) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
+    TileManager& tiles = *world.find_first<TileManager>();
+    int seen = 0;
+    for (int i = 0; i < static_cast<int>(tiles.Level.size()); ++i) {
+        const engine::GameObject* level = tiles.Level[static_cast<std::size_t>(i)].get();
+        const LevelDatacontainer* record = level ? level->get<LevelDatacontainer>() : nullptr;
+        if (!record || record->activelanes != Activelanes::Seven) continue;
+        ++seen;
+        tiles.currentLevel_toLoad = i;
+        tiles.LoadLevel_ByIndex();
+        run_seconds(0.5);
+        world.find_by_name("Near End Warning")->get<engine::SpriteRenderer>()->set_enabled(true);
+        const std::vector<engine::IntRect> lanes = open_lanes();
+        ASSERT_EQ(lanes.size(), 7u) << "level " << i + 1;
+        std::string found;
+        for (const Box& b : boxes()) {
+            if (b.object->name() == "Level Number" || panel_of(b.object) || panel_names.count(b.object->name()))
+                continue;
+            for (const engine::IntRect& lane : lanes)
+                if (overlap(b.rect, lane)) {
+                    found += "\n  " + describe(b);
+                    break;
+                }
+        }
+        EXPECT_TRUE(found.empty()) << "level " << i + 1 << ", on the lanes:" << found;
+    }
+    EXPECT_GT(seen, 30) << "the shipped levels from 17 on have seven lanes";
 }
 
 TEST_P(GameSceneLayout, TheLevelSelectionAndTheShopFit) {

@@ -93,6 +93,13 @@ public:
     std::string ending() const;
     // One frame of 1/60 s with no input.
     void frame();
+    // Off, the lost-cause rule only notes a combo out of reach and the
+    // level plays on, so a search can ask whether a win would remain; the
+    // game itself never turns it off.
+    void set_lost_cause_ending(bool ends);
+    // The lost-cause rule found a combo out of reach: the level ended for
+    // it or, with that ending off, would have.
+    bool lost_cause() const;
 
 private:
     void tap(engine::Vec2 world_point);

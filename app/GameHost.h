@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AttemptReplay.h"
 #include "app/CommandLine.h"
 #include "app/Controls.h"
 #include "app/InputJournal.h"
@@ -109,6 +110,9 @@ private:
                              const std::vector<std::pair<std::string, std::string>>& files);
     std::string file_text(const std::filesystem::path& file) const;
     void print_state();
+    void start_watching();
+    FrameOutcome watch_frame(double seconds);
+    void stop_watching();
 
     // A folder removed when the host goes, after everything that writes in it.
     struct FolderRemovedAtEnd {
@@ -143,6 +147,8 @@ private:
     std::optional<JournalPlayer> replay_;
     JournalWriter journal_;
     std::optional<ResumeJournal> resume_journal_;
+    std::unique_ptr<AttemptReplay> watch_;  // a lost attempt being watched again
+    bool watch_asked_ = false;
     InputScript script_;
     bool has_script_ = false;
     Controls controls_;

@@ -19,6 +19,7 @@ engine::TextTable built_in_english() {
         {"answer.no", "No"},
         {"button.ok", "OK"},
         {"button.retry", "Retry"},
+        {"button.watch", "Watch"},
         {"consent.title", "Your data"},
         {"consent.message", "May the game keep play stats?"},
         {"consent.message_tracking", "May the game keep play stats and count this install?"},

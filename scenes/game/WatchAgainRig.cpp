@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiRect.h"
+#include "presentation/ShownText.h"
 #include "scenes/Palette.h"
 
 namespace game {
@@ -16,8 +17,9 @@ void WatchAgainRig::build(engine::World& world, const Assets&, GameParts& parts)
     if (auto* rect = retry->game_object().get<engine::UiRect>())
         rect->set_layout(engine::UiLayout::at(anchor::bottom, {26, -6}, {34, 14}));
     auto& button =
-        engine::make_button(world, *lost, "Watch Button", engine::UiLayout::at(anchor::bottom, {-10, -6}, {34, 14}),
-                            "Watch", palette::gold_button());
+        engine::make_button(world, *lost, "Watch Button", engine::UiLayout::at(anchor::bottom, {-10, -6}, {34, 14}), "",
+                            palette::gold_button());
+    show_said(button, "button.watch");
     button.on_click.add(watch);
     parts.watch_button = &button;
 }

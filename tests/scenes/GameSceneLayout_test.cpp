@@ -115,6 +115,11 @@ const Shape& narrowest = shapes[5];
 // The checks of a screen, and the screens to check, on `shape`.
 class LayoutChecks : public GameSceneFixture {
 protected:
+    // The level-failed panel as a player sees it, its Watch button included.
+    LayoutChecks() {
+        content.watch_attempt = [] {};
+    }
+
     void use_shape(const Shape& s) {
         shape = s;
         screen_width = s.width;
@@ -471,7 +476,9 @@ const char* const too_long_at_40_percent[] = {
     "HUD Canvas/Formation UI/Formationpanel/One Combo/Name",
     "HUD Canvas/GameOverPanel/Hint",
     "HUD Canvas/GameOverPanel/SkipLevel/Skip Price",
+    "HUD Canvas/GameOverPanel/Retry Button/Text",
     "HUD Canvas/GameOverPanel/Title",
+    "HUD Canvas/GameOverPanel/Watch Button/Text",
     "HUD Canvas/LevelCompletePanel/Coins Label",
     "HUD Canvas/LevelCompletePanel/Mystery Bottle Button/Text",
     "HUD Canvas/LevelCompletePanel/Retry Button/Text",

@@ -267,7 +267,7 @@ JournalHeader GameHost::journal_header() const {
     h.level_hash =
         options_.level > 0 ? level_file_hash(content_.levels[static_cast<std::size_t>(options_.level - 1)].file) : "-";
     h.tutorials = !options_.no_tutorials;
-    h.asks_consent = !headless() || options_.ask_consent;
+    h.asks_consent = asks_consent();
     h.clock_ticks = clock_->now_ticks();
     h.clock_runs = !headless();
     const std::filesystem::path& folder = recorded_folder_;
@@ -460,7 +460,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     else
         analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_);
     services.analytics = analytics_.get();
-    outside_.open({&options_, &content_.deployment, data_folder, headless(), analytics_.get()}, world_);
+    outside_.open({&options_, &content_.deployment, data_folder, headless(), analytics_.get(), asks_consent()}, world_);
 }
 
 // The levels, the shop and the chest are checked before anything is played: broken content stops
@@ -713,6 +713,13 @@ int GameHost::run() {
     while (step()) {
     }
     return finish();
+}
+
+// A window has a player to ask; a headless run only when told to; a
+// replay asks as the journal's run did, in a window or not.
+bool GameHost::asks_consent() const {
+    if (replay_) return options_.ask_consent;  // as the journal's header says
+    return !headless() || options_.ask_consent;
 }
 
 void GameHost::page_hidden() {

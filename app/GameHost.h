@@ -74,6 +74,8 @@ public:
     int finish();
     // The page is hidden or going: the level in play is kept as it stands.
     void page_hidden();
+    // Whether the consent prompt is put to the player in this run.
+    bool asks_consent() const;
     // One frame of `seconds` (the fixed step when headless).
     FrameOutcome frame(double seconds);
 

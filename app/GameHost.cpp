@@ -21,12 +21,15 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/PageVibration.h"
 #endif
+#include "platform/display/PreferredLocales.h"
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SwitchedVibration.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "presentation/GameIcon.h"
+#include "presentation/GameTexts.h"
+#include "presentation/LanguageChoice.h"
 #include "progress/Savemanager.h"
 #include "scenes/FocusRule.h"
 #include "scenes/LevelState.h"
@@ -367,6 +370,7 @@ bool GameHost::start(const std::filesystem::path& executable) {
     assets_.load(*asset_folder_, log);
     show_icon();
     if (!load_content()) return false;
+    open_texts();
     if (replay_ && !check_replay_level()) return false;
     if (!options_.record.empty() && !open_record()) return false;
     const bool owns_folder = folder && !services.data_folder_shared;
@@ -480,6 +484,18 @@ bool GameHost::load_content() {
                                                             std::filesystem::path(options_.deployment), world_.log());
     content_.show_tutorials = !options_.no_tutorials;
     return true;
+}
+
+// The language tables; a broken one is logged and its language left out.
+// Headless runs ask the system nothing, so they read English unless told.
+void GameHost::open_texts() {
+    std::vector<std::string> errors;
+    texts_.emplace(game::load_game_texts(*asset_folder_, errors));
+    for (const auto& e : errors) world_.log().error(e);
+    const std::vector<std::string> system = headless() ? std::vector<std::string>{} : engine::preferred_locales();
+    texts_->set_language(game::starting_language(*texts_, options_.language, &*settings_, system, world_.log()));
+    if (texts_->language() != engine::Texts::english) world_.log().info("Texts in " + texts_->language());
+    world_.services().texts = &*texts_;
 }
 
 // Keys and pad buttons, the script's among them, become taps before the
@@ -607,7 +623,8 @@ bool GameHost::iterate() {
 // Paces a window's frames to the screen, or, when nothing changes, waits
 // for what could change it.
 void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
-    const bool busy = outcome.input || outcome.changed || has_script_;
+    // A script's taps come at frame pace; once it has played out, the window rests as any other.
+    const bool busy = outcome.input || outcome.changed || (has_script_ && !script_.finished());
     quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
     if (outcome.new_scene) {
         clock_of_frames_.restart_pacing();

@@ -21,6 +21,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Texts.h"
 #include "scenes/Assets.h"
 #include "scenes/GameContent.h"
 
@@ -89,6 +90,7 @@ private:
     void seed_random();
     bool screensaver_may_run() const;
     bool load_content();
+    void open_texts();
     void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);
     void wait_after(const FrameOutcome& outcome, double seconds);
@@ -127,6 +129,7 @@ private:
     game::Assets assets_;
     game::GameContent content_;
     std::optional<engine::SettingsStore> settings_;
+    std::optional<engine::Texts> texts_;
     std::unique_ptr<PlaybackClock> clock_;
     // After the settings and the clock: they go first, writing their
     // preferences while the settings store is still here.

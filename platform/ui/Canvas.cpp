@@ -20,8 +20,7 @@ namespace {
 // without collecting them first (this runs for every element every frame).
 template <class T, class Each>
 void for_each_behaviour(const GameObject& o, Each each) {
-    for (std::size_t i = 0; i < o.behaviour_count(); ++i)
-        if (auto* t = dynamic_cast<T*>(o.behaviour(i)); t && !t->destroyed()) each(*t);
+    o.for_each<T>(each);
 }
 
 // Whether touches stop at this object: an enabled graphic that is a

@@ -12,6 +12,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "presentation/IconBeforeText.h"
+#include "presentation/ShownText.h"
 #include "presentation/TextStepsDown.h"
 #include "presentation/UiShake.h"
 #include "progress/Savemanager.h"
@@ -123,9 +124,9 @@ void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts
     auto& beside = star_icon.game_object().add<IconBeforeText>();
     beside.text = &stars;
     beside.clear_of = &coins;
-    steps_down.makes_way =
-        &engine::make_text(world, screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "Choose a level", gold)
-             .game_object();
+    auto& title = engine::make_text(world, screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "", gold);
+    show_said(title, "levels.title");
+    steps_down.makes_way = &title.game_object();
 
     auto& pages = engine::make_ui_object(world, screen, "Pages", UiLayout::at(anchor::top, {0, 24}, {84, 120}));
     const int page_count = level_count_ > 0 ? (level_count_ + level_buttons_per_page - 1) / level_buttons_per_page : 1;

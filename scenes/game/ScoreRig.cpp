@@ -6,6 +6,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "puzzle/ScoreManager.h"
 #include "puzzle/ScoreRows.h"
 #include "scenes/Palette.h"
@@ -21,8 +22,6 @@ constexpr float label_y = 58, values_y = 68;
 // A row is as tall as a combo's bottle; the panel grows by one for each
 // row past the first.
 constexpr float row_height = 12;
-constexpr const char* star_mode_text = "Stars";
-constexpr const char* total_text = "Total";
 
 // Across a row (88 pixels, its centre at 0): the picture, the count
 // ("4/4"), and the score the score manager writes ("4X10") against the
@@ -68,8 +67,9 @@ engine::GameObject& make_score_panel(engine::World& world, engine::GameObject& p
 void make_total_row(engine::World& world, engine::GameObject& parent, ScoreRows& filler) {
     auto& row =
         engine::make_ui_object(world, parent, "Total Row", UiLayout::at(anchor::top, {0, values_y}, {row_width, 10}));
-    auto& label = engine::make_text(world, row, "Total Label", UiLayout::fill(), total_text, engine::Color::white());
+    auto& label = engine::make_text(world, row, "Total Label", UiLayout::fill(), "", engine::Color::white());
     label.align = engine::TextAlign::Left;
+    show_said(label, "score.total");
     auto& total = engine::make_text(world, row, "Total Score", UiLayout::centred({score_width, 10}, {score_x, 0}), "",
                                     palette::gold);
     total.align = engine::TextAlign::Right;
@@ -83,9 +83,10 @@ void make_total_row(engine::World& world, engine::GameObject& parent, ScoreRows&
 void ScoreRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     engine::GameObject* done = parts.level_complete_panel.get();
     if (!engine::expect(done, *parts.log, "the game scene has no level_complete_panel")) return;
-    auto& label = engine::make_text(world, *done, "Score Label", UiLayout::at(anchor::top, {0, label_y}, {88, 10}),
-                                    "Score", engine::Color::white())
-                      .game_object();
+    auto& label_text = engine::make_text(world, *done, "Score Label", UiLayout::at(anchor::top, {0, label_y}, {88, 10}),
+                                         "", engine::Color::white());
+    show_said(label_text, "score.title");
+    auto& label = label_text.game_object();
     label.set_active(false);
     auto& holder = world.create("ScoreManager");
     auto& scores = holder.add<ScoreManager>();
@@ -123,7 +124,7 @@ void clear_score(ScoreManager& scores, engine::GameObject* label) {
     for (const engine::ObjectHandle* panel : {&scores.ScorePanel1, &scores.ScorePanel2, &scores.ScorePanel3})
         if (engine::GameObject* p = panel->get()) p->set_active(false);
     if (engine::GameObject* panel = scores.ScorePanel1.get())
-        if (auto* text = panel->get_in_children<engine::UiText>(true)) text->text = star_mode_text;
+        if (auto* text = panel->get_in_children<engine::UiText>(true)) show_said(*text, "score.stars");
     if (auto* rows = scores.game_object().get<ScoreRows>()) rows->clear();
 }
 

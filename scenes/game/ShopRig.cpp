@@ -8,6 +8,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "progress/ShopUIManager.h"
@@ -136,7 +137,8 @@ void ShopRig::build(engine::World& world, const Assets& assets, GameParts& parts
 
     if (engine::GameObject* select = parts.select_screen.get()) {
         parts.shop_button =
-            &gold_button(world, *select, "Shop Button", UiLayout::at(anchor::bottom, {-36, -22}, {27, 12}), "Shop");
+            &gold_button(world, *select, "Shop Button", UiLayout::at(anchor::bottom, {-36, -22}, {27, 12}), "");
+        show_said(*parts.shop_button, "shop.open");
         parts.shop_button->on_click.add([shown] {
             if (shown) shown->set_active(true);
         });

@@ -26,8 +26,8 @@ namespace levelcheck {
 namespace {
 
 constexpr const char* usage =
-    "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--rules] [--markdown] [--doc PAGE | --check-doc PAGE] "
-    "(--all | FILE...)\n";
+    "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--rules] [--lost-cause-proof] [--markdown] "
+    "[--doc PAGE | --check-doc PAGE] (--all | FILE...)\n";
 
 struct Command {
     std::filesystem::path assets = std::filesystem::path(BL_SOURCE_DIR) / "assets";
@@ -37,6 +37,9 @@ struct Command {
     std::uint64_t budget = CheckOptions{}.budget;
     bool markdown = false;
     bool rules = false;  // a level that is not forgiving, or breaks a rule of the set, fails
+    // No winnable position may be called lost by the lost-cause rule, and
+    // the rule must end at least one line of the levels checked.
+    bool lost_cause_proof = false;
     std::filesystem::path doc;
     bool check_doc = false;
 };
@@ -75,6 +78,8 @@ std::optional<Command> parse(const std::vector<std::string>& args, std::string& 
             c.markdown = true;
         } else if (a == "--rules") {
             c.rules = true;
+        } else if (a == "--lost-cause-proof") {
+            c.lost_cause_proof = true;
         } else if (a == "--assets" || a == "--doc" || a == "--check-doc") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -151,8 +156,12 @@ std::string report_line(const LevelVerdict& v) {
         out += "; forgives " + std::to_string(v.mistakes_allowed) + " wrong throw" +
                (v.mistakes_allowed == 1 ? "" : "s") + " (" + std::to_string(v.wrong_positions) +
                " positions after one)";
-    out += "; difficulty " + fixed(v.difficulty, 1) + " [" + std::to_string(v.positions + v.forgiveness_positions) +
-           " positions, " + fixed(v.check_seconds, 1) + " s]";
+    if (v.lost_causes_proven)
+        out += "; lost causes: " + std::to_string(v.lost_causes) + " with no win left" +
+               (v.lost_causes_unsettled ? ", " + std::to_string(v.lost_causes_unsettled) + " beyond the budget" : "");
+    const std::uint64_t positions = v.positions + v.forgiveness_positions + v.lost_cause_positions;
+    out += "; difficulty " + fixed(v.difficulty, 1) + " [" + std::to_string(positions) + " positions, " +
+           fixed(v.check_seconds, 1) + " s]";
     return out;
 }
 
@@ -163,6 +172,7 @@ struct Checked {
     std::string line;
     std::string row;
     LevelMeasure measure;
+    int lost_causes = 0;
 };
 
 std::string result_file(const std::filesystem::path& folder, std::size_t i) {
@@ -173,6 +183,7 @@ void check_in_child(const game::GameContent& content, const std::vector<game::Le
                     const Command& c, const std::filesystem::path& work) {
     CheckOptions options;
     options.budget = c.budget;
+    options.lost_cause_proof = c.lost_cause_proof;
     options.data_folder = work / ("level-" + std::to_string(i));
     std::filesystem::create_directories(options.data_folder);
     LevelVerdict v = check_level(content, levels[i], options);
@@ -185,7 +196,7 @@ void check_in_child(const game::GameContent& content, const std::vector<game::Le
     std::ofstream out(result_file(work, i), std::ios::trunc);
     out << (v.problem.empty() ? "pass" : "fail") << "\n"
         << report_line(v) << "\n"
-        << row << v.seconds << " " << v.difficulty << "\n";
+        << row << v.seconds << " " << v.difficulty << " " << v.lost_causes << "\n";
 }
 
 std::vector<Checked> check_all(const game::GameContent& content, const std::vector<game::LevelSpec>& levels,
@@ -226,7 +237,7 @@ std::vector<Checked> check_all(const game::GameContent& content, const std::vect
         std::getline(in, verdict);
         std::getline(in, r.line);
         std::getline(in, r.row);
-        in >> r.measure.seconds >> r.measure.difficulty;
+        in >> r.measure.seconds >> r.measure.difficulty >> r.lost_causes;
         r.passed = verdict == "pass";
         if (r.line.empty())
             r.line =
@@ -293,6 +304,16 @@ bool handle_doc(const Command& c, const std::string& table) {
     return static_cast<bool>(out);
 }
 
+// A proof where the rule never ended a line proves nothing.
+bool lost_causes_met(const Command& c, const std::vector<Checked>& checked) {
+    if (!c.lost_cause_proof) return true;
+    int met = 0;
+    for (const auto& level : checked) met += level.lost_causes;
+    std::printf("lost causes with no win left: %d\n", met);
+    if (met == 0) std::fprintf(stderr, "levelcheck: the lost-cause rule ended no line of these levels\n");
+    return met > 0;
+}
+
 }  // namespace
 
 int run_command(const std::vector<std::string>& args) {
@@ -337,7 +358,7 @@ int run_command(const std::vector<std::string>& args) {
     if (command->all) std::printf("%s", set_totals(checked_set).c_str());
     std::printf("%zu levels: %zu won with 3 stars, %d failing; %.1f s\n", levels.size(), levels.size() - failed, failed,
                 took);
-    return failed == 0 && doc_ok ? 0 : 1;
+    return failed == 0 && doc_ok && lost_causes_met(*command, checked) ? 0 : 1;
 }
 
 }  // namespace levelcheck

@@ -88,6 +88,13 @@ public:
     double slack() const { return slack_; }
     // What the level's end said, for reports.
     std::string ending() const;
+    // Off, the lost-cause rule only notes a combo out of reach and the
+    // level plays on, so a search can ask whether a win would remain; the
+    // game itself never turns it off.
+    void set_lost_cause_ending(bool ends);
+    // The lost-cause rule found a combo out of reach: the level ended for
+    // it or, with that ending off, would have.
+    bool lost_cause() const;
 
 private:
     void frame();

@@ -70,6 +70,7 @@ engine::TextTable built_in_english() {
         {"hud.level", "Level {level}"},
         {"score.title", "Score"},
         {"score.stars", "Stars"},
+        {"score.total", "Total"},
         {"levels.title", "Choose a level"},
         {"levels.locked", "Win level {level} first"},
         {"shop.open", "Shop"},

@@ -318,4 +318,8 @@ void WindowDisplay::wait_for_event(double seconds) {
     if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
+bool WindowDisplay::has_waiting_input() const {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 }  // namespace engine

@@ -47,6 +47,7 @@ public:
     bool visible() const override { return visible_; }
     double refresh_rate() const override;
     void wait_for_event(double seconds) override;
+    bool has_waiting_input() const override;
     void toggle_fullscreen() override;
     void allow_screensaver(bool allowed) override;
     void rumble(int milliseconds) override;

@@ -147,6 +147,18 @@ void AudioPlayer::update(double real_seconds) {
     run_due_timers();
 }
 
+std::optional<double> AudioPlayer::seconds_until_next_update() const {
+    if (fader_.in_transition()) return 0.0;
+    // Music whose samples are still being made starts at the first update
+    // after they are: looking a few times a second is soon enough.
+    constexpr double music_wait_poll = 0.1;
+    std::optional<double> next;
+    if (waiting_) next = music_wait_poll;
+    for (const Timer& t : timers_)
+        if (!next || t.due - clock_ < *next) next = std::max(0.0, t.due - clock_);
+    return next;
+}
+
 void AudioPlayer::restart_music_voices() {
     heard_ = {};
     sync_music();

@@ -69,6 +69,10 @@ public:
     AudioClipHandle waiting_music() const { return waiting_ ? waiting_->clip : nullptr; }
     // The music's transition state, for tests and tools.
     const MusicFader& music() const { return fader_; }
+    // Real seconds until the sound next needs an update(): 0 while the
+    // music fades, soon while it waits to begin, the time to the next timed
+    // effect's end, nothing while all of it is steady.
+    std::optional<double> seconds_until_next_update() const;
     // Real seconds the service has been updated for.
     double clock() const { return clock_; }
     const SoundLibrary& sounds() const { return sounds_; }

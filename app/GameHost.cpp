@@ -31,6 +31,7 @@
 #include "scenes/FocusRule.h"
 #include "scenes/LevelState.h"
 #include "scenes/ResumedNotice.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -299,7 +300,11 @@ bool GameHost::open_display() {
         return true;
     }
     std::string error;
-    display_ = engine::open_window_display(error, window_options(options_, *settings_));
+    engine::WindowOptions window = window_options(options_, *settings_);
+#ifdef __EMSCRIPTEN__
+    window.page_scale = game::art_pixel_scale;  // the page draws the art, the browser scales it up
+#endif
+    display_ = engine::open_window_display(error, window);
     if (!display_) world_.log().error("No window (" + error + "); start with --headless to play without one");
     return display_ != nullptr;
 }

@@ -1,30 +1,24 @@
-// What mixing the game's sound costs: a second of a shipped tune with eight
-// effects playing over it, mixed by SDL_mixer as fast as it can go (SDL's
-// file-writing driver with no wait, into /dev/null). The time one iteration
-// takes is the share of one core that a second of sound needs: the goal is
-// under 1%. Also the service's own per-frame step with a cross-fade running.
-#include <SDL.h>
-#include <SDL_mixer.h>
+// What mixing the game's sound costs: a second of a shipped tune
+// cross-fading into another, with eight effects playing over them, mixed by
+// the game's own mixer in the device's buffers of 1024 frames (its mix
+// function alone, no device). The time one iteration takes is the share of
+// one core that a second of sound needs: the goal is under 1%. Also the
+// service's own per-frame step with a cross-fade running.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
+#include <vector>
 
-#include "platform/services/MixerAudio.h"
 #include "platform/services/SilentAudio.h"
+#include "platform/services/SoundDevice.h"
 #include "platform/services/SoundLibrary.h"
+#include "platform/services/SoundMaker.h"
+#include "platform/services/VoiceMixer.h"
 
 namespace {
 
 using namespace engine;
-
-std::atomic<long long> mixed_frames{0};
-
-void count_mixed(void*, Uint8*, int bytes) {
-    mixed_frames += bytes / 2;  // 16-bit mono
-}
 
 AudioSetup shipped(Log& log) {
     AudioSetup setup;
@@ -32,31 +26,52 @@ AudioSetup shipped(Log& log) {
     return setup;
 }
 
+// A shipped clip's samples, as the mixer plays them.
+std::vector<std::int16_t> made(const SoundLibrary& sounds, const char* name) {
+    const AudioClipHandle clip = sounds.find(name);
+    return clip ? SoundMaker::mono_samples(*clip) : std::vector<std::int16_t>{};
+}
+
 void BM_MixOneSecondOfMusicWithEightEffects(benchmark::State& state) {
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
     Log log;
     log.set_echo(false);
-    std::string error;
-    auto mixer = MixerAudio::open(shipped(log), log, error);
-    if (!mixer) {
-        state.SkipWithError(error.c_str());
+    const SoundLibrary sounds = shipped(log).sounds;
+    const auto tune = made(sounds, "intense_1"), next = made(sounds, "intense_2");
+    const auto jingle = made(sounds, "LevelCompleteSFX");
+    if (tune.empty() || next.empty() || jingle.empty()) {
+        state.SkipWithError("a shipped clip is missing");
         return;
     }
-    mixer->play_music_now(mixer->load_clip("intense_1"));
-    const AudioClipHandle jingle = mixer->load_clip("LevelCompleteSFX");
-    Mix_SetPostMix(count_mixed, nullptr);
+    VoiceMixer mixer(2);
+    mixer.loop(0, {tune.data(), tune.size()}, 1);
+    mixer.loop(1, {next.data(), next.size()}, 0);
+    std::vector<std::int16_t> buffer(SoundDevice::frames_per_buffer);
+    double effects_heard = 0;
     for (auto _ : state) {
-        mixer->play_timed_sound_effect(jingle, 0, true, {});  // stops the last round's
-        for (int i = 1; i < 8; ++i) mixer->play_timed_sound_effect(jingle, 0, false, {});
-        const long long until = mixed_frames + AudioClip::sample_rate;
-        while (mixed_frames < until) std::this_thread::yield();
+        mixer.halt_effects();  // the last round's
+        for (int i = 0; i < 8; ++i) mixer.play_once({jingle.data(), jingle.size()}, 0.8f, jingle.size());
+        // A cross-fade over the second, its volumes moved with every buffer.
+        const int buffers =
+            (AudioClip::sample_rate + SoundDevice::frames_per_buffer - 1) / SoundDevice::frames_per_buffer;
+        std::size_t left = AudioClip::sample_rate;
+        for (int b = 0; b < buffers; ++b) {
+            const float share = static_cast<float>(b) / static_cast<float>(buffers);
+            mixer.set_volume(0, 1 - share, SoundDevice::frames_per_buffer);
+            mixer.set_volume(1, share, SoundDevice::frames_per_buffer);
+            const std::size_t n = std::min(left, buffer.size());
+            mixer.mix(buffer.data(), n);
+            left -= n;
+            if (b == 0) effects_heard += mixer.effects_playing();
+        }
+        benchmark::DoNotOptimize(buffer.data());
     }
-    Mix_SetPostMix(nullptr, nullptr);
-    state.counters["effects_playing"] = mixer->effects_playing();
+    const double effects = effects_heard / static_cast<double>(state.iterations());
+    state.counters["effects_playing"] = effects;
+    state.counters["seconds_mixed"] =
+        static_cast<double>(mixer.frames_mixed()) / AudioClip::sample_rate / static_cast<double>(state.iterations());
+    if (effects < 8) state.SkipWithError("the effects did not all play");
 }
-BENCHMARK(BM_MixOneSecondOfMusicWithEightEffects)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MixOneSecondOfMusicWithEightEffects)->Unit(benchmark::kMillisecond);
 
 // The audio service's step of one frame while the music cross-fades.
 void BM_AudioServiceFrame(benchmark::State& state) {

@@ -5,8 +5,8 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The static-only builds of SDL2 and SDL2_mixer name their targets -static.
-foreach(lib SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+# The static-only build of SDL2 names its target -static.
+foreach(lib SDL2::SDL2)
   if(NOT TARGET ${lib} AND TARGET ${lib}-static)
     add_library(${lib} INTERFACE IMPORTED)
     set_target_properties(${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}-static)

@@ -1,7 +1,10 @@
 #include "scenes/Assets.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
+
+#include "platform/gfx/PixelFontFile.h"
 
 namespace game {
 
@@ -42,6 +45,28 @@ void Assets::load(const engine::AssetFolder& folder, engine::Log& log) {
                 log.error("Sprite " + sprite + " is defined twice; " + name);
     }
     for (const auto& e : font_.errors()) log.error(e);
+    load_font(folder, log);
+}
+
+void Assets::load_font(const engine::AssetFolder& folder, engine::Log& log) {
+    const std::string name = folder.path_of(font_file).string();
+    std::string text, error;
+    if (!folder.contains(font_file)) {
+        log.error("No font file " + name + "; the built-in letters (ASCII only) are drawn");
+        return;
+    }
+    if (!folder.read_text(font_file, text, error)) {
+        log.error(error + "; the built-in letters (ASCII only) are drawn");
+        return;
+    }
+    std::vector<std::string> errors;
+    std::optional<engine::PixelFont> font = engine::parse_pixel_font(text, name, errors);
+    if (!font) {
+        const std::string more = errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "";
+        log.error(errors.front() + more + "; the built-in letters (ASCII only) are drawn");
+        return;
+    }
+    font_ = std::move(*font);
 }
 
 engine::Sprite Assets::sprite(std::string_view name, engine::Vec2 pivot) const {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # web-deps.sh — builds the libraries the browser build links (SDL2,
-# SDL2_mixer, Box2D, libpng, zlib, nlohmann-json) from Debian's source
+# Box2D, libpng, zlib, nlohmann-json) from Debian's source
 # packages with emscripten, each into a cache folder of its own:
 #   ${XDG_CACHE_HOME:-~/.cache}/bottle-lanes/web-deps/<package>-<version>
 # A package whose folder is complete is not built again. Prints the
@@ -104,10 +104,6 @@ build zlib zlib configure_build
 build libpng libpng1.6 cmake_build -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
   -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON
 build sdl2 libsdl2 cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-# The game's sounds are made in memory: the mixer needs no decoders.
-build sdl2-mixer libsdl2-mixer cmake_build -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON
 build box2d box2d cmake_build -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 build nlohmann-json nlohmann-json3 cmake_build -DJSON_BuildTests=OFF -DJSON_Install=ON
 (IFS=';'; echo "${roots[*]}")

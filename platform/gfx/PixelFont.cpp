@@ -5,14 +5,11 @@
 
 #include "platform/gfx/Draw.h"
 #include "platform/gfx/PixelFontGlyphs.h"
+#include "platform/gfx/Utf8.h"
 
 namespace engine {
 
 namespace {
-
-constexpr bool is_continuation_byte(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
 
 // Calls `each` with every line of `text`.
 template <typename Each>
@@ -26,36 +23,30 @@ void for_each_line(std::string_view text, Each each) {
     }
 }
 
-// Calls `each` with every character of a line: an ASCII byte, or the lead
-// byte of a UTF-8 sequence (whose other bytes are skipped). Carriage
-// returns take no room.
+// Calls `each` with every character of a line. Carriage returns take no
+// room.
 template <typename Each>
 void for_each_character(std::string_view line, Each each) {
-    for (char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (is_continuation_byte(byte) || byte == '\r') continue;
-        each(byte);
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const Utf8Character c = next_utf8_character(line, pos);
+        if (c.code_point == '\r') continue;
+        each(c);
     }
 }
 
-}  // namespace
-
-PixelFont::PixelFont() {
-    const char* const* fallback_rows = pixel_font_fallback_rows();
-    read_glyph(fallback_rows, 0, std::strlen(fallback_rows[0]), fallback_);
-    build_strips();
-}
-
-bool PixelFont::read_glyph(const char* const rows[], std::size_t column, std::size_t width, Glyph& glyph) {
-    if (width == 0 || width > 8) return false;
-    glyph = Glyph{static_cast<int>(width), {}, true};
-    for (int y = 0; y < glyph_rows; ++y) {
+// The glyph `width` columns wide at `column` of a strip's rows; false when
+// the rows there are not '#' and '.' or the glyph runs into its neighbour.
+bool read_strip_glyph(const char* const rows[], std::size_t column, std::size_t width, PixelGlyph& glyph) {
+    if (width == 0 || width > PixelGlyph::max_width) return false;
+    glyph = PixelGlyph{static_cast<int>(width), {}};
+    for (int y = 0; y < PixelGlyph::rows_count; ++y) {
         const std::string_view row = rows[y];
         if (row.size() < column + width) return false;
         for (std::size_t x = 0; x < width; ++x) {
             const char c = row[column + x];
             if (c == '#') {
-                glyph.rows[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(1u << x);
+                glyph.rows[static_cast<std::size_t>(y)] |= static_cast<std::uint16_t>(1u << x);
             } else if (c != '.') {
                 return false;
             }
@@ -65,43 +56,93 @@ bool PixelFont::read_glyph(const char* const rows[], std::size_t column, std::si
     return true;
 }
 
-void PixelFont::build_strips() {
+// The built-in ASCII glyphs, with the mistakes of their table.
+std::vector<std::pair<char32_t, PixelGlyph>> read_strips(std::vector<std::string>& errors) {
+    std::vector<std::pair<char32_t, PixelGlyph>> glyphs;
     for (const GlyphStrip& strip : pixel_font_strips()) {
         const std::string_view characters = strip.characters;
         const std::string_view first_row = strip.rows[0];
         std::size_t column = 0;
         for (char c : characters) {
             const std::size_t end = std::min(first_row.find(' ', column), first_row.size());
-            Glyph glyph;
-            const auto index = static_cast<unsigned char>(c);
-            if (index >= glyphs_.size() || !read_glyph(strip.rows, column, end - column, glyph)) {
-                errors_.push_back(std::string("the glyph for '") + c + "' is malformed");
+            PixelGlyph glyph;
+            if (static_cast<unsigned char>(c) >= 0x80 || !read_strip_glyph(strip.rows, column, end - column, glyph)) {
+                errors.push_back(std::string("the glyph for '") + c + "' is malformed");
             } else {
-                glyphs_[index] = glyph;
+                glyphs.emplace_back(static_cast<char32_t>(c), glyph);
             }
             column = end + 1;
         }
         if (column != first_row.size() + 1) {
-            errors_.push_back("the glyph strip \"" + std::string(characters) + "\" has more glyphs than characters");
+            errors.push_back("the glyph strip \"" + std::string(characters) + "\" has more glyphs than characters");
         }
     }
+    return glyphs;
 }
 
-const PixelFont::Glyph& PixelFont::glyph_for(unsigned char byte) const {
-    if (byte < glyphs_.size() && glyphs_[byte].defined) return glyphs_[byte];
-    return fallback_;
+PixelGlyph read_placeholder() {
+    const char* const* rows = pixel_font_fallback_rows();
+    PixelGlyph glyph;
+    read_strip_glyph(rows, 0, std::strlen(rows[0]), glyph);
+    return glyph;
 }
 
-bool PixelFont::has_glyph(char c) const {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < glyphs_.size() && glyphs_[byte].defined;
+}  // namespace
+
+PixelFont::PixelFont() {
+    std::vector<std::string> errors;
+    take_glyphs(read_strips(errors));
+    errors_ = std::move(errors);
+}
+
+PixelFont::PixelFont(std::vector<std::pair<char32_t, PixelGlyph>> glyphs) {
+    take_glyphs(std::move(glyphs));
+}
+
+void PixelFont::take_glyphs(Glyphs glyphs) {
+    placeholder_ = read_placeholder();
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    glyphs.erase(
+        std::unique(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        glyphs.end());
+    glyphs_ = std::make_shared<const Glyphs>(std::move(glyphs));
+}
+
+const PixelGlyph* PixelFont::find(char32_t c) const {
+    const auto at = std::lower_bound(glyphs_->begin(), glyphs_->end(), c,
+                                     [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
+    return at != glyphs_->end() && at->first == c ? &at->second : nullptr;
+}
+
+const PixelGlyph& PixelFont::glyph_for(char32_t c) const {
+    const PixelGlyph* glyph = find(c);
+    return glyph ? *glyph : placeholder_;
+}
+
+std::vector<char32_t> PixelFont::missing_glyphs(std::string_view utf8) const {
+    std::vector<char32_t> missing;
+    for_each_line(utf8, [&](std::string_view line) {
+        for_each_character(line, [&](Utf8Character c) {
+            if (c.valid && has_glyph(c.code_point)) return;
+            if (std::find(missing.begin(), missing.end(), c.code_point) == missing.end())
+                missing.push_back(c.code_point);
+        });
+    });
+    return missing;
+}
+
+std::vector<char32_t> PixelFont::code_points() const {
+    std::vector<char32_t> out;
+    out.reserve(glyphs_->size());
+    for (const auto& entry : *glyphs_) out.push_back(entry.first);
+    return out;
 }
 
 int PixelFont::line_width(std::string_view line) const {
     int width = 0;
     int count = 0;
-    for_each_character(line, [&](unsigned char byte) {
-        width += glyph_for(byte).width;
+    for_each_character(line, [&](Utf8Character c) {
+        width += (c.valid ? glyph_for(c.code_point) : placeholder_).width;
         ++count;
     });
     return count == 0 ? 0 : width + (count - 1) * letter_spacing;
@@ -119,10 +160,10 @@ int PixelFont::text_height(std::string_view text, int scale) const {
 }
 
 void PixelFont::draw_line(Image& target, std::string_view line, int x, int y, Color ink, int scale) const {
-    for_each_character(line, [&](unsigned char byte) {
-        const Glyph& glyph = glyph_for(byte);
+    for_each_character(line, [&](Utf8Character c) {
+        const PixelGlyph& glyph = c.valid ? glyph_for(c.code_point) : placeholder_;
         for (int row = 0; row < glyph_rows; ++row) {
-            const std::uint8_t bits = glyph.rows[static_cast<std::size_t>(row)];
+            const std::uint16_t bits = glyph.rows[static_cast<std::size_t>(row)];
             for (int column = 0; bits != 0 && column < glyph.width; ++column) {
                 if (bits & (1u << column)) {
                     fill_rect(target, {x + column * scale, y + row * scale, scale, scale}, ink);

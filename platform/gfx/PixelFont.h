@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Image.h"
@@ -12,19 +15,36 @@ namespace engine {
 
 enum class TextAlign { Left, Centre, Right };
 
-// The game's own pixel font: capitals and digits 7 pixels high, small
-// letters with ascenders and descenders, the usual punctuation, glyphs of
-// their own widths with 1 pixel between them. Characters it lacks (and any
-// non-ASCII character) show as a box. Text may have several lines split by
-// '\n'. Sizes scale with `scale`, a whole number from 1 up.
+// One letter of the pixel font: its width and nine rows of ink.
+struct PixelGlyph {
+    static constexpr int rows_count = 9;
+    static constexpr int max_width = 16;
+    int width = 0;
+    std::array<std::uint16_t, rows_count> rows{};  // bit x = ink at column x
+
+    bool operator==(const PixelGlyph&) const = default;
+};
+
+// The game's pixel font: capitals and digits 7 pixels high, small letters
+// with ascenders and descenders, glyphs of their own widths with 1 pixel
+// between them and no kerning. Accented capitals keep the line height: their
+// letter is 5 rows high under a 2-row accent, the height of a small letter.
+// Text is UTF-8 and may have several lines split by '\n'; a character the
+// font lacks, and bytes that are not UTF-8, show as a box. Sizes scale with
+// `scale`, a whole number from 1 up. Copies share their glyphs.
 class PixelFont {
 public:
-    static constexpr int glyph_rows = 9;  // 7 above the baseline, 2 below
+    static constexpr int glyph_rows = PixelGlyph::rows_count;  // 7 above the baseline, 2 below
     static constexpr int cap_height = 7;
     static constexpr int letter_spacing = 1;
     static constexpr int line_spacing = 1;
 
+    // The built-in letters: ASCII only, what the game draws with when its
+    // font file cannot be read.
     PixelFont();
+    // A font of `glyphs` (code point and glyph; later ones of the same code
+    // point are dropped).
+    explicit PixelFont(std::vector<std::pair<char32_t, PixelGlyph>> glyphs);
 
     // Distance from one line's top to the next line's top.
     int line_height(int scale = 1) const { return (glyph_rows + line_spacing) * fix_scale(scale); }
@@ -32,8 +52,19 @@ public:
     int text_width(std::string_view text, int scale = 1) const;
     // Number of lines times line_height().
     int text_height(std::string_view text, int scale = 1) const;
-    int glyph_width(char c) const { return glyph_for(static_cast<unsigned char>(c)).width; }
-    bool has_glyph(char c) const;
+    int glyph_width(char32_t c) const { return glyph_for(c).width; }
+    bool has_glyph(char32_t c) const { return find(c) != nullptr; }
+    // The glyph of `c`; null when the font lacks it.
+    const PixelGlyph* find(char32_t c) const;
+    // The characters of a UTF-8 text the font lacks and would draw as a
+    // box, in order of first appearance, once each. Line breaks are never
+    // missing; bytes that are not UTF-8 count as U+FFFD.
+    std::vector<char32_t> missing_glyphs(std::string_view utf8) const;
+    // Every code point the font has, in order.
+    std::vector<char32_t> code_points() const;
+    std::size_t glyph_count() const { return glyphs_->size(); }
+    // The box drawn for what the font lacks.
+    const PixelGlyph& placeholder() const { return placeholder_; }
 
     // Draws with the top-left corner of the first line at (x, y).
     void draw_text(Image& target, std::string_view text, int x, int y, Color colour, int scale = 1) const;
@@ -45,21 +76,16 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
-    struct Glyph {
-        int width = 0;
-        std::array<std::uint8_t, glyph_rows> rows{};  // bit x = ink at column x
-        bool defined = false;
-    };
+    using Glyphs = std::vector<std::pair<char32_t, PixelGlyph>>;  // sorted by code point
 
     static int fix_scale(int scale) { return scale < 1 ? 1 : scale; }
-    static bool read_glyph(const char* const rows[], std::size_t column, std::size_t width, Glyph& glyph);
-    void build_strips();
-    const Glyph& glyph_for(unsigned char byte) const;
+    void take_glyphs(Glyphs glyphs);
+    const PixelGlyph& glyph_for(char32_t c) const;
     int line_width(std::string_view line) const;
     void draw_line(Image& target, std::string_view line, int x, int y, Color ink, int scale) const;
 
-    std::array<Glyph, 128> glyphs_{};
-    Glyph fallback_;
+    std::shared_ptr<const Glyphs> glyphs_;
+    PixelGlyph placeholder_;
     std::vector<std::string> errors_;
 };
 

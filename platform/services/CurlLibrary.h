@@ -5,10 +5,12 @@
 
 namespace engine {
 
-// The few libcurl calls the game makes, set up once for a run that fetches
-// (a run with no remote address never starts libcurl). The game links
-// libcurl, so a package lists it; the calls are held as pointers so a test
-// can hand a fetch a libcurl that refuses an option.
+// The few libcurl calls the game makes, set up once for a run that fetches.
+// libcurl is loaded here, when the first fetch needs it: a run with no
+// remote address (the usual one) never maps libcurl or the dozens of
+// libraries it brings. A package lists it as a dependency all the same. The
+// calls are held as pointers, so a test can hand a fetch a libcurl that
+// refuses an option.
 class CurlLibrary {
 public:
     CurlLibrary();
@@ -20,15 +22,18 @@ public:
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
-    CURLcode (*global_init)(long flags) = curl_global_init;
-    void (*global_cleanup)() = curl_global_cleanup;
-    CURL* (*easy_init)() = curl_easy_init;
-    CURLcode (*easy_setopt)(CURL* curl, CURLoption option, ...) = curl_easy_setopt;
-    CURLcode (*easy_perform)(CURL* curl) = curl_easy_perform;
-    void (*easy_cleanup)(CURL* curl) = curl_easy_cleanup;
-    const char* (*easy_strerror)(CURLcode code) = curl_easy_strerror;
+    CURLcode (*global_init)(long flags) = nullptr;
+    void (*global_cleanup)() = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL* curl, CURLoption option, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL* curl) = nullptr;
+    void (*easy_cleanup)(CURL* curl) = nullptr;
+    const char* (*easy_strerror)(CURLcode code) = nullptr;
 
 private:
+    bool load();
+
+    void* library_ = nullptr;
     bool ready_ = false;
     std::string error_;
 };

@@ -1,60 +1,27 @@
 #include "platform/services/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine {
 namespace {
 
 constexpr int music_channels = MusicFader::voice_count;
-constexpr int device_channels = 1;  // every sound of the game is mono
 // Effects this short are made when first played: a fraction of a millisecond.
 constexpr std::size_t made_at_once_frames = AudioClip::sample_rate / 10;
-
-int mixer_volume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-// Opens the sound device, from whichever thread. On failure the audio
-// part of SDL is closed again here, so its wait for the device watcher is
-// spent on this thread.
-bool open_sound_device(std::string& error) {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
-        error = "the mixer is already open";
-        return false;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    // No changes allowed: SDL converts to the card's own format, so clips are
-    // always held as 44.1 kHz 16-bit mono.
-    if (Mix_OpenAudioDevice(AudioClip::sample_rate, AUDIO_S16SYS, device_channels, MixerAudio::frames_per_buffer,
-                            nullptr, 0) != 0) {
-        error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(MixerAudio::channel_count);
-    Mix_ReserveChannels(music_channels);
-    return true;
-}
+// A music voice's volume moves to each new value over a little more than a
+// frame of the game's, so a fade is heard as a slope, not as steps.
+constexpr std::size_t music_volume_ramp_frames = AudioClip::sample_rate / 50;
 
 }  // namespace
 
-void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
-
 std::unique_ptr<MixerAudio> MixerAudio::open(AudioSetup setup, Log& log, std::string& error) {
-    if (!open_sound_device(error)) return nullptr;
+    auto sound = SoundDevice::open(music_channels, error);
+    if (!sound) return nullptr;
     std::unique_ptr<MixerAudio> mixer(new MixerAudio(std::move(setup), log));
+    mixer->sound_ = std::move(sound);
     mixer->device_ = Device::Open;
     return mixer;
 }
@@ -76,9 +43,9 @@ void MixerAudio::begin_opening_device() {
 int MixerAudio::run_opener(void* mixer) {
     auto* self = static_cast<MixerAudio*>(mixer);
     std::string error;
-    const bool ok = open_sound_device(error);
+    self->opened_ = SoundDevice::open(music_channels, error);
     self->opener_error_ = std::move(error);
-    self->outcome_.store(ok ? opened : failed, std::memory_order_release);
+    self->outcome_.store(self->opened_ ? opened : failed, std::memory_order_release);
     return 0;
 }
 
@@ -100,6 +67,7 @@ void MixerAudio::take_outcome() {
     join_opener();
     if (outcome_.load(std::memory_order_acquire) == opened) {
         device_ = Device::Open;
+        sound_ = std::move(opened_);
         if (asked_music_) maker_.request(asked_music_);
         restart_music_voices();
     } else {
@@ -114,12 +82,10 @@ MixerAudio::~MixerAudio() {
     // Quitting while the device still opens waits for it: SDL must not be
     // closed under the opener's feet.
     join_opener();
-    if (outcome_.load(std::memory_order_acquire) == opened) device_ = Device::Open;
-    if (device_ != Device::Open) return;
-    Mix_HaltChannel(-1);
+    if (!sound_) sound_ = std::move(opened_);
+    if (!sound_) return;
+    sound_.reset();  // before the clips it plays
     converted_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // Like the window display: the last SDL part to close ends SDL.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
@@ -131,7 +97,8 @@ MixerAudio::Converted* MixerAudio::held(const AudioClipHandle& clip) {
 
 MixerAudio::Converted& MixerAudio::hold(const AudioClipHandle& clip, std::vector<std::int16_t> pcm, bool music) {
     // Forget clips that are gone (their address may come back for another).
-    std::erase_if(converted_, [](const auto& entry) { return entry.second.clip.expired(); });
+    forget_held([](const AudioClip*, const Converted& c) { return c.clip.expired(); });
+    if (auto old = converted_.find(clip.get()); old != converted_.end()) release(old->second);  // made again
     Converted c;
     c.clip = clip;
     c.pcm = std::move(pcm);
@@ -139,17 +106,19 @@ MixerAudio::Converted& MixerAudio::hold(const AudioClipHandle& clip, std::vector
     return converted_.insert_or_assign(clip.get(), std::move(c)).first->second;
 }
 
-Mix_Chunk* MixerAudio::chunk_for(Converted& c) {
-    if (c.chunk) return c.chunk.get();
-    const std::size_t bytes = c.pcm.size() * sizeof(std::int16_t);
-    if (bytes == 0 || bytes > std::numeric_limits<Uint32>::max()) return nullptr;
-    c.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(bytes)));
-    if (!c.chunk) {
-        const auto clip = c.clip.lock();
-        log().warning("Cannot hand the clip " + (clip ? clip->name : std::string("?")) +
-                      " to the mixer: " + Mix_GetError());
-    }
-    return c.chunk.get();
+void MixerAudio::release(const Converted& c) {
+    if (!sound_) return;
+    SoundDevice::Lock(*sound_)->halt_samples(c.pcm.data());
+}
+
+// Forgets the clips held that are `unwanted`, stopping whatever plays them.
+template <class Unwanted>
+void MixerAudio::forget_held(Unwanted unwanted) {
+    std::erase_if(converted_, [&](const auto& entry) {
+        if (!unwanted(entry.first, entry.second)) return false;
+        release(entry.second);
+        return true;
+    });
 }
 
 bool MixerAudio::wanted_music(const AudioClip* clip) const {
@@ -197,16 +166,15 @@ void MixerAudio::finish_making() {
 
 // Keeps the tunes on the voices and the one asked for; effects stay.
 void MixerAudio::forget_unused() {
-    std::erase_if(converted_, [&](const auto& entry) {
-        const Converted& c = entry.second;
-        return c.clip.expired() || (c.music && !wanted_music(entry.first));
+    forget_held([&](const AudioClip* clip, const Converted& c) {
+        return c.clip.expired() || (c.music && !wanted_music(clip));
     });
 }
 
 void MixerAudio::forget_everything() {
     maker_.cancel_all();
     late_effects_.clear();
-    converted_.clear();
+    forget_held([](const AudioClip*, const Converted&) { return true; });
 }
 
 void MixerAudio::start_voice(int voice) {
@@ -218,12 +186,8 @@ void MixerAudio::start_voice(int voice) {
         return;
     }
     c->music = true;
-    Mix_Chunk* chunk = chunk_for(*c);
-    v.playing = true;  // tried once: a chunk the mixer refuses is not tried again
-    if (!chunk) return;
-    Mix_Volume(voice, mixer_volume(v.volume));
-    if (Mix_PlayChannel(voice, chunk, -1) < 0)
-        log().warning("Cannot play the music " + v.clip->name + ": " + Mix_GetError());
+    v.playing = true;  // started once: a tune with no samples is not tried again
+    SoundDevice::Lock(*sound_)->loop(voice, c->samples(), v.volume);
 }
 
 void MixerAudio::start_music_voice(int voice, const AudioClipHandle& clip, float volume) {
@@ -233,29 +197,32 @@ void MixerAudio::start_music_voice(int voice, const AudioClipHandle& clip, float
 }
 
 void MixerAudio::set_music_voice_volume(int voice, float volume) {
-    voices_[static_cast<std::size_t>(voice)].volume = volume;
-    if (device_ != Device::Open) return;
-    Mix_Volume(voice, mixer_volume(volume));
+    Voice& v = voices_[static_cast<std::size_t>(voice)];
+    v.volume = volume;
+    if (device_ != Device::Open || !v.playing) return;
+    SoundDevice::Lock(*sound_)->set_volume(voice, volume, music_volume_ramp_frames);
 }
 
 void MixerAudio::stop_music_voice(int voice) {
     voices_[static_cast<std::size_t>(voice)] = {};
+    if (device_ == Device::Open) SoundDevice::Lock(*sound_)->halt(voice);
     forget_unused();
-    if (device_ != Device::Open) return;
-    Mix_HaltChannel(voice);
-}
-
-int MixerAudio::free_effect_channel() const {
-    for (int ch = music_channels; ch < channel_count; ++ch)
-        if (!Mix_Playing(ch)) return ch;
-    return -1;
 }
 
 int MixerAudio::effects_playing() const {
-    if (device_ != Device::Open) return 0;
+    return sound_ ? SoundDevice::Lock(*sound_)->effects_playing() : 0;
+}
+
+int MixerAudio::music_voices_playing() const {
+    if (!sound_) return 0;
+    const SoundDevice::Lock mixer(*sound_);
     int n = 0;
-    for (int ch = music_channels; ch < channel_count; ++ch) n += Mix_Playing(ch) ? 1 : 0;
+    for (int ch = 0; ch < music_channels; ++ch) n += mixer->playing(ch) ? 1 : 0;
     return n;
+}
+
+std::uint64_t MixerAudio::frames_mixed() const {
+    return sound_ ? SoundDevice::Lock(*sound_)->frames_mixed() : 0;
 }
 
 void MixerAudio::start_effect(const AudioClipHandle& clip, float volume, double seconds, bool exclusive) {
@@ -263,24 +230,23 @@ void MixerAudio::start_effect(const AudioClipHandle& clip, float volume, double 
     Converted* c = held(clip);
     if (!c && clip->frames() <= made_at_once_frames) c = &hold(clip, SoundMaker::mono_samples(*clip), false);
     if (!c) {
-        if (exclusive)
-            for (int ch = music_channels; ch < channel_count; ++ch) Mix_HaltChannel(ch);
+        if (exclusive) SoundDevice::Lock(*sound_)->halt_effects();
         late_effects_.push_back({clip, volume, seconds, exclusive, clock()});
         maker_.request(clip);
         return;
     }
-    play_effect(chunk_for(*c), *clip, volume, seconds, exclusive);
+    play_effect(*c, *clip, volume, seconds, exclusive);
 }
 
-void MixerAudio::play_effect(Mix_Chunk* chunk, const AudioClip& clip, float volume, double seconds, bool exclusive) {
-    if (exclusive)
-        for (int ch = music_channels; ch < channel_count; ++ch) Mix_HaltChannel(ch);
-    const int channel = free_effect_channel();
-    if (!chunk || channel < 0) return;
-    // The volume is set before the channel starts, so no first buffer goes out too loud.
-    Mix_Volume(channel, mixer_volume(volume));
-    const int ms = seconds < clip.length_seconds() ? static_cast<int>(std::ceil(seconds * 1000)) : -1;
-    Mix_PlayChannelTimed(channel, chunk, 0, ms);
+void MixerAudio::play_effect(const Converted& c, const AudioClip& clip, float volume, double seconds, bool exclusive) {
+    const SoundDevice::Lock mixer(*sound_);
+    if (exclusive) mixer->halt_effects();
+    const std::size_t frames =
+        seconds < clip.length_seconds()
+            ? static_cast<std::size_t>(std::ceil(std::max(seconds, 0.0) * AudioClip::sample_rate))
+            : c.pcm.size();
+    // The volume is the channel's from its first frame, so nothing goes out too loud.
+    mixer->play_once(c.samples(), volume, frames);
 }
 
 // An effect made late plays for what is left of its time (the clip is not
@@ -294,7 +260,7 @@ void MixerAudio::start_late_effects() {
             continue;
         }
         const double left = e.seconds - (clock() - e.asked_at);
-        if (left > 0) play_effect(chunk_for(*c), *e.clip, e.volume, left, e.exclusive);
+        if (left > 0) play_effect(*c, *e.clip, e.volume, left, e.exclusive);
     }
     late_effects_ = std::move(waiting);
 }

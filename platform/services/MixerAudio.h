@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "platform/services/AudioPlayer.h"
+#include "platform/services/SoundDevice.h"
 #include "platform/services/SoundMaker.h"
 
-struct Mix_Chunk;
 struct SDL_Thread;
 
 namespace engine {
 
-// The audio service on the sound card, through SDL2_mixer. The two music
-// voices are mixer channels 0 and 1, kept apart from the effects, so a
-// cross-fade is two channels changing volume; effects take any free
-// channel of the rest (with all of them busy, a new effect is dropped).
+// The audio service on the sound card, through the game's own mixer
+// (SoundDevice, VoiceMixer). The two music voices are mixer channels 0 and
+// 1, kept apart from the effects, so a cross-fade is two channels changing
+// volume; effects take any free channel of the rest (with all of them busy,
+// a new effect is dropped).
 //
 // The device is mono 16-bit at 44.1 kHz, as the game's sounds are made, so
 // a clip is held as it was made. Tunes (and longer effects) are made on a
@@ -29,16 +30,17 @@ namespace engine {
 // Opening a sound device can take a long while, and failing to find one
 // longer (SDL waits for its device watcher when the failed driver closes),
 // so the game opens it on a thread of its own after its first frame: see
-// unopened(). The mixer is one per process: a second open is refused.
+// unopened(). Each mixer opens a device of its own, where the driver has
+// more than one (the dummy driver has one: a second open is refused).
 class MixerAudio final : public AudioPlayer {
 public:
-    static constexpr int channel_count = 16;
-    static constexpr int frames_per_buffer = 1024;
+    static constexpr int channel_count = VoiceMixer::channel_count;
+    static constexpr int frames_per_buffer = SoundDevice::frames_per_buffer;
 
     enum class Device { Unopened, Opening, Open, Missing };
 
     // Opens the default sound device now; null with the reason in `error`
-    // when there is none (or the mixer is already open).
+    // when there is none.
     static std::unique_ptr<MixerAudio> open(AudioSetup setup, Log& log, std::string& error);
     // A mixer with no device yet. begin_opening_device() opens it in the
     // background; until it is open nothing sounds (music asked for
@@ -52,24 +54,24 @@ public:
     // Waits for a background open to end and takes its outcome (tests).
     void finish_opening();
 
-    // Effects sounding right now (for tests).
+    // Effects and music voices sounding right now (for tests and benchmarks).
     int effects_playing() const;
+    int music_voices_playing() const;
+    // Frames the device has mixed since it opened (for tests).
+    std::uint64_t frames_mixed() const;
     // Waits until every clip asked for is made, then takes them (tests).
     void finish_making();
     // Clips held in the device's form (for tests).
     std::size_t clips_held() const { return converted_.size(); }
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
-    };
-    // A clip in the device's sample format; the chunk points into `pcm` and
-    // is made once the device is open.
+    // A clip in the device's sample format. The mixer's channels play
+    // straight from `pcm`: they are halted before it goes (release()).
     struct Converted {
         std::weak_ptr<const AudioClip> clip;
         std::vector<std::int16_t> pcm;
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // freed before pcm
         bool music = false;
+        VoiceMixer::Samples samples() const { return {pcm.data(), pcm.size()}; }
     };
     struct Voice {
         AudioClipHandle clip;
@@ -100,23 +102,26 @@ private:
 
     Converted* held(const AudioClipHandle& clip);
     Converted& hold(const AudioClipHandle& clip, std::vector<std::int16_t> pcm, bool music);
-    Mix_Chunk* chunk_for(Converted& c);
+    void release(const Converted& c);
+    template <class Unwanted>
+    void forget_held(Unwanted unwanted);
     void take_made();
     void start_voice(int voice);
-    void play_effect(Mix_Chunk* chunk, const AudioClip& clip, float volume, double seconds, bool exclusive);
+    void play_effect(const Converted& c, const AudioClip& clip, float volume, double seconds, bool exclusive);
     void start_late_effects();
     bool wanted_music(const AudioClip* clip) const;
     void forget_unused();
     void forget_everything();
-    int free_effect_channel() const;
 
     Device device_ = Device::Unopened;
     // An SDL thread, not a std::thread: SDL frees what it keeps per thread
     // (its error text) only for threads it started.
     SDL_Thread* opener_ = nullptr;
     std::atomic<int> outcome_{pending};
-    std::string opener_error_;  // written by the opener before it sets outcome_
+    std::string opener_error_;             // written by the opener before it sets outcome_
+    std::unique_ptr<SoundDevice> opened_;  // likewise
     std::map<const AudioClip*, Converted> converted_;
+    std::unique_ptr<SoundDevice> sound_;  // after converted_: it closes first
     std::array<Voice, MusicFader::voice_count> voices_;
     AudioClipHandle asked_music_;  // the latest music not ready when asked for
     std::vector<LateEffect> late_effects_;

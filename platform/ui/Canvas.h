@@ -41,6 +41,8 @@ public:
     // screen's safe-area insets.
     IntRect layout_rect() const;
     const PixelFont& font() const { return font_; }
+    // The letters this UI draws with (the built-in ones until set).
+    void set_font(const PixelFont& font) { font_ = font; }
 
     // Whether a touch of this frame began over this UI: game input ignores
     // those. A touch stays taken until it ends, wherever it moves. Right in

@@ -91,6 +91,75 @@ TEST(PixelFont, DrawsGlyphsAsDrawn) {
     for (int y = 0; y < 24; ++y) EXPECT_EQ(image.at(7, y), opaque_black);
 }
 
+// A font of two glyphs: 'A' one column of ink and U+00E9 two.
+PixelFont small_font() {
+    PixelGlyph a{1, {}};
+    a.rows.fill(1);
+    PixelGlyph e{2, {}};
+    e.rows.fill(0b11);
+    return PixelFont({{U'A', a}, {0xE9, e}});
+}
+
+TEST(PixelFont, MissingGlyphsListsWhatWouldDrawAsABoxOnceEach) {
+    const PixelFont font = small_font();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<char32_t> missing;
+    };
+    const Case cases[] = {
+        {"nothing", "", {}},
+        {"all there, over lines", "A\xc3\xa9\nA\r\n", {}},
+        {"in order of first appearance", "\xd0\x96zA\xd0\x96z", {U'Ж', U'z'}},
+        {"bad bytes are U+FFFD", "A\xff\xc3", {0xFFFD}},
+        {"a real U+FFFD too", "\xef\xbf\xbd", {0xFFFD}},
+        {"beyond the first plane", "\xf0\x9f\x98\x80", {0x1F600}},
+        {"a NUL", std::string("\0", 1), {0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(font.missing_glyphs(c.text), c.missing) << c.what;
+
+    // A font with a glyph for U+FFFD still reports bytes that are not text.
+    const PixelFont with_replacement({{0xFFFD, PixelGlyph{1, {}}}});
+    EXPECT_EQ(with_replacement.missing_glyphs("\xef\xbf\xbd"), std::vector<char32_t>{});
+    EXPECT_EQ(with_replacement.missing_glyphs("\xef\xbf\xbd\xc3"), std::vector<char32_t>{0xFFFD});
+}
+
+TEST(PixelFont, MeasuresAndDrawsByCharacterWithBadBytesAsBoxes) {
+    const PixelFont font = small_font();
+    EXPECT_TRUE(font.has_glyph(0xE9));
+    EXPECT_FALSE(font.has_glyph(U'e'));
+    EXPECT_EQ(font.glyph_width(0xE9), 2);
+    EXPECT_EQ(font.glyph_width(U'Ж'), font.placeholder().width);
+    // é is one character of two columns; each bad byte is a box of its own.
+    EXPECT_EQ(font.text_width("A\xc3\xa9"), 1 + 1 + 2);
+    EXPECT_EQ(font.text_width("\xc3"), 5);
+    EXPECT_EQ(font.text_width("\x80\x80"), 5 + 1 + 5);
+    EXPECT_EQ(font.text_width("\xe2\x82"
+                              "A"),
+              5 + 1 + 1);
+
+    Image image(20, 10, opaque_black);
+    font.draw_text(image, "\xc3\xa9\xff", 0, 0, Color::white());
+    EXPECT_EQ(read_back(image, 0, 0, 9),
+              "##.#####.\n"
+              "##.#...#.\n"
+              "##.#...#.\n"
+              "##.#...#.\n"
+              "##.#...#.\n"
+              "##.#...#.\n"
+              "##.#####.\n"
+              "##.......\n"
+              "##.......\n");
+}
+
+TEST(PixelFont, CopiesShareTheirGlyphs) {
+    const PixelFont font = small_font();
+    PixelFont copy;
+    copy = font;
+    EXPECT_EQ(copy.find(U'A'), font.find(U'A'));
+    EXPECT_EQ(copy.glyph_count(), 2u);
+}
+
 TEST(PixelFont, ScaleMakesSquaresAndColourBlends) {
     const PixelFont font;
     Image image(12, 20, opaque_black);

@@ -1,11 +1,12 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -21,24 +22,33 @@
 namespace engine {
 namespace {
 
-// SDL picks its sound driver from SDL_AUDIODRIVER when the audio starts.
-class ScopedAudioDriver {
+// SDL reads its sound driver's settings from the environment when the audio starts.
+class ScopedEnvironment {
 public:
-    explicit ScopedAudioDriver(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
-        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
     }
-    ~ScopedAudioDriver() {
+    ~ScopedEnvironment() {
         if (old_)
-            ::setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+            ::setenv(name_, old_->c_str(), 1);
         else
-            ::unsetenv("SDL_AUDIODRIVER");
+            ::unsetenv(name_);
     }
-    ScopedAudioDriver(const ScopedAudioDriver&) = delete;
-    ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
 private:
+    const char* name_;
     std::optional<std::string> old_;
+};
+
+class ScopedAudioDriver {
+public:
+    explicit ScopedAudioDriver(const char* driver) : driver_("SDL_AUDIODRIVER", driver) {}
+
+private:
+    ScopedEnvironment driver_;
 };
 
 class AudioMixerTest : public ::testing::Test {
@@ -74,45 +84,49 @@ TEST_F(AudioMixerTest, OpensOnTheDummyDriverAndPlaysMusicAndEffects) {
     EXPECT_EQ(mixer->current_music()->name, "busy");
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 
-    // One mixer per process: a second is refused while the first is open.
+    // The dummy driver has one device: a second mixer is refused with
+    // SDL's reason, and the first plays on.
     std::string second_error;
     EXPECT_EQ(MixerAudio::open(testing::test_setup(log), log, second_error), nullptr);
-    EXPECT_EQ(second_error, "the mixer is already open");
+    EXPECT_FALSE(second_error.empty());
+    mixer->play_sound_effect(pop);
+    EXPECT_EQ(mixer->effects_playing(), 2);
 
     // Closed, it opens again.
     mixer.reset();
     EXPECT_NE(MixerAudio::open(testing::test_setup(log), log, error), nullptr) << error;
 }
 
-// What the mixer sends to the device, caught after mixing (on the device's
-// thread, hence the lock).
+// What the mixer sends to the device, caught by SDL's file-writing driver:
+// the device is mono 16-bit, as the mixer mixes, so the file holds its
+// samples as they were mixed. Read once the mixer is closed.
 class MixCapture {
 public:
-    MixCapture() { Mix_SetPostMix(&MixCapture::take, this); }
-    ~MixCapture() { Mix_SetPostMix(nullptr, nullptr); }
+    MixCapture()
+        : path_(std::filesystem::path(::testing::TempDir()) /
+                ("bottle-lanes-mix-" + std::to_string(::getpid()) + ".raw")),  // tests may run side by side
+          driver_("disk"),
+          file_("SDL_DISKAUDIOFILE", path_.string()) {
+        std::filesystem::remove(path_);
+    }
+    ~MixCapture() { std::filesystem::remove(path_); }
     MixCapture(const MixCapture&) = delete;
     MixCapture& operator=(const MixCapture&) = delete;
 
-    // Frames caught so far (the device is mono).
-    std::size_t frames() const {
-        std::lock_guard lock(mutex_);
-        return samples_.size();
-    }
     // The samples from frame `first` on.
     std::vector<std::int16_t> heard(std::size_t first = 0) const {
-        std::lock_guard lock(mutex_);
-        return {samples_.begin() + static_cast<std::ptrdiff_t>(std::min(first, samples_.size())), samples_.end()};
+        std::ifstream in(path_, std::ios::binary);
+        std::vector<std::int16_t> samples;
+        std::int16_t s;
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+        samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(std::min(first, samples.size())));
+        return samples;
     }
 
 private:
-    static void take(void* self, Uint8* stream, int bytes) {
-        auto* me = static_cast<MixCapture*>(self);
-        const auto* s = reinterpret_cast<const std::int16_t*>(stream);
-        std::lock_guard lock(me->mutex_);
-        me->samples_.insert(me->samples_.end(), s, s + bytes / 2);
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::int16_t> samples_;
+    std::filesystem::path path_;
+    ScopedAudioDriver driver_;
+    ScopedEnvironment file_;
 };
 
 // Keeps the service's fades going, in real time, while the device mixes.
@@ -141,18 +155,18 @@ double level_at(const std::vector<std::int16_t>& s, std::size_t first, std::size
 }
 
 TEST_F(AudioMixerTest, AShippedTuneWithEffectsMixesAudiblyWithoutClipping) {
-    ScopedAudioDriver driver("dummy");
+    MixCapture capture;
     std::string error;
     AudioSetup setup;
     setup.sounds = SoundLibrary::load_assets(std::filesystem::path(BL_SOURCE_DIR) / "assets", log);
     auto mixer = MixerAudio::open(std::move(setup), log, error);
     ASSERT_NE(mixer, nullptr) << error;
-    MixCapture capture;
     mixer->play_music_now(mixer->load_clip("intense_1"));
     mixer->finish_making();
     play_for(*mixer, 0.5);
     for (const char* effect : {"hit", "break"}) mixer->play_sound_effect(mixer->load_clip(effect));
     play_for(*mixer, 1.0);
+    mixer.reset();
 
     const std::vector<std::int16_t> heard = capture.heard();
     ASSERT_GT(heard.size(), static_cast<std::size_t>(AudioClip::sample_rate)) << "the device did not mix";
@@ -169,7 +183,7 @@ TEST_F(AudioMixerTest, AShippedTuneWithEffectsMixesAudiblyWithoutClipping) {
 // A steady 440 Hz tune cross-fading to a steady 660 Hz one over a second:
 // the first falls and the second rises, evenly.
 TEST_F(AudioMixerTest, ACrossFadesLevelsMoveAsTheTransitionSays) {
-    ScopedAudioDriver driver("dummy");
+    MixCapture capture;
     Log quiet;
     quiet.set_echo(false);
     AudioSetup setup;
@@ -180,16 +194,18 @@ TEST_F(AudioMixerTest, ACrossFadesLevelsMoveAsTheTransitionSays) {
     std::string error;
     auto mixer = MixerAudio::open(std::move(setup), log, error);
     ASSERT_NE(mixer, nullptr) << error;
-    MixCapture capture;
     mixer->play_music_now(mixer->load_clip("low"));
     mixer->finish_making();
     play_for(*mixer, 0.3);
     mixer->play_music(mixer->load_clip("high"), MusicTransition::CrossFade, 1.0);
     mixer->finish_making();
-    const std::size_t fade_start = capture.frames();
+    const std::uint64_t fade_start = mixer->frames_mixed();
     play_for(*mixer, 1.4);
+    EXPECT_EQ(mixer->music_voices_playing(), 1) << "the faded-out voice is halted on the device";
+    EXPECT_EQ(mixer->clips_held(), 1u) << "and its tune let go";
+    mixer.reset();
 
-    const std::vector<std::int16_t> heard = capture.heard(fade_start);
+    const std::vector<std::int16_t> heard = capture.heard(static_cast<std::size_t>(fade_start));
     constexpr std::size_t window = 2205;  // 50 ms
     auto levels_at = [&](double seconds) {
         const auto first = static_cast<std::size_t>(seconds * AudioClip::sample_rate);
@@ -221,14 +237,14 @@ TEST_F(AudioMixerTest, MusicAskedForStartsWithItsTransitionOnceItsTuneIsMade) {
     EXPECT_EQ(mixer->waiting_music(), calm);
     EXPECT_EQ(mixer->current_music(), calm);
     EXPECT_TRUE(mixer->is_music_playing());
-    EXPECT_FALSE(Mix_Playing(0) || Mix_Playing(1)) << "nothing to play yet";
+    EXPECT_EQ(mixer->music_voices_playing(), 0) << "nothing to play yet";
     mixer->update(0.3);  // time spent waiting is no part of the fade
     EXPECT_FALSE(mixer->music().in_transition());
 
     mixer->finish_making();
     mixer->update(0.1);
     EXPECT_EQ(mixer->waiting_music(), nullptr);
-    EXPECT_TRUE(Mix_Playing(0) || Mix_Playing(1));
+    EXPECT_EQ(mixer->music_voices_playing(), 1);
     EXPECT_TRUE(mixer->music().in_transition());
     EXPECT_NEAR(mixer->music().elapsed(), 0.1, 1e-9);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
@@ -284,7 +300,7 @@ TEST_F(AudioMixerTest, OpensInTheBackgroundAndStartsTheMusicAskedForMeanwhile) {
     ASSERT_EQ(mixer->device(), MixerAudio::Device::Open);
     mixer->finish_making();  // the tune is made once the device is open
     mixer->update(0.01);
-    EXPECT_TRUE(Mix_Playing(0) || Mix_Playing(1)) << "the music asked for before the device opened plays";
+    EXPECT_EQ(mixer->music_voices_playing(), 1) << "the music asked for before the device opened plays";
     mixer->play_sound_effect(mixer->load_clip("pop"));
     EXPECT_EQ(mixer->effects_playing(), 1);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;

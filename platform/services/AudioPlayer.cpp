@@ -148,7 +148,7 @@ void AudioPlayer::update(double real_seconds) {
 }
 
 std::optional<double> AudioPlayer::seconds_until_next_update() const {
-    if (fader_.in_transition()) return 0.0;
+    if (fader_.in_transition() || making_in_slices()) return 0.0;
     // Music whose samples are still being made starts at the first update
     // after they are: looking a few times a second is soon enough.
     constexpr double music_wait_poll = 0.1;

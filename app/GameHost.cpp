@@ -645,6 +645,10 @@ void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
     clock_of_frames_.restart_pacing();
 }
 
+double GameHost::page_rest_seconds() const {
+    return page_rest_until_ ? std::max(0.0, *page_rest_until_ - clock_of_frames_.elapsed()) : 0.0;
+}
+
 bool GameHost::page_frame() {
     if (page_rest_until_ && clock_of_frames_.elapsed() < *page_rest_until_ && !display_->has_waiting_input())
         return true;

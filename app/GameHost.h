@@ -76,6 +76,8 @@ public:
     // The page's frame function: while the game rests (no input waiting,
     // nothing due) it returns at once, doing nothing; otherwise iterate().
     bool page_frame();
+    // After a page's frame: the seconds left of the rest it began (0: none).
+    double page_rest_seconds() const;
     // After the last frame: the script's verdict and the --screenshot.
     int finish();
     // The page is hidden or going: the level in play is kept as it stands.

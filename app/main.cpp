@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
 #ifdef __EMSCRIPTEN__
     // The page owns the loop: one frame per animation frame; main returns.
     engine::web::run_frames([host] { return host->page_frame(); }, [host] { host->finish(); },
-                            [host] { host->page_hidden(); });
+                            [host] { host->page_hidden(); }, [host] { return host->page_rest_seconds(); });
     return 0;
 #else
     return host->run();

@@ -149,11 +149,10 @@ void AudioPlayer::update(double real_seconds) {
 
 std::optional<double> AudioPlayer::seconds_until_next_update() const {
     if (fader_.in_transition() || making_in_slices()) return 0.0;
-    // Music whose samples are still being made starts at the first update
-    // after they are: looking a few times a second is soon enough.
-    constexpr double music_wait_poll = 0.1;
+    // Music waiting for its samples starts at the first update after they
+    // are made: the loop's longest rest is soon enough, and before a page's
+    // first tap (no device, nothing made) it waits for the tap.
     std::optional<double> next;
-    if (waiting_) next = music_wait_poll;
     for (const Timer& t : timers_)
         if (!next || t.due - clock_ < *next) next = std::max(0.0, t.due - clock_);
     return next;

@@ -70,9 +70,8 @@ public:
     // The music's transition state, for tests and tools.
     const MusicFader& music() const { return fader_; }
     // Real seconds until the sound next needs an update(): 0 while the
-    // music fades or the device makes sound in slices, soon while it waits
-    // to begin, the time to the next timed
-    // effect's end, nothing while all of it is steady.
+    // music fades or the device makes sound in slices, the time to the next
+    // timed effect's end, nothing while all of it is steady.
     std::optional<double> seconds_until_next_update() const;
     // Real seconds the service has been updated for.
     double clock() const { return clock_; }

@@ -52,10 +52,11 @@ TEST_F(StillScenes, StillPausedAndTutorialLevelsRestAndStillShowTheirSlowChanges
         const int passes = run_for(seconds);
         const long long shown_now = window().presented_frames() - shown;
         std::printf("%s: %d passes, %lld frames shown in %.0f s\n", c.name, passes, shown_now, seconds);
-        // A loop paced to the screen makes 60 passes a second, one that
-        // wakes for every slow change and otherwise at most longest_wait
-        // apart makes well under ten (other windows' events add a few).
-        EXPECT_LT(passes, 10 * seconds) << "the loop rests between changes";
+        // A loop paced to the screen makes 50 to 60 passes a second; one
+        // that wakes for every slow change and otherwise at most
+        // longest_wait apart makes about seven, and every event of other
+        // tests' windows on the same X server adds one.
+        EXPECT_LT(passes, 20 * seconds) << "the loop rests between changes";
         EXPECT_GE(shown_now, c.least_shown) << "the slow changes are still shown";
     }
 }

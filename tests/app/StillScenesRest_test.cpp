@@ -22,8 +22,8 @@ protected:
         o.no_tutorials = !tutorials;
         start(o);
         run_for(0.3);
-        if (const engine::ButtonOnScreen* no = engine::find_button(engine::buttons_on_screen(host_->world()), "No"))
-            no->button->click();
+        const auto buttons = engine::buttons_on_screen(host_->world());
+        if (const engine::ButtonOnScreen* no = engine::find_button(buttons, "No")) no->button->click();
         run_for(2.0);  // the title card, the consent panel going, the field settling
         ASSERT_EQ(host_->world().active_scene(), game::game_scene);
     }

@@ -33,6 +33,7 @@ const char* usage() {
            "  --level N           start the game at level N (1 is the first)\n"
            "  --script FILE       play the taps of an input script (see README)\n"
            "  --no-tutorials      show no tutorial panels (trying a level, scripted runs)\n"
+           "  --language CODE     show the game's texts in CODE (en, de, fr, es, pt-BR, pl, ru)\n"
            "  --seed N            seed of the random source (default 1 headless, the clock's in a window)\n"
            "  --size WxH          headless screen size, or the window's first size (default 540x960,\n"
            "                      the window smaller where the desktop is)\n"
@@ -117,6 +118,8 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args, 
             if (!value(o.remote_settings)) return std::nullopt;
         } else if (a == "--deployment") {
             if (!value(o.deployment)) return std::nullopt;
+        } else if (a == "--language") {
+            if (!value(o.language)) return std::nullopt;
         } else if (a == "--ask-consent") {
             o.ask_consent = true;
         } else if (a == "--record") {

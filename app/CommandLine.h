@@ -19,6 +19,7 @@ struct Options {
     int level = 0;  // 1-based level to start the game scene at; 0 for the scene's own
     std::string script;
     bool no_tutorials = false;      // no level shows its tutorial panel
+    std::string language;           // the language's code ("de"), over the stored choice and the system's
     int width = 540, height = 960;  // the headless screen, or the window's first size
     bool size_given = false;        // else the window takes a size that fits the desktop
     bool verbose = false;           // info lines on stderr too

@@ -21,12 +21,15 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/PageVibration.h"
 #endif
+#include "platform/display/PreferredLocales.h"
 #include "platform/services/SoundLibrary.h"
 #include "platform/services/SwitchedVibration.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "presentation/GameIcon.h"
+#include "presentation/GameTexts.h"
+#include "presentation/LanguageChoice.h"
 #include "progress/Savemanager.h"
 #include "scenes/FocusRule.h"
 #include "scenes/LevelState.h"
@@ -93,7 +96,8 @@ std::string GameHost::file_text(const std::filesystem::path& file) const {
 // The journal a run left when it ended in the middle of a level; nothing
 // when there is none or it cannot be played (then it is set aside).
 std::optional<Journal> GameHost::unfinished_level() {
-    if (!resume_journal_ || !std::filesystem::exists(resume_journal_->file())) return std::nullopt;
+    if (!resume_journal_ || resume_journal_->file().empty() || !std::filesystem::exists(resume_journal_->file()))
+        return std::nullopt;
     Journal journal;
     std::string why;
     if (!load_journal(resume_journal_->file(), journal, why) || !accept_unfinished_level(journal, why)) {
@@ -172,6 +176,7 @@ void GameHost::resume(const Journal& journal) {
         world_.tick(engine::Time::fixed_delta);
     }
     clock_->stop_playing();
+    watch_asked_ = false;  // a watch asked for in the replayed steps is long over
     world_.set_renderer(&renderer_);
     if (audio_) audio_->set_suspended(false);
     if (!game::level_in_play(world_)) {
@@ -372,21 +377,26 @@ bool GameHost::start(const std::filesystem::path& executable) {
     assets_.load(*asset_folder_, log);
     show_icon();
     if (!load_content()) return false;
+    open_texts();
     if (replay_ && !check_replay_level()) return false;
     if (!options_.record.empty() && !open_record()) return false;
     const bool owns_folder = folder && !services.data_folder_shared;
     // A replay leaves the player's level alone, and a second copy of the
     // game keeps none of its own.
-    if (owns_folder && !replay_) resume_journal_.emplace(folder->path());
+    if (owns_folder && !replay_)
+        resume_journal_.emplace(folder->path());
+    else
+        resume_journal_.emplace();  // in memory, for watching a lost attempt again
     std::optional<Journal> unfinished = unfinished_level();
     if (unfinished) options_.ask_consent = unfinished->header.asks_consent;  // the prompt as it was
     open_services(owns_folder ? std::optional(folder->path()) : std::nullopt);
+    content_.watch_attempt = [this] { watch_asked_ = true; };
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
     renderer_.set_skip_unchanged(!headless());
     if (resume_journal_) {
         world_.on_scene_loading([this](int scene) { resume_journal_->scene_loading(scene, visit_header()); });
-        if (options_.print_state)
+        if (options_.print_state && !resume_journal_->file().empty())
             resume_journal_->on_kept = [this](std::uint64_t step) {
                 world_.log().info("Kept the unfinished level at step " + std::to_string(step) + ": state " +
                                   game::level_state_hash(world_));
@@ -487,6 +497,18 @@ bool GameHost::load_content() {
     return true;
 }
 
+// The language tables; a broken one is logged and its language left out.
+// Headless runs ask the system nothing, so they read English unless told.
+void GameHost::open_texts() {
+    std::vector<std::string> errors;
+    texts_.emplace(game::load_game_texts(*asset_folder_, errors));
+    for (const auto& e : errors) world_.log().error(e);
+    const std::vector<std::string> system = headless() ? std::vector<std::string>{} : engine::preferred_locales();
+    texts_->set_language(game::starting_language(*texts_, options_.language, &*settings_, system, world_.log()));
+    if (texts_->language() != engine::Texts::english) world_.log().info("Texts in " + texts_->language());
+    world_.services().texts = &*texts_;
+}
+
 // Keys and pad buttons, the script's among them, become taps before the
 // frame's input step; full screen goes to the display.
 void GameHost::play_controls(engine::InputEvents& events) {
@@ -503,6 +525,7 @@ void GameHost::play_controls(engine::InputEvents& events) {
 }
 
 FrameOutcome GameHost::frame(double seconds) {
+    if (watch_) return watch_frame(seconds);
     engine::InputEvents events;
     display_->poll(events);
     // Not before the first picture is up, and not in a run of one frame
@@ -551,7 +574,68 @@ FrameOutcome GameHost::frame(double seconds) {
         shown_scene_ = drawn_scene;
         world_.log().info("Scene " + std::to_string(drawn_scene) + " shown");
     }
+    if (watch_asked_) start_watching();
     return outcome;
+}
+
+// --- Watching a lost attempt again
+
+// The level-failed panel's Watch: the visit's journal up to the tap that
+// asked, played in a world of its own while the game's stands still.
+void GameHost::start_watching() {
+    watch_asked_ = false;
+    const auto& lost = resume_journal_ ? resume_journal_->last_lost() : std::nullopt;
+    if (!lost) {
+        world_.log().warning("There is no lost attempt to watch");
+        return;
+    }
+    auto watch = std::make_unique<AttemptReplay>();
+    std::string error;
+    // The tap that asked came in this step: the watch ends before it.
+    const std::uint64_t until = world_.time().frame_count() - 1;
+    if (!watch->begin(resume_journal_->text(), {lost->began, lost->lost}, until, content_, display_->width(),
+                      display_->height(), error)) {
+        world_.log().warning("Cannot watch the lost attempt again: " + error);
+        return;
+    }
+    if (audio_) audio_->set_suspended(true);
+    watch->world().set_renderer(&renderer_);
+    world_.log().info("Watching the lost attempt again (steps " + std::to_string(lost->began) + " to " +
+                      std::to_string(lost->lost) + ")");
+    watch_ = std::move(watch);
+}
+
+// Any tap or key stops the watch; otherwise the player's input is not
+// the watch's, and goes nowhere.
+FrameOutcome GameHost::watch_frame(double seconds) {
+    engine::InputEvents events;
+    display_->poll(events);
+    if (events.quit_requested) world_.quit();
+    const bool stop = !replay_ && (has_gesture(events) || events.back_pressed);  // a replay plays its journal alone
+    const bool drawing = display_->visible();
+    renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
+    renderer_.invalidate();
+    watch_->world().set_renderer(drawing ? &renderer_ : nullptr);
+    const bool going = !stop && watch_->frame(seconds, display_->width(), display_->height());
+    if (drawing) {
+        watch_->draw_markers({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
+        display_->present();
+    }
+    if (!going) stop_watching();
+    return {true, drawing, drawing, false};
+}
+
+// Back to the level-failed panel as it was.
+void GameHost::stop_watching() {
+    std::string line = "Watched the lost attempt again to step " + std::to_string(watch_->world().time().frame_count());
+    if (options_.print_state && watch_->state_at_loss()) line += "; at its loss: state " + *watch_->state_at_loss();
+    watch_.reset();
+    world_.log().info(line);
+    if (audio_) audio_->set_suspended(false);
+    world_.set_renderer(&renderer_);
+    renderer_.invalidate();
+    clock_of_frames_.lap();  // the game's own time did not run meanwhile
+    clock_of_frames_.restart_pacing();
 }
 
 // The world's steps, with the journal's input handed in before each when
@@ -616,7 +700,8 @@ bool GameHost::iterate() {
 // next frame follows at the screen's pace (something moves, or the picture
 // has not been still for long).
 std::optional<double> GameHost::rest_after(const FrameOutcome& outcome, double seconds) {
-    const bool busy = outcome.input || (outcome.changed && !outcome.foreseen) || has_script_;
+    // A script's taps come at frame pace; once it has played out, the window rests as any other.
+    const bool busy = outcome.input || (outcome.changed && !outcome.foreseen) || (has_script_ && !script_.finished());
     quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
     if (outcome.new_scene) return std::nullopt;
     const bool visible = display_->visible();

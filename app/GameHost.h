@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AttemptReplay.h"
 #include "app/CommandLine.h"
 #include "app/Controls.h"
 #include "app/InputJournal.h"
@@ -21,6 +22,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Texts.h"
 #include "scenes/Assets.h"
 #include "scenes/GameContent.h"
 
@@ -99,6 +101,7 @@ private:
     void seed_random();
     bool screensaver_may_run() const;
     bool load_content();
+    void open_texts();
     void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);
     void wait_after(const FrameOutcome& outcome, double seconds);
@@ -118,6 +121,9 @@ private:
                              const std::vector<std::pair<std::string, std::string>>& files);
     std::string file_text(const std::filesystem::path& file) const;
     void print_state();
+    void start_watching();
+    FrameOutcome watch_frame(double seconds);
+    void stop_watching();
 
     // A folder removed when the host goes, after everything that writes in it.
     struct FolderRemovedAtEnd {
@@ -138,6 +144,7 @@ private:
     game::Assets assets_;
     game::GameContent content_;
     std::optional<engine::SettingsStore> settings_;
+    std::optional<engine::Texts> texts_;
     std::unique_ptr<PlaybackClock> clock_;
     // After the settings and the clock: they go first, writing their
     // preferences while the settings store is still here.
@@ -151,6 +158,8 @@ private:
     std::optional<JournalPlayer> replay_;
     JournalWriter journal_;
     std::optional<ResumeJournal> resume_journal_;
+    std::unique_ptr<AttemptReplay> watch_;  // a lost attempt being watched again
+    bool watch_asked_ = false;
     InputScript script_;
     bool has_script_ = false;
     Controls controls_;

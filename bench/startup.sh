@@ -20,8 +20,10 @@ for f in "$game" "$bare" "$timer"; do
   [ -x "$f" ] || { echo "missing $f: build first" >&2; exit 2; }
 done
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+# Its own X server, even where there is a display: another program's
+# window taking the focus would pause the level being measured.
+if [ -z "${BL_STARTUP_OWN_X:-}" ]; then
+  BL_STARTUP_OWN_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 data=$(mktemp -d)
@@ -33,10 +35,32 @@ game_args=(--data-dir "$data/save")
 if "$game" --help | grep -q -- --verbose; then game_args+=(--verbose); else game_args+=(--assets "$root/assets"); fi
 "$game" "${game_args[@]}" --frames 1 >/dev/null 2>&1 || true  # first start writes the settings
 
+# Every run starts afresh: a level run the timer ends leaves the journal of
+# its unfinished level, and the next start would resume that level, paused,
+# whatever it was asked for.
+fresh_start() { rm -f "$data/save/unfinished-level.journal"; }
+
+# A player's level is still once they have answered the consent prompt (its
+# answer kept in the settings) and closed the tutorial panel (shown on every
+# start until level 1 is won): one run answers, and every measured run of
+# level 1 closes the panel by its script, after which the window rests as
+# an unscripted one does. Buttons are found by their objects' names, which
+# no language changes.
+printf 'wait 40\ntap button Deny Button\nwait 5\n' >"$data/answer-consent.txt"
+printf 'wait 120\ntap button Close Button\nwait 5\n' >"$data/close-tutorial.txt"
+still_level=(--level 1 --script "$data/close-tutorial.txt")
+fresh_start
+"$game" "${game_args[@]}" --level 1 --script "$data/answer-consent.txt" >/dev/null 2>&1 ||
+  { echo "the consent prompt could not be answered" >&2; exit 1; }
+fresh_start
+"$game" "${game_args[@]}" "${still_level[@]}" >/dev/null 2>&1 ||
+  { echo "level 1's tutorial panel could not be closed" >&2; exit 1; }
+
 # measure NAME TIMER-ARGS -- COMMAND...: one timed run, appended to the results.
 measure() {
   local name=$1
   shift
+  fresh_start
   echo "$name $("$timer" "$@")" >>"$results"
 }
 
@@ -54,11 +78,13 @@ for ((i = 0; i < runs; i++)); do
   echo "game_loader cycles=${cycles:-0}" >>"$results"
 done
 for ((i = 0; i < idle_runs; i++)); do
-  measure bare_idle --idle 2 7 -- "$bare"
+  measure bare_idle --idle 3 8 -- "$bare"
   # The menu's little show plays for its first seconds and then rests: a
   # still menu is measured after that.
   measure menu_idle --idle 8 13 -- "$game" "${game_args[@]}" --scene 1
-  measure level1_idle --idle 2 7 -- "$game" "${game_args[@]}" --level 1
+  # The panel is closed by about 2 s; the script played out, --frames only
+  # keeps the run going until the timer ends it.
+  measure level1_idle --idle 3 8 -- "$game" "${game_args[@]}" "${still_level[@]}" --frames 100000000
 done
 
 # median NAME FIELD: the median of one figure over the runs of NAME.
@@ -87,7 +113,7 @@ printf '%-34s %12s %12s %8s\n' "first frame, ms (--frames 1)" "$game_first" "$ba
 printf '%-34s %12s %12s %8s\n' "menu shown, ms" "$menu" "$bare_first" "$(ratio "$menu" "$bare_first")"
 printf '%-34s %12s %12s %8s\n' "peak RSS, KiB (idle menu)" "$game_rss" "$bare_rss" "$(ratio "$game_rss" "$bare_rss")"
 printf '%-34s %12s %12s %8s\n' "idle CPU, % of a core: menu" "$menu_cpu" "$bare_cpu" "$(ratio "$menu_cpu" "$bare_cpu")"
-printf '%-34s %12s %12s %8s\n' "idle CPU, % of a core: level 1" "$level_cpu" "$bare_cpu" "$(ratio "$level_cpu" "$bare_cpu")"
+printf '%-34s %12s %12s %8s\n' "idle CPU, % of a core: still level" "$level_cpu" "$bare_cpu" "$(ratio "$level_cpu" "$bare_cpu")"
 printf '%-34s %12s %12s %8s\n' "shared libraries loaded" "$libs" "$bare_libs" "$(ratio "$libs" "$bare_libs")"
 printf '%-34s %12s %12s %8s\n' "--help run (loading only), ms" "$help" "-" "-"
 printf '%-34s %12s %12s %8s\n' "dynamic loader, cycles (--help)" "$loader" "-" "-"

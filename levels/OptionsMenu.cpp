@@ -8,12 +8,13 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 
 namespace game {
 namespace {
 
 void show_switch(const engine::Ref<engine::UiText>& label, bool on) {
-    if (engine::UiText* text = label.get()) text->text = on ? "On" : "Off";
+    if (engine::UiText* text = label.get()) show_said(*text, on ? "switch.on" : "switch.off");
 }
 
 void show_volume(const engine::Ref<engine::Slider>& slider, float volume) {

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "presentation/ShownText.h"
 #include "progress/ProgressTransfer.h"
 #include "progress/Savemanager.h"
 #ifdef __EMSCRIPTEN__
@@ -40,8 +41,13 @@ std::filesystem::path ProgressOptions::save_path() const {
     return folder.empty() ? std::filesystem::path() : folder / Savemanager::file_name;
 }
 
-void ProgressOptions::show(const std::string& text) {
-    if (engine::UiText* label = statusText.get()) label->text = text;
+void ProgressOptions::show(std::string_view key, engine::TextArgs args) {
+    engine::UiText* label = statusText.get();
+    if (!label) return;
+    if (key.empty())
+        label->text.clear();
+    else
+        show_said(*label, key, std::move(args));
 }
 
 void ProgressOptions::AskResetProgress() {
@@ -82,14 +88,14 @@ void ProgressOptions::ConfirmResetProgress() {
             [&kept](const std::filesystem::path& save, std::string& e) { return reset_progress(save, kept, e); },
             error)) {
         world().log().error("Progress was not reset: " + error);
-        show("Not reset: see the log");
+        show("progress.not_reset");
         return;
     }
 #ifdef __EMSCRIPTEN__
     engine::web::save_to_browser_storage();  // the removal too
 #endif
     world().log().info("Progress reset" + kept_note(kept, save_path()));
-    show("Progress reset");
+    show("progress.reset");
     after_replacing();
 }
 
@@ -99,7 +105,7 @@ void ProgressOptions::ExportProgress() {
     std::string error;
     if (save.empty() || target.parent_path().empty()) {
         world().log().error("Progress was not exported: there is no data folder or no home folder");
-        show("Not exported: see the log");
+        show("progress.not_exported");
         return;
     }
     // What the scene has asked to save goes to the file first.
@@ -109,15 +115,15 @@ void ProgressOptions::ExportProgress() {
     }
     if (!export_progress(save, target, true, error)) {
         world().log().error("Progress was not exported: " + error);
-        show("Not exported: see the log");
+        show("progress.not_exported");
         return;
     }
     world().log().info("Progress exported to " + target.string());
 #ifdef __EMSCRIPTEN__
     engine::web::offer_download(target.string(), exported_progress_name);
-    show("Progress downloaded");
+    show("progress.downloaded");
 #else
-    show("Exported to " + target.parent_path().filename().string());
+    show("progress.exported", {{"folder", target.parent_path().filename().string()}});
 #endif
 }
 
@@ -127,7 +133,7 @@ void ProgressOptions::ImportProgress() {
     std::filesystem::remove(picked_file, ec);
     engine::web::pick_file(picked_file.string());
     awaiting_pick_ = true;
-    show("Choose a progress file");
+    show("progress.choose");
 #else
     import_from(exchange_file());
 #endif
@@ -152,11 +158,11 @@ void ProgressOptions::import_from(const std::filesystem::path& source) {
                                        std::string& e) { return import_progress(source, save, true, kept, e); },
                       error)) {
         world().log().error("Progress was not imported: " + (error.empty() ? "there is no home folder" : error));
-        show("Not imported: see the log");
+        show("progress.not_imported");
         return;
     }
     world().log().info("Progress imported from " + source.string() + kept_note(kept, save_path()));
-    show("Progress imported");
+    show("progress.imported");
     after_replacing();
 }
 

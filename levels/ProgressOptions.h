@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/TextTable.h"
 
 namespace engine {
 class UiText;
@@ -44,7 +46,8 @@ private:
     template <class Step>
     bool replace_save(Step step, std::string& error);
     void after_replacing();
-    void show(const std::string& text);
+    // The status line says `key`; an empty key clears it.
+    void show(std::string_view key, engine::TextArgs args = {});
 
     bool awaiting_pick_ = false;  // a browser's file picker is open
 };

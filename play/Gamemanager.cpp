@@ -138,7 +138,10 @@ void Gamemanager::apply_out_of_reach_rule() {
     for (const engine::GameObject* cell : puzzle->live_cells())
         if (const int combo = combo_of(cell->tag())) ++left[static_cast<std::size_t>(combo - 1)].cells;
     const int combo = combo_out_of_reach(left, wildcards);
-    if (combo == 0) return;
+    // What the game over below would refuse is no lost cause.
+    if (combo == 0 || lost_cause_noted_ != 0 || puzzle_complete()) return;
+    lost_cause_noted_ = combo;
+    if (!ends_lost_causes) return;
     world().log().info(out_of_reach_text(combo));
     SetGameOver(LossReason::ComboOutOfReach);
     if (GameOver && loss_reason_ == LossReason::ComboOutOfReach) out_of_reach_combo_ = combo;
@@ -197,6 +200,7 @@ void Gamemanager::UnsetGameOver() {
     GameOver = false;
     loss_reason_ = LossReason::None;
     out_of_reach_combo_ = 0;
+    lost_cause_noted_ = 0;
     set_active(GameOverPanel, false);
     HasMysterybottle = false;
     play_state_changed();
@@ -254,6 +258,7 @@ void Gamemanager::ResetGamestate() {
     GameOver = false;
     loss_reason_ = LossReason::None;
     out_of_reach_combo_ = 0;
+    lost_cause_noted_ = 0;
     if (MiniPuzzle* puzzle = mn.get()) puzzle->reset_level_flags();
     play_state_changed();
 }

@@ -51,6 +51,10 @@ public:
     bool isRetrying = false;  // the player chose to retry; no advance on completion
     bool HasMysterybottle = false;
     std::int32_t HeartCounter = 2;  // hearts left; can fall to -1
+    // Off, a combo out of reach only is noted (`lost_cause_noted`) and play
+    // goes on: the level checker asks so whether a win would still remain.
+    // The game keeps it on.
+    bool ends_lost_causes = true;
 
     // --- Scene references.
     engine::Ref<engine::Animator> imganim;  // scene transition: "SceneTin", "SceneTout", "SceneTin_out"
@@ -162,6 +166,9 @@ public:
     // The combo (1 red, 2 green, 3 blue) the targets left could no longer
     // complete, when that lost the level; 0 otherwise.
     int out_of_reach_combo() const { return out_of_reach_combo_; }
+    // The first combo the lost-cause rule found out of reach in this level,
+    // whether or not that ended it; 0 while none.
+    int lost_cause_noted() const { return lost_cause_noted_; }
     // The stars a completion of the current level earns now, held to 1..3:
     // what is recorded, paid for and shown.
     int completion_stars() const;
@@ -204,6 +211,7 @@ private:
     int active_targets_ = 0;
     LossReason loss_reason_ = LossReason::None;
     int out_of_reach_combo_ = 0;
+    int lost_cause_noted_ = 0;
 };
 
 }  // namespace game

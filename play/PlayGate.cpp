@@ -1,14 +1,24 @@
 #include "play/PlayGate.h"
 
 #include "play/Gamemanager.h"
+#include "presentation/PanelFadeIn.h"
 
 namespace game {
 
 void PlayGate::block_while_shown(engine::GameObject& panel, Pause pause) {
     if (!panel.get<BlocksPlay>()) panel.add<BlocksPlay>().gate = this;
     engine::ObjectHandle shown = &panel;
+    // A panel that fades out is still in the way until its picture has gone.
+    engine::Ref<PanelFadeIn> fade = panel.get_in_children<PanelFadeIn>(true);
+    if (PanelFadeIn* f = fade.get()) {
+        engine::Ref<PlayGate> self = this;
+        f->going_changed.add([self] {
+            if (PlayGate* g = self.get()) g->refresh();
+        });
+    }
     block_while(
-        panel.name(), [shown] { return shown && shown->active_in_hierarchy(); }, pause);
+        panel.name(), [shown, fade] { return (shown && shown->active_in_hierarchy()) || (fade && fade->going()); },
+        pause);
 }
 
 void PlayGate::block_while(std::string name, Blocks blocks, Pause pause) {

@@ -27,8 +27,9 @@ public:
     // change would freeze the very waits that must run to their end.
     enum class Pause { Allowed, Refused };
 
-    // Play stops while `panel` is active in the scene. The panel tells the
-    // gate itself each time it comes into view or leaves it.
+    // Play stops while `panel` is active in the scene, and while its fade
+    // out lasts. The panel tells the gate itself each time it comes into
+    // view or leaves it.
     void block_while_shown(engine::GameObject& panel, Pause pause = Pause::Allowed);
     // Play stops while `blocks` says so; whoever changes what it reads calls
     // refresh().

@@ -6,14 +6,25 @@
 namespace game {
 
 void PanelFadeIn::on_enable() {
+    if (PanelFadeOut* picture = going_.get()) picture->finish();  // back before its picture had gone
+    held_ = hold_seconds;
     left_ = seconds;
     if (engine::InteractionGroup* g = group.get()) g->alpha = 0;
 }
 
 void PanelFadeIn::update() {
     if (!fading()) return;
-    left_ -= world().time().unscaled_delta();
-    if (left_ <= 0 || world().input().pressed_anything()) {
+    if (world().input().pressed_anything()) {
+        settle();
+        return;
+    }
+    const double step = world().time().unscaled_delta();
+    if (held_ > 0) {
+        held_ -= step;
+        return;
+    }
+    left_ -= step;
+    if (left_ <= 0) {
         settle();
         return;
     }
@@ -23,10 +34,28 @@ void PanelFadeIn::update() {
 
 void PanelFadeIn::on_disable() {
     settle();
+    go();
+}
+
+bool PanelFadeIn::going() const {
+    const PanelFadeOut* picture = going_.get();
+    return picture && picture->fading();
+}
+
+void PanelFadeIn::go() {
+    if (PanelFadeOut* earlier = going_.get()) earlier->gone = nullptr;  // shown and hidden again within the fade
+    PanelFadeOut* picture = fade_out(game_object());
+    going_ = picture;
+    if (!picture) return;
+    engine::Ref<PanelFadeIn> self = this;
+    picture->gone = [self] {
+        if (PanelFadeIn* fade = self.get()) fade->going_changed.invoke();
+    };
+    going_changed.invoke();
 }
 
 void PanelFadeIn::settle() {
-    left_ = 0;
+    held_ = left_ = 0;
     if (engine::InteractionGroup* g = group.get()) g->alpha = 1;
 }
 

@@ -42,7 +42,7 @@ void CompletionCountIn::update() {
 }
 
 void CompletionCountIn::light_stars(bool with_sound) {
-    const int due = std::clamp(static_cast<int>(std::floor((elapsed_ - lead_seconds) / star_seconds)) + 1, 0, earned_);
+    const int due = std::clamp(static_cast<int>(std::floor((elapsed_ - lead()) / star_seconds)) + 1, 0, earned_);
     engine::GameObject* row = stars.get();
     for (; lit_ < due; ++lit_) {
         if (row && static_cast<std::size_t>(lit_) < row->child_count())
@@ -57,7 +57,7 @@ void CompletionCountIn::light_stars(bool with_sound) {
 void CompletionCountIn::show_coins() {
     engine::UiText* text = coins_text.get();
     if (!text) return;
-    const double start = lead_seconds + earned_ * star_seconds;
+    const double start = lead() + earned_ * star_seconds;
     const double fraction = std::clamp((elapsed_ - start) / coin_seconds, 0.0, 1.0);
     text->text = std::to_string(static_cast<std::int32_t>(std::lround(coins_ * fraction)));
 }

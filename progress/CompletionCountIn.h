@@ -23,6 +23,8 @@ public:
     static constexpr double lead_seconds = 0.35;  // the panel fades in first
     static constexpr double star_seconds = 0.3;
     static constexpr double coin_seconds = 0.5;
+    // Real seconds the panel stays unseen before its fade (PanelFadeIn's hold).
+    double hold_seconds = 0;
 
     engine::ObjectHandle stars;                       // the star icons, as its children
     engine::Ref<engine::UiText> coins_text;           // the coins paid
@@ -41,7 +43,8 @@ public:
 private:
     void light_stars(bool with_sound);
     void show_coins();
-    double finish_seconds() const { return lead_seconds + earned_ * star_seconds + coin_seconds; }
+    double lead() const { return hold_seconds + lead_seconds; }
+    double finish_seconds() const { return lead() + earned_ * star_seconds + coin_seconds; }
 
     double elapsed_ = 1e9;
     bool coins_known_ = true;

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
 #include "play/Gamemanager.h"
+#include "presentation/ShownText.h"
 #include "progress/Savemanager.h"
 
 namespace game {
@@ -136,8 +137,8 @@ void Currencymanager::CheckCoinsForSkipLevel() {
     const std::int32_t price = skip_price();
     // Having the price is enough: the skip may spend the last coin.
     const bool affordable = save && save->mysavedata.Coins >= price;
-    set_text(LevelSkipcoinText,
-             affordable ? "SKip Level with " + std::to_string(price) + " Coins" : "You need more coins to skip");
+    if (engine::UiText* t = LevelSkipcoinText.get())
+        show_said(*t, affordable ? "lost.skip_price" : "lost.skip_short", {{"price", std::to_string(price)}});
     if (engine::Button* button = LevelSkipcoinButton.get()) button->interactable = affordable;
 }
 
@@ -213,13 +214,15 @@ int Currencymanager::reward_display(int r) {
     return reward_table[static_cast<std::size_t>(r - 1)].display;
 }
 
-std::string Currencymanager::reward_text(int r) {
-    if (r < 1 || r > static_cast<int>(reward_table.size())) return "";
+SaidText Currencymanager::reward_text(int r) {
+    if (r < 1 || r > static_cast<int>(reward_table.size())) return {"reward.none", {}};
     const Reward& reward = reward_table[static_cast<std::size_t>(r - 1)];
-    const char* unit = reward.currency == Currency::Coins  ? "coin"
-                       : reward.currency == Currency::Eggs ? "egg"
-                                                           : "carrot";
-    return "+" + std::to_string(reward.amount) + " " + unit + (reward.amount == 1 ? "" : "s");
+    const bool one = reward.amount == 1;
+    const char* key = reward.currency == Currency::Coins  ? (one ? "reward.coin" : "reward.coins")
+                      : reward.currency == Currency::Eggs ? (one ? "reward.egg" : "reward.eggs")
+                      : one                               ? "reward.carrot"
+                                                          : "reward.carrots";
+    return {key, {{"amount", std::to_string(reward.amount)}}};
 }
 
 void Currencymanager::RandomMysteryReward() {
@@ -231,7 +234,7 @@ void Currencymanager::RandomMysteryReward() {
     if (display >= 0 && static_cast<std::size_t>(display) < Rewards.size())
         if (engine::GameObject* shown = Rewards[static_cast<std::size_t>(display)].get())
             if (engine::GameObject* label = shown->find_child("Text"))
-                if (auto* text = label->get<engine::UiText>()) text->text = reward_text(r);
+                if (auto* text = label->get<engine::UiText>()) show_said(*text, reward_text(r));
     grant_reward(r);
     DisplayCoin();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "presentation/ShownText.h"
 
 namespace engine {
 class Button;
@@ -63,7 +64,7 @@ public:
     // The reward of draw r (1 to 10): the display shown.
     static int reward_display(int r);
     // What draw r gives, as its display says it: "+20 coins", "+1 carrot".
-    static std::string reward_text(int r);
+    static SaidText reward_text(int r);
 
     void awake() override;
     void start() override;

@@ -7,6 +7,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "shooter/PlayerController.h"
@@ -20,19 +21,19 @@ constexpr engine::Color white = engine::Color::white();
 
 struct CurrencyWords {
     const char* log;       // said when the balance is short
-    const char* shortage;  // "Need n More ...!"
+    const char* shortage;  // the key of "Need n More ...!"
 };
 
 CurrencyWords words_for(ShopCurrency currency) {
     switch (currency) {
         case ShopCurrency::Eggs:
-            return {"No eggs", " More Eggs!"};
+            return {"No eggs", "shop.need_eggs"};
         case ShopCurrency::Carrots:
-            return {"No carrots", " More Carrots!"};
+            return {"No carrots", "shop.need_carrots"};
         case ShopCurrency::Coins:
             break;
     }
-    return {"No coins", " More Coins!"};
+    return {"No coins", "shop.need_coins"};
 }
 
 }  // namespace
@@ -66,10 +67,12 @@ void ShopUIManager::SetCurrentPanelActive() {
     for (int i = 0; i < pages; ++i) game_object().child(static_cast<std::size_t>(i))->set_active(i == CurrentPanel);
     if (engine::UiText* counter = Shopitemcount.get())
         counter->text = std::to_string(CurrentPanel + 1) + "/" + std::to_string(pages);
-    if (engine::UiText* name = Currentitemname.get())
-        name->text = CurrentPanel >= 0 && CurrentPanel < static_cast<int>(ItemNames.size())
-                         ? ItemNames[static_cast<std::size_t>(CurrentPanel)]
-                         : std::string();
+    if (engine::UiText* name = Currentitemname.get()) {
+        const std::string shown = CurrentPanel >= 0 && CurrentPanel < static_cast<int>(ItemNames.size())
+                                      ? ItemNames[static_cast<std::size_t>(CurrentPanel)]
+                                      : std::string();
+        show_named(*name, "character." + shown, shown);
+    }
 }
 
 // --- Buttons
@@ -97,20 +100,26 @@ void ShopUIManager::show_button(int i) {
     engine::GameObject* label_object = button->child(0);
     engine::UiText* label = label_object ? label_object->get<engine::UiText>() : nullptr;
     engine::GameObject* price_icon = button->child(1);
+    engine::GameObject* selected_mark = button->child(2);
     engine::UiImage* face = button->get<engine::UiImage>();
     const std::size_t at = static_cast<std::size_t>(i);
     const std::string name = at < ItemNames.size() ? ItemNames[at] : std::string();
     if (!owns(i)) {
         if (label) {
             label->text = at < itemPrice.size() ? std::to_string(itemPrice[at]) : std::string();
-            label->color = yellow;
+            label->color = affordable(i) ? yellow : unaffordable_colour;
         }
         if (price_icon) price_icon->set_active(true);
+        if (selected_mark) selected_mark->set_active(false);
         return;
     }
     const bool selected = SM && SM->mysavedata.LastSelecteditemIndex == i;
+    if (selected_mark) selected_mark->set_active(selected);
     if (label) {
-        label->text = selected ? name : "Select";
+        if (selected)
+            show_named(*label, "character." + name, name);
+        else
+            show_said(*label, "shop.select");
         label->color = white;
     }
     if (face) face->color = selected ? SelecteditemColor : white;
@@ -130,6 +139,13 @@ void ShopUIManager::OnClickSpecialItemButtonChicken(int i) {
 
 void ShopUIManager::OnClickSpecialItemButtonRabbit(int i) {
     buy_or_select(i, ShopCurrency::Carrots);
+}
+
+bool ShopUIManager::affordable(int i) const {
+    const auto at = static_cast<std::size_t>(i);
+    const ShopCurrency currency = at < item_currency.size() ? item_currency[at] : ShopCurrency::Coins;
+    const std::int32_t* balance = balance_of(currency);
+    return balance && at < itemPrice.size() && *balance >= itemPrice[at];
 }
 
 std::int32_t* ShopUIManager::balance_of(ShopCurrency currency) const {
@@ -173,7 +189,7 @@ void ShopUIManager::buy(int i, ShopCurrency currency, std::int32_t& balance) {
         const CurrencyWords words = words_for(currency);
         world().log().info(words.log);
         const long long short_by = std::llabs(static_cast<long long>(price) - balance);
-        DisplayPopUptext2("Need " + std::to_string(short_by) + words.shortage);
+        DisplayPopUptext2(say(world(), words.shortage, {{"amount", std::to_string(short_by)}}));
         return;
     }
     Savemanager& save = *SM;
@@ -185,7 +201,7 @@ void ShopUIManager::buy(int i, ShopCurrency currency, std::int32_t& balance) {
     save.Save();
     UpdateShopButtons();
     world().log().info("Item" + std::to_string(i) + "bought");
-    DisplayPopUptext("item Unlocked!");
+    DisplayPopUptext(say(world(), "shop.unlocked"));
     if (Currencymanager* coins = CM.get()) coins->DisplayCoin();
     if (engine::Analytics* analytics = world().services().analytics)
         analytics->store_item_click(static_cast<std::size_t>(i) < ItemNames.size()

@@ -25,7 +25,8 @@ class Savemanager;
 //
 // The object carrying the shop has one child per item (its page). A page's
 // child 0 is the item's button (a Button and a UiImage); the button's
-// child 0 carries the label (UiText) and its child 1 is the price icon.
+// child 0 carries the label (UiText), its child 1 is the price icon and
+// its child 2, where there is one, the mark of the selected character.
 class ShopUIManager : public engine::Behaviour {
 public:
     std::int32_t CurrentPanel = 0;  // page shown, 0-based
@@ -39,6 +40,9 @@ public:
     std::vector<std::int32_t> itemPrice;  // by item, in the currency of its button
     std::vector<std::string> ItemNames;
     engine::Color SelecteditemColor = engine::Color::white();
+    std::vector<ShopCurrency> item_currency;  // by item; coins where missing
+    // A price the balance cannot pay, instead of the usual yellow.
+    engine::Color unaffordable_colour{0.55f, 0.3f, 0.3f, 1};
 
     void OnClickNextPanel();
     void OnClickPreviousPanel();
@@ -56,6 +60,8 @@ public:
     engine::GameObject* item_button(int i) const;
     // Whether the save owns item i.
     bool owns(int i) const;
+    // Whether the balance of item i's currency pays its price.
+    bool affordable(int i) const;
 
     void awake() override;
     void start() override;

@@ -10,6 +10,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void TimedReward::start() {
         if (!IsChestReady()) set_interactable(false);
     } else {
         set_interactable(true);
-        set_text("OPEN");
+        if (engine::UiText* t = timertext.get()) show_said(*t, "chest.open");
     }
     if (matchparticle) {
         engine::GameObject& copy = world().instantiate(matchparticle, {0, 0, 0});
@@ -79,7 +80,7 @@ float TimedReward::seconds_left() const {
 
 bool TimedReward::IsChestReady() {
     if (seconds_left() < 0) {
-        set_text("OPEN");
+        if (engine::UiText* t = timertext.get()) show_said(*t, "chest.open");
         return true;
     }
     set_text("");

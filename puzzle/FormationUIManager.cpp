@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 
 namespace game {
 namespace {
@@ -47,7 +48,8 @@ void FormationUIManager::DisplayFormation() {
             engine::GameObject* layout = child_of(layouts, 0);
             show(child_of(layout, 0));
             if (engine::GameObject* label = child_of(layout, 2))
-                if (auto* text = label->get<engine::UiText>()) text->text = data->FakeComboname;
+                if (auto* text = label->get<engine::UiText>())
+                    show_named(*text, "formation." + data->FakeComboname, data->FakeComboname);
             set_picture(layout, 1, data->_Combo1, true);
             show(layout);
             break;

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/services/PlayerConsent.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 
 namespace game {
 
@@ -24,7 +25,8 @@ public:
 private:
     void show() {
         const engine::PlayerConsent* consent = world().services().consent;
-        if (engine::UiText* text = label.get()) text->text = consent && consent->allowed() ? "On" : "Off";
+        if (engine::UiText* text = label.get())
+            show_said(*text, consent && consent->allowed() ? "switch.on" : "switch.off");
     }
 };
 

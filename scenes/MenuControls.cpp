@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "levels/LanguageSwitch.h"
 #include "levels/OptionsMenu.h"
 #include "levels/PanelOptions.h"
 #include "levels/ProgressOptions.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "presentation/DisableGameobject.h"
+#include "presentation/ShownText.h"
 #include "presentation/SliderFiller.h"
 #include "scenes/ConsentSwitch.h"
 #include "scenes/Palette.h"
@@ -95,9 +97,11 @@ struct Row {
 };
 
 // A label with its switch beside it and, for a volume, the slider below.
-Row make_row(engine::World& world, engine::GameObject& panel, const char* name, float y, bool with_slider) {
-    engine::make_text(world, panel, std::string(name) + " Label", UiLayout::at(anchor::top_left, {4, y}, {60, 10}),
-                      name, Color::white());
+Row make_row(engine::World& world, engine::GameObject& panel, const char* name, const char* key, float y,
+             bool with_slider) {
+    show_said(engine::make_text(world, panel, std::string(name) + " Label",
+                                UiLayout::at(anchor::top_left, {4, y}, {60, 10}), "", Color::white()),
+              key);
     Row row;
     if (with_slider) {
         engine::SliderLook look;
@@ -109,7 +113,8 @@ Row make_row(engine::World& world, engine::GameObject& panel, const char* name, 
     }
     row.toggle =
         &engine::make_button(world, panel, std::string(name) + " Switch",
-                             UiLayout::at(anchor::top_right, {-4, y + 2}, {20, 11}), "On", palette::gold_button());
+                             UiLayout::at(anchor::top_right, {-4, y + 2}, {20, 11}), "", palette::gold_button());
+    show_said(*row.toggle, "switch.on");
     return row;
 }
 
@@ -128,34 +133,52 @@ void wire_row(const Row& row, OptionsMenu& menu, void (OptionsMenu::*toggle)(),
     row.toggle->on_click.add(on(menu, [toggle](OptionsMenu& m) { (m.*toggle)(); }));
 }
 
-engine::Button& make_wide_button(engine::World& world, engine::GameObject& panel, const char* label, float y) {
-    return engine::make_button(world, panel, std::string(label) + " Button",
-                               UiLayout::at(anchor::top, {0, y}, {88, 11}), label, palette::gold_button());
+engine::Button& make_wide_button(engine::World& world, engine::GameObject& panel, const char* name, const char* key,
+                                 float y) {
+    auto& button = engine::make_button(world, panel, std::string(name) + " Button",
+                                       UiLayout::at(anchor::top, {0, y}, {88, 11}), "", palette::gold_button());
+    show_said(button, key);
+    return button;
+}
+
+// The language: a wide button reading the language in use in its own words
+// ("Deutsch"), which goes on to the next one: a player who cannot read the
+// language in use still knows a language's name.
+void make_language_row(engine::World& world, engine::GameObject& panel, float y) {
+    auto& button = engine::make_button(world, panel, "Language Switch", UiLayout::at(anchor::top, {0, y + 2}, {88, 11}),
+                                       "", palette::gold_button());
+    auto& language = button.game_object().add<LanguageSwitch>();
+    language.label = label_of(button);
+    button.on_click.add(on(language, [](LanguageSwitch& l) { l.NextLanguage(); }));
 }
 
 // Reset (asked first), export and import of the progress, with a line
 // saying what the last one did, under the switches.
 void make_progress_rows(engine::World& world, engine::GameObject& panel, float y) {
     auto& progress = panel.add<ProgressOptions>();
-    engine::Button& reset = make_wide_button(world, panel, "Reset progress", y);
-    engine::Button& save_out = make_wide_button(world, panel, "Export progress", y + 13);
-    engine::Button& save_in = make_wide_button(world, panel, "Import progress", y + 26);
+    engine::Button& reset = make_wide_button(world, panel, "Reset progress", "options.reset", y);
+    engine::Button& save_out = make_wide_button(world, panel, "Export progress", "options.export", y + 12);
+    engine::Button& save_in = make_wide_button(world, panel, "Import progress", "options.import", y + 24);
     progress.statusText = &engine::make_text(world, panel, "Progress Status",
-                                             UiLayout::at(anchor::top, {0, y + 39}, {96, 10}), "", Color::white());
+                                             UiLayout::at(anchor::top, {0, y + 36}, {96, 10}), "", Color::white());
     reset.on_click.add(on(progress, [](ProgressOptions& p) { p.AskResetProgress(); }));
     save_out.on_click.add(on(progress, [](ProgressOptions& p) { p.ExportProgress(); }));
     save_in.on_click.add(on(progress, [](ProgressOptions& p) { p.ImportProgress(); }));
 
     // The confirmation covers the whole panel until Yes or No.
     auto& confirm = engine::make_panel(world, panel, "Reset Confirm", UiLayout::fill(), options_colour).game_object();
-    engine::make_text(world, confirm, "Question", UiLayout::at(anchor::centre, {0, -20}, {96, 10}),
-                      "Reset all progress?", palette::gold);
-    engine::make_text(world, confirm, "Kept", UiLayout::at(anchor::centre, {0, -8}, {96, 10}), "A copy is kept",
-                      Color::white());
-    auto& yes = engine::make_button(world, confirm, "Yes Button", UiLayout::at(anchor::centre, {-22, 10}, {36, 12}),
-                                    "Yes", palette::gold_button());
-    auto& no = engine::make_button(world, confirm, "No Button", UiLayout::at(anchor::centre, {22, 10}, {36, 12}), "No",
+    show_said(engine::make_text(world, confirm, "Question", UiLayout::at(anchor::centre, {0, -20}, {96, 10}), "",
+                                palette::gold),
+              "reset.question");
+    show_said(
+        engine::make_text(world, confirm, "Kept", UiLayout::at(anchor::centre, {0, -8}, {96, 10}), "", Color::white()),
+        "reset.kept");
+    auto& yes = engine::make_button(world, confirm, "Yes Button", UiLayout::at(anchor::centre, {-22, 10}, {36, 12}), "",
+                                    palette::gold_button());
+    show_said(yes, "answer.yes");
+    auto& no = engine::make_button(world, confirm, "No Button", UiLayout::at(anchor::centre, {22, 10}, {36, 12}), "",
                                    palette::gold_button());
+    show_said(no, "answer.no");
     yes.on_click.add(on(progress, [](ProgressOptions& p) { p.ConfirmResetProgress(); }));
     no.on_click.add(on(progress, [](ProgressOptions& p) { p.CancelResetProgress(); }));
     confirm.set_active(false);
@@ -165,21 +188,24 @@ void make_progress_rows(engine::World& world, engine::GameObject& panel, float y
 void make_options(engine::World& world, MenuControls& controls) {
     auto& canvas = engine::make_canvas(world, "Options Canvas", options_layer);
     auto& panel =
-        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 160}), options_colour)
+        engine::make_panel(world, canvas.game_object(), "Options Menu", UiLayout::centred({100, 172}), options_colour)
             .game_object();
-    engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 4}, {90, 10}), "Options", palette::gold);
-    const Row music = make_row(world, panel, "Music", 16, true);
-    const Row effects = make_row(world, panel, "Effects", 38, true);
-    const Row vibration = make_row(world, panel, "Vibration", 60, false);
+    show_said(engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 4}, {90, 10}), "", palette::gold),
+              "options.title");
+    const Row music = make_row(world, panel, "Music", "options.music", 16, true);
+    const Row effects = make_row(world, panel, "Effects", "options.effects", 38, true);
+    const Row vibration = make_row(world, panel, "Vibration", "options.vibration", 60, false);
     // Play statistics and install tracking, as first asked on the consent panel.
-    const Row data = make_row(world, panel, "Data", 76, false);
+    const Row data = make_row(world, panel, "Data", "options.data", 76, false);
     auto& consent = data.toggle->game_object().add<ConsentSwitch>();
     consent.label = label_of(*data.toggle);
     data.toggle->on_click.add(on(consent, [](ConsentSwitch& c) { c.toggle(); }));
+    make_language_row(world, panel, 92);
     controls.options_close = &engine::make_button(
-        world, panel, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "Close", palette::gold_button());
+        world, panel, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "", palette::gold_button());
+    show_said(*controls.options_close, "options.close");
     controls.options_close->shortcut = engine::ButtonShortcut::Close;
-    make_progress_rows(world, panel, 92);  // after Close, so the confirmation covers it
+    make_progress_rows(world, panel, 108);  // after Close, so the confirmation covers it
     auto& menu = panel.add<OptionsMenu>();
     menu.musicSlider = music.slider;
     menu.effectsSlider = effects.slider;

@@ -13,8 +13,22 @@ GameObject::~GameObject() = default;
 void GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.object_ = this;
+    const std::size_t slot = behaviours_.size();
     behaviours_.push_back(std::move(behaviour));
+    if (slot < slot_limit)
+        for (TypeSlots& t : type_slots_)
+            if (t.type.cast(&b)) t.slots |= std::uint64_t{1} << slot;
     world_->behaviour_attached(b);
+}
+
+std::uint64_t GameObject::slots_of(BehaviourType type) const {
+    for (const TypeSlots& t : type_slots_)
+        if (t.type.key == type.key) return t.slots;
+    std::uint64_t slots = 0;
+    for (std::size_t i = 0; i < behaviours_.size() && i < slot_limit; ++i)
+        if (type.cast(behaviours_[i].get())) slots |= std::uint64_t{1} << i;
+    type_slots_.push_back({type, slots});
+    return slots;
 }
 
 void GameObject::set_active(bool active) {

@@ -1,11 +1,15 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourType.h"
 #include "platform/core/ObjectId.h"
 #include "platform/math/Vec.h"
 
@@ -65,17 +69,31 @@ public:
         attach(std::move(owned));
         return ref;
     }
+    // Calls `each` with every live behaviour on this object that is a T, in
+    // the order they were added, without collecting them first.
+    template <class T, class Each>
+    void for_each(Each&& each) const {
+        for (std::uint64_t slots = slots_of(BehaviourType::of<T>()); slots; slots &= slots - 1) {
+            Behaviour* b = behaviours_[static_cast<std::size_t>(std::countr_zero(slots))].get();
+            if (!b->destroyed()) each(*as<T>(b));
+        }
+        for (std::size_t i = slot_limit; i < behaviours_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(behaviours_[i].get()); t && !behaviours_[i]->destroyed()) each(*t);
+    }
     template <class T>
     T* get() const {
-        for (const auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyed()) return t;
-        return nullptr;
+        for (std::uint64_t slots = slots_of(BehaviourType::of<T>()); slots; slots &= slots - 1) {
+            Behaviour* b = behaviours_[static_cast<std::size_t>(std::countr_zero(slots))].get();
+            if (!b->destroyed()) return as<T>(b);
+        }
+        T* found = nullptr;
+        if (behaviours_.size() > slot_limit) for_each<T>([&](T& t) { found = found ? found : &t; });
+        return found;
     }
     template <class T>
     std::vector<T*> get_all() const {
         std::vector<T*> out;
-        for (const auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyed()) out.push_back(t);
+        for_each<T>([&](T& t) { out.push_back(&t); });
         return out;
     }
     // First T on this object or below it, depth first in child order.
@@ -99,10 +117,28 @@ public:
 private:
     friend class World;
     void attach(std::unique_ptr<Behaviour> behaviour);
+
+    // Which of the first `slot_limit` behaviours are of a type, a bit each,
+    // learnt on the type's first lookup on this object and kept as
+    // behaviours are added; the rare object with more tests the rest.
+    static constexpr std::size_t slot_limit = 64;
+    struct TypeSlots {
+        BehaviourType type;
+        std::uint64_t slots;
+    };
+    std::uint64_t slots_of(BehaviourType type) const;
+    template <class T>
+    static T* as(Behaviour* b) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            return static_cast<T*>(b);
+        else
+            return dynamic_cast<T*>(b);  // a second base: found to be one already, so this cannot fail
+    }
     void refresh_active_in_hierarchy(std::vector<GameObject*>& changed);
 
     World* world_;
     ObjectId id_;
+    std::uint64_t creation_order_ = 0;  // set by the world: later objects have higher numbers
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_self_ = true;
@@ -114,6 +150,7 @@ private:
     Vec3 local_position_;
     Vec2 local_scale_{1, 1};
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    mutable std::vector<TypeSlots> type_slots_;
 };
 
 // --- Ref<T> needs the complete types above.

@@ -13,6 +13,7 @@ class RemoteSettings;
 class UrlOpener;
 class JavaBridge;
 class PlayerConsent;
+class Texts;
 
 // The services that outlive scenes. The application owns them and hands
 // the world plain pointers; a service the platform lacks is a null pointer
@@ -31,6 +32,7 @@ struct Services {
     UrlOpener* url_opener = nullptr;
     JavaBridge* java = nullptr;
     PlayerConsent* consent = nullptr;  // null: nobody asked, nothing allowed
+    Texts* texts = nullptr;            // null: the game's built-in English
 };
 
 }  // namespace engine

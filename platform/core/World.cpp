@@ -177,6 +177,7 @@ GameObject& World::create(std::string name, GameObject* parent) {
     Slot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject& o = *slot.object;
+    o.creation_order_ = ++objects_made_;
     order_.push_back(&o);
     if (parent) {
         o.parent_ = parent;
@@ -303,6 +304,7 @@ void World::object_became_inactive(GameObject& o) {
 
 void World::behaviour_attached(Behaviour& b) {
     GameObject& o = b.game_object();
+    index_.added(o.creation_order_, o.behaviours_.size() - 1, b);
     if (!o.in_play_ || !o.active_in_hierarchy_) return;
     b.awoken_ = true;
     b.awake();
@@ -374,6 +376,7 @@ void World::destroy_now(GameObject& root) {
 void World::free_object(GameObject& o) {
     physics_.remove_object(o);
     ObjectId id = o.id();
+    index_.removed(o.creation_order_);
     std::erase(order_, &o);
     Slot& slot = slots_[id.index];
     ++slot.generation;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/BehaviourIndex.h"
 #include "platform/core/CameraView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -89,17 +90,15 @@ public:
     // Scene search, in creation order. Inactive objects only when asked.
     template <class T>
     T* find_first(bool include_inactive = false) const {
-        for (GameObject* o : order_)
-            if (o && !o->destroyed() && (include_inactive || o->active_in_hierarchy()))
-                if (T* t = o->get<T>()) return t;
+        for (const BehaviourIndex::Entry& e : indexed<T>())
+            if (in_search(e, include_inactive)) return static_cast<T*>(e.as_type);
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_all(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (GameObject* o : order_)
-            if (o && !o->destroyed() && (include_inactive || o->active_in_hierarchy()))
-                for (T* t : o->get_all<T>()) out.push_back(t);
+        for (const BehaviourIndex::Entry& e : indexed<T>())
+            if (in_search(e, include_inactive)) out.push_back(static_cast<T*>(e.as_type));
         return out;
     }
     GameObject* find_by_name(std::string_view name, bool include_inactive = false) const;
@@ -142,6 +141,7 @@ public:
     Random& random() { return random_; }
     PhysicsBridge& physics() { return physics_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     // Shorthand for a behaviour's delayed calls.
     TimerId after(Behaviour& owner, double seconds, std::function<void()> call, TimeClock clock = TimeClock::Scaled,
@@ -190,6 +190,20 @@ private:
 
     void step_threw(const char* step, const GameObject* object, const char* what);
 
+    // Searches by type.
+    template <class T>
+    const std::vector<BehaviourIndex::Entry>& indexed() const {
+        return index_.of<T>([this](auto&& consider) {
+            for (GameObject* o : order_)
+                for (std::size_t i = 0; i < o->behaviours_.size(); ++i)
+                    consider(o->creation_order_, i, *o->behaviours_[i]);
+        });
+    }
+    static bool in_search(const BehaviourIndex::Entry& e, bool include_inactive) {
+        const GameObject& o = *e.behaviour->object_;
+        return !o.destroyed_ && (include_inactive || o.active_in_hierarchy_) && !e.behaviour->destroyed_;
+    }
+
     // Lifecycle plumbing.
     void hierarchy_changed(GameObject& root);
     void object_became_active(GameObject& object);
@@ -210,6 +224,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::vector<GameObject*> order_;  // objects in creation order
+    std::uint64_t objects_made_ = 0;
+    mutable BehaviourIndex index_;  // kept as behaviours come and go; a type's list is made on its first search
     std::vector<std::pair<ObjectHandle, Behaviour*>> pending_starts_;
     std::vector<ObjectHandle> marked_objects_;
     std::vector<std::pair<ObjectHandle, Behaviour*>> marked_behaviours_;

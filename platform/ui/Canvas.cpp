@@ -20,8 +20,7 @@ namespace {
 // without collecting them first (this runs for every element every frame).
 template <class T, class Each>
 void for_each_behaviour(const GameObject& o, Each each) {
-    for (std::size_t i = 0; i < o.behaviour_count(); ++i)
-        if (auto* t = dynamic_cast<T*>(o.behaviour(i)); t && !t->destroyed()) each(*t);
+    o.for_each<T>(each);
 }
 
 // Whether touches stop at this object: an enabled graphic that is a
@@ -100,6 +99,40 @@ void Canvas::draw_screen(Image& target) {
             if (s.focus_shown && s.accepts_input()) draw_focus_frame(target, space.pixel_rect());
         });
     });
+}
+
+Image Canvas::draw_as_shown(const GameObject& object) const {
+    std::vector<const GameObject*> path;  // from `object` up to the canvas, the canvas left out
+    const GameObject* o = &object;
+    for (; o && o != &game_object(); o = o->parent()) path.push_back(o);
+    const IntRect frame = frame_rect();
+    if (!o || frame.width <= 0 || frame.height <= 0) return {};
+    Groups groups;
+    for (const GameObject* up = &game_object(); up; up = up->parent()) add_groups(*up, groups);
+    UiSpace space = UiSpace::area(layout_rect());
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        space = space.child(layout_of(**it), (*it)->local_scale());
+        add_groups(**it, groups);
+    }
+    Image look(frame.width, frame.height);
+    draw_switched_on(look, object, space, groups);
+    return look;
+}
+
+// Below an inactive object nothing is active in the hierarchy: what would
+// be drawn is what is switched on itself.
+void Canvas::draw_switched_on(Image& target, const GameObject& object, const UiSpace& space,
+                              const Groups& groups) const {
+    const UiDrawArgs args{space.pixel_rect(), space.scale, groups.alpha, &font_};
+    for_each_behaviour<UiGraphic>(object, [&](const UiGraphic& g) {
+        if (g.enabled()) g.draw_ui(target, args);
+    });
+    for (const GameObject* c : object.children()) {
+        if (!c->active_self() || c->destroyed() || c->get<Canvas>()) continue;
+        Groups child_groups = groups;
+        add_groups(*c, child_groups);
+        draw_switched_on(target, *c, space.child(layout_of(*c), c->local_scale()), child_groups);
+    }
 }
 
 // A frame of one art pixel just outside the control, white with a dark

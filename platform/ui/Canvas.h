@@ -63,6 +63,12 @@ public:
     };
     std::vector<DrawnGraphic> drawn_graphics() const;
 
+    // What `object` (on this canvas) and the elements below it that are on
+    // look like, drawn alone on a clear frame as if it were shown, whether
+    // it is active now or not: the picture a panel that is going leaves
+    // behind. Empty when `object` is not on this canvas.
+    Image draw_as_shown(const GameObject& object) const;
+
     // The same over every canvas in play.
     static bool touch_over_ui(World& world);
     static bool touch_taken(World& world, int touch_id);
@@ -87,6 +93,7 @@ private:
 
     void walk(const Visit& visit) const;
     void walk_below(GameObject& object, const UiSpace& space, const Groups& groups, const Visit& visit) const;
+    void draw_switched_on(Image& target, const GameObject& object, const UiSpace& space, const Groups& groups) const;
     const Camera* camera() const;
 
     // Touch routing, once a frame, in update.

@@ -1,6 +1,7 @@
 #include "platform/ui/UiText.h"
 
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,48 @@ void append_wrapped_line(const PixelFont& font, std::string_view line, int width
     out += current;
 }
 
+// A line too wide for `width` also breaks on either side of each `mark`,
+// as few times as it must: "10/12" is "10/" over "12", or "10", "/", "12"
+// where even "10/" is too wide.
+std::string break_at_marks(const PixelFont& font, const std::string& text, char mark, int width, int scale) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        // A mark ends its piece ("10/" and "12") unless that is too wide on
+        // its own line.
+        std::vector<std::string> pieces{""};
+        for (char c : line) {
+            pieces.back() += c;
+            if (c == mark) pieces.emplace_back();
+        }
+        std::vector<std::string> parts;
+        for (const std::string& piece : pieces) {
+            if (piece.size() > 1 && piece.back() == mark && font.text_width(piece, scale) > width) {
+                parts.push_back(piece.substr(0, piece.size() - 1));
+                parts.emplace_back(1, mark);
+            } else if (!piece.empty()) {
+                parts.push_back(piece);
+            }
+        }
+        std::string current;
+        for (const std::string& piece : parts) {
+            if (!current.empty() && font.text_width(current + piece, scale) > width) {
+                out += current + '\n';
+                current.clear();
+            }
+            current += piece;
+        }
+        out += current;
+        if (end >= text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string wrap_text(const PixelFont& font, std::string_view text, int width, int scale) {
@@ -55,6 +98,7 @@ UiText::Placement UiText::place(const UiDrawArgs& args) const {
     const PixelFont& font = *args.font;
     const IntRect& r = args.rect;
     p.shown = wrap ? wrap_text(font, text, r.width, p.scale) : text;
+    if (wrap && break_at) p.shown = break_at_marks(font, p.shown, break_at, r.width, p.scale);
     // The block's height leaves out the spacing below its last line.
     const int block = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
     p.y = r.y;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gfx/PixelFont.h"
+#include "platform/ui/TextTable.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace engine {
@@ -25,6 +26,17 @@ public:
     TextVAlign v_align = TextVAlign::Middle;
     int font_scale = 1;  // whole multiples of the font's size; the object's scale multiplies it
     bool wrap = false;
+    // With `wrap`: a line too wide for the rectangle also breaks on either
+    // side of this character, as few times as it must ('/' sets "10/12" as
+    // "10/" over "12"); 0 for none.
+    char break_at = 0;
+
+    // The table key `text` was said from, with its placeholders' values, and
+    // the words it gave: a change of language says it again, unless the
+    // text was since set to something else.
+    std::string said_key;
+    TextArgs said_args;
+    std::string said_text;
 
     void draw_ui(Image& target, const UiDrawArgs& args) const override;
     // The box of the ink: the widest line across, every line down.

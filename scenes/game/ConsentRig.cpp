@@ -13,9 +13,8 @@ void ConsentRig::build(engine::World& world, const Assets&, GameParts& parts) co
     const engine::JavaBridge* java = world.services().java;
     const bool tracker = java && java->available();
     const TwoAnswerPrompt prompt = make_two_answer_prompt(
-        world, "Consent Canvas", 40, "Your data",
-        tracker ? "May the game keep play stats and count this install?" : "May the game keep play stats?",
-        {"Allow Button", "Allow"}, {"Deny Button", "No"});
+        world, "Consent Canvas", 40, "consent.title", tracker ? "consent.message_tracking" : "consent.message",
+        {"Allow Button", "consent.allow"}, {"Deny Button", "answer.no"});
     parts.consent_panel = prompt.root;
     parts.consent_allow_button = prompt.left;
     parts.consent_deny_button = prompt.right;

@@ -2,6 +2,7 @@
 
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
+#include "presentation/ShownText.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/ModalPanel.h"
@@ -9,10 +10,11 @@
 namespace game {
 
 void FinaleRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    const ModalPanel finale = make_modal_panel(world, "FinishedPanel", layer_order, "Well done!", finished_message);
+    const ModalPanel finale = make_modal_panel(world, "FinishedPanel", layer_order, "finale.title", "finale.message");
     parts.finished_button = &engine::make_button(world, *finale.panel, "Title Button",
-                                                 engine::UiLayout::at(engine::ui_anchor::bottom, {0, -5}, {40, 14}),
-                                                 "Title", palette::gold_button());
+                                                 engine::UiLayout::at(engine::ui_anchor::bottom, {0, -5}, {40, 14}), "",
+                                                 palette::gold_button());
+    show_said(*parts.finished_button, "finale.to_title");
     finale.root->set_active(false);
     parts.finished_panel = finale.root;
 }

@@ -10,6 +10,7 @@ namespace game {
 // field instead of leaving silently; its button then goes back to the
 // first scene, as the end of the level list does.
 // What the panel says.
+// In English.
 inline constexpr const char* finished_message = "You have finished every level";
 
 struct FinaleRig {

@@ -6,9 +6,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "puzzle/FormationUIManager.h"
 #include "scenes/Palette.h"
+#include "scenes/game/SevenLaneLayout.h"
 
 namespace game {
 namespace {
@@ -19,6 +21,14 @@ using engine::Vec2;
 namespace anchor = engine::ui_anchor;
 
 constexpr Vec2 bar{64, 13};
+// Down the side, left of the lanes, under the hearts: a picture every 13
+// pixels, the final one last.
+constexpr Vec2 column{11, 50};
+constexpr float column_step = 13;
+
+void place_down(SevenLaneLayout& placement, engine::GameObject& o, const UiLayout& down) {
+    placement.places.push_back({&o, engine::layout_of(o), down});
+}
 
 // The pictures the level files give as _Combo1.._Combo3 and _FakeCombo.
 void make_combo_pictures(engine::World& world, const Assets& assets, GameParts& parts) {
@@ -38,50 +48,61 @@ void make_combo_pictures(engine::World& world, const Assets& assets, GameParts& 
     }
 }
 
-engine::UiImage& make_picture(engine::World& world, engine::GameObject& layout, const std::string& name, float x) {
+engine::UiImage& make_picture(engine::World& world, SevenLaneLayout& placement, engine::GameObject& layout,
+                              const std::string& name, float x, int place_down_the_side) {
     auto& image = engine::make_image(world, layout, name, UiLayout::at(anchor::left, {x, 0}, {9, 11}), {});
     image.native_size = true;
+    place_down(placement, image.game_object(),
+               UiLayout::at(anchor::top, {0, column_step * static_cast<float>(place_down_the_side)}, {9, 11}));
     return image;
 }
 
 // Child 0: the frame, with the signs between the pictures; then the
 // pictures, the last one the final picture (shown by the display).
-engine::GameObject& make_layout(engine::World& world, engine::GameObject& parent, const char* name, int combos) {
+engine::GameObject& make_layout(engine::World& world, SevenLaneLayout& placement, engine::GameObject& parent,
+                                const char* name, int combos) {
     auto& layout = engine::make_ui_object(world, parent, name, UiLayout::fill());
     auto& frame = engine::make_ui_object(world, layout, "Frame", UiLayout::fill());
     frame.set_active(false);
     const float step = 14, first = (bar.x - step * static_cast<float>(combos)) / 2 - 4;
     for (int c = 0; c < combos; ++c) {
         const float x = first + step * static_cast<float>(c);
-        make_picture(world, layout, "Picture" + std::to_string(c + 1), x);
+        make_picture(world, placement, layout, "Picture" + std::to_string(c + 1), x, c);
         const char* sign = c + 1 < combos ? "+" : "=";
-        engine::make_text(world, frame, std::string("Sign") + std::to_string(c + 1),
-                          UiLayout::at(anchor::left, {x + 9, 0}, {5, 11}), sign, palette::gold);
+        placement.across_only.emplace_back(&engine::make_text(world, frame, std::string("Sign") + std::to_string(c + 1),
+                                                              UiLayout::at(anchor::left, {x + 9, 0}, {5, 11}), sign,
+                                                              palette::gold));
     }
-    make_picture(world, layout, "Final", first + step * static_cast<float>(combos)).game_object().set_active(false);
+    make_picture(world, placement, layout, "Final", first + step * static_cast<float>(combos), combos)
+        .game_object()
+        .set_active(false);
     layout.set_active(false);
     return layout;
 }
 
 // Layout 0: the frame, the picture, and the level's name for its combo.
-engine::GameObject& make_single_layout(engine::World& world, engine::GameObject& parent) {
+engine::GameObject& make_single_layout(engine::World& world, SevenLaneLayout& placement, engine::GameObject& parent) {
     auto& layout = engine::make_ui_object(world, parent, "One Combo", UiLayout::fill());
     engine::make_ui_object(world, layout, "Frame", UiLayout::fill()).set_active(false);
-    make_picture(world, layout, "Picture", 1);
+    make_picture(world, placement, layout, "Picture", 1, 0);
     auto& name =
         engine::make_text(world, layout, "Name", UiLayout::at(anchor::left, {10, 0}, {54, 11}), "", Color::white());
     name.align = engine::TextAlign::Left;
+    placement.across_only.emplace_back(&name);
     layout.set_active(false);
     return layout;
 }
 
-engine::GameObject& make_star_panel(engine::World& world, const Assets& assets, engine::GameObject& parent) {
+engine::GameObject& make_star_panel(engine::World& world, const Assets& assets, SevenLaneLayout& placement,
+                                    engine::GameObject& parent) {
     auto& panel = engine::make_ui_object(world, parent, "StarPanel", UiLayout::fill());
     auto& stars = engine::make_ui_object(world, panel, "Star Mode", UiLayout::fill());
-    for (int i = 0; i < 3; ++i)
-        engine::make_image(world, stars, "Star" + std::to_string(i + 1),
-                           UiLayout::at(anchor::centre, {static_cast<float>(i - 1) * 11, 0}, {9, 9}),
-                           assets.sprite("star"));
+    for (int i = 0; i < 3; ++i) {
+        auto& star = engine::make_image(world, stars, "Star" + std::to_string(i + 1),
+                                        UiLayout::at(anchor::centre, {static_cast<float>(i - 1) * 11, 0}, {9, 9}),
+                                        assets.sprite("star"));
+        place_down(placement, star.game_object(), UiLayout::at(anchor::top, {0, static_cast<float>(i) * 11}, {9, 9}));
+    }
     stars.set_active(false);
     return panel;
 }
@@ -96,17 +117,29 @@ void FormationRig::build(engine::World& world, const Assets& assets, GameParts& 
     // Each level load switches it on, which draws the level's formation.
     ui.set_active(false);
     auto& display = ui.add<FormationUIManager>();
+    auto& placement = ui.add<SevenLaneLayout>();
+    place_down(placement, ui, UiLayout::at(anchor::top_left, {2, 20}, column));
+    // The combo counters (ComboBarRig) narrow to the column right of lane 7.
+    for (const auto& counter : parts.combo_texts)
+        if (engine::UiText* text = counter.get()) {
+            UiLayout narrow = engine::layout_of(text->game_object());
+            narrow.size.x = 15;
+            place_down(placement, text->game_object(), narrow);
+        }
     auto& layouts = engine::make_ui_object(world, ui, "Formationpanel", UiLayout::fill());
-    make_single_layout(world, layouts);
-    make_layout(world, layouts, "Two Combos", 2);
-    make_layout(world, layouts, "Three Combos", 3);
+    make_single_layout(world, placement, layouts);
+    make_layout(world, placement, layouts, "Two Combos", 2);
+    make_layout(world, placement, layouts, "Three Combos", 3);
     display.Formationpanel = &layouts;
-    display.StarPanel = &make_star_panel(world, assets, ui);
+    display.StarPanel = &make_star_panel(world, assets, placement, ui);
     parts.formation = &display;
 }
 
 void FormationRig::wire(GameParts& parts) const {
-    if (FormationUIManager* display = parts.formation.get()) display->TM = parts.loader;
+    FormationUIManager* display = parts.formation.get();
+    if (!display) return;
+    display->TM = parts.loader;
+    if (auto* placement = display->game_object().get<SevenLaneLayout>()) placement->TM = parts.loader;
 }
 
 void hide_formation(FormationUIManager& display) {

@@ -30,6 +30,7 @@ class MiniPuzzle;
 class MouseInputs;
 class PlayGate;
 class PlayerController;
+class NearingWarning;
 class PreEndline;
 class RemoteSettingsManager;
 class Savemanager;
@@ -50,6 +51,7 @@ struct GameParts {
 
     // EndLineRig: the near-end zone with its warning, the end line.
     engine::Ref<PreEndline> near_end;
+    engine::Ref<NearingWarning> nearing_warning;  // grows as the lowest target nears the line
     engine::Ref<Death> end_line;
 
     // PuzzleRig: the combo puzzle and the bomb's picture.
@@ -83,6 +85,7 @@ struct GameParts {
     engine::Ref<engine::Button> pause_button, resume_button;
     engine::Ref<engine::Button> next_button;  // on the level-complete panel
     engine::Ref<engine::Button> complete_retry_button, game_over_retry_button, pause_retry_button;
+    engine::Ref<engine::Button> watch_button;  // the level-failed panel's: the lost attempt again
 
     // ComboBarRig: the combo bar, and its bottles' counters, red, green, blue.
     engine::ObjectHandle combo_bar;

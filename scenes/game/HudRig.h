@@ -3,6 +3,7 @@
 
 #include "platform/core/World.h"
 #include "play/Gamemanager.h"
+#include "presentation/ShownText.h"
 #include "scenes/Assets.h"
 #include "scenes/game/GameParts.h"
 
@@ -19,8 +20,8 @@ struct HudRig {
 // What the game-over panel says for the rule that lost the level. A level
 // with no hearts to use is lost by its first mismatch, not by running out;
 // a combo out of reach (`combo` 1 red, 2 green, 3 blue) is named.
-std::string loss_hint(Gamemanager::LossReason why, bool level_has_hearts = true, int combo = 0);
+SaidText loss_hint(Gamemanager::LossReason why, bool level_has_hearts = true, int combo = 0);
 // The play HUD's level number: level index 0 reads "Level 1".
-std::string level_label(int level_index);
+SaidText level_label(int level_index);
 
 }  // namespace game

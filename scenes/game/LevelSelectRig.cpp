@@ -11,6 +11,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "presentation/IconBeforeText.h"
+#include "presentation/ShownText.h"
 #include "presentation/UiShake.h"
 #include "progress/Savemanager.h"
 #include "scenes/Palette.h"
@@ -96,8 +98,8 @@ void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts
     auto& screen =
         engine::make_panel(world, canvas.game_object(), "LevelSelectScreen", UiLayout::fill(), backdrop).game_object();
     parts.select_screen = &screen;
-    // The balance after its coin and the stars earned, along the top; the
-    // widest balance (ten digits) still leaves room for "180/180".
+    // The balance after its coin and the stars earned after theirs, along
+    // the top. The star steps aside for a balance long enough to reach it.
     auto& coin_icon = engine::make_image(world, screen, "Coin Icon", UiLayout::at(anchor::top_left, {1, 2}, {7, 7}),
                                          assets.sprite("coin_icon"));
     coin_icon.raycast_target = false;
@@ -109,7 +111,14 @@ void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts
                                     "0/180", Color::white());
     stars.align = engine::TextAlign::Right;
     parts.select_star_text = &stars;
-    engine::make_text(world, screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "Choose a level", gold);
+    auto& star_icon = engine::make_image(world, screen, "Star Icon", UiLayout::at(anchor::top_right, {-3, 2}, {7, 7}),
+                                         assets.sprite("star_icon"));
+    star_icon.raycast_target = false;
+    auto& beside = star_icon.game_object().add<IconBeforeText>();
+    beside.text = &stars;
+    beside.clear_of = &coins;
+    show_said(engine::make_text(world, screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "", gold),
+              "levels.title");
 
     auto& pages = engine::make_ui_object(world, screen, "Pages", UiLayout::at(anchor::top, {0, 24}, {84, 120}));
     const int page_count = level_count_ > 0 ? (level_count_ + level_buttons_per_page - 1) / level_buttons_per_page : 1;

@@ -25,9 +25,10 @@ void put_targets_on_their_layer(engine::GameObject& level) {
 
 engine::GameObject& make_warning_line(engine::World& world, const Assets& assets) {
     auto& line = world.create("WarningLine");
-    // Along the top of the near-end zone.
+    // Along the top of the near-end zone: plain, where the end line below is
+    // dashed red.
     line.set_local_position({0, layout::near_end_top, 0});
-    line.add<engine::TiledSpriteRenderer>(assets.sprite("end_line_tile"), engine::Vec2{98.0f / 32.0f, 2.0f / 32.0f},
+    line.add<engine::TiledSpriteRenderer>(assets.sprite("warning_line_tile"), engine::Vec2{98.0f / 32.0f, 1.0f / 32.0f},
                                           -70);
     line.set_active(false);
     return line;

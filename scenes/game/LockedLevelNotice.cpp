@@ -4,12 +4,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "presentation/UiShake.h"
 
 namespace game {
 
-std::string LockedLevelNotice::notice_for(int position) {
-    return "Win level " + std::to_string(position) + " first";
+SaidText LockedLevelNotice::notice_for(int position) {
+    return {"levels.locked", {{"level", std::to_string(position)}}};
 }
 
 void LockedLevelNotice::tapped(engine::GameObject& level_button) {
@@ -18,7 +19,7 @@ void LockedLevelNotice::tapped(engine::GameObject& level_button) {
     const int position = levels ? levels->position_of(level_button) : -1;
     if (position < 1 || !line) return;
     if (auto* shake = level_button.get<UiShake>()) shake->shake();
-    line->text = notice_for(position);
+    show_said(*line, notice_for(position));
     world().scheduler().cancel(clear_);
     // Real time: the screen may stand over a frozen level.
     clear_ = world().after(

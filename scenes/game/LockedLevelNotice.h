@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Scheduler.h"
+#include "presentation/ShownText.h"
 
 namespace engine {
 class UiText;
@@ -23,7 +24,7 @@ public:
     engine::Ref<engine::UiText> text;
 
     // What the line says for the level at list position `position` (0 is level 1).
-    static std::string notice_for(int position);
+    static SaidText notice_for(int position);
 
     void tapped(engine::GameObject& level_button);
     void on_disable() override;

@@ -5,6 +5,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "presentation/PanelFadeIn.h"
+#include "presentation/ShownText.h"
 #include "scenes/Palette.h"
 
 namespace game {
@@ -19,9 +20,11 @@ ModalPanel make_modal_panel(engine::World& world, const std::string& name, int l
     auto& panel = engine::make_panel(world, dimmer.game_object(), "Panel", UiLayout::centred({92, 84}), palette::panel)
                       .game_object();
     game::add_fade_in(panel);
-    engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {88, 10}), title, palette::gold);
-    auto& text = engine::make_text(world, panel, "Message", UiLayout::at(anchor::top, {0, 17}, {84, 44}), message,
+    show_said(engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {88, 10}), "", palette::gold),
+              title);
+    auto& text = engine::make_text(world, panel, "Message", UiLayout::at(anchor::top, {0, 17}, {84, 44}), "",
                                    engine::Color::white());
+    show_said(text, message);
     text.wrap = true;
     text.v_align = engine::TextVAlign::Top;
     return {&root, &panel};
@@ -33,8 +36,10 @@ namespace {
 engine::Button& make_prompt_button(engine::World& world, engine::GameObject& panel, const char* name, int side,
                                    const char* label) {
     const float x = side == 0 ? -22.0f : 22.0f;
-    return engine::make_button(world, panel, name, UiLayout::at(anchor::bottom, {x, -5}, {40, 14}), label,
-                               palette::gold_button());
+    auto& button = engine::make_button(world, panel, name, UiLayout::at(anchor::bottom, {x, -5}, {40, 14}), "",
+                                       palette::gold_button());
+    show_said(button, label);
+    return button;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace game {
 // A prompt over everything below it: its own canvas drawn in
 // `layer_order`, a dimmer over the whole screen that takes every tap meant
 // for what lies under it, and the panel with its title and a wrapped
-// message. The canvas's object (returned) is what shows and hides it.
+// message (both text keys). The canvas's object (returned) is what shows
+// and hides it.
 struct ModalPanel {
     engine::GameObject* root = nullptr;   // shown and hidden as a whole
     engine::GameObject* panel = nullptr;  // the buttons go here
@@ -21,7 +22,7 @@ ModalPanel make_modal_panel(engine::World& world, const std::string& name, int l
 // declines, and is what Escape (a pad's Start or B) answers.
 struct PromptAnswer {
     const char* name;
-    const char* label;
+    const char* label;  // a text key
 };
 struct TwoAnswerPrompt {
     engine::GameObject* root = nullptr;

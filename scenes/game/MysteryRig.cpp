@@ -10,6 +10,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiRect.h"
 #include "play/Gamemanager.h"
+#include "presentation/ShownText.h"
 #include "progress/MysteryBottle.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/SceneCommon.h"
@@ -74,7 +75,8 @@ void MysteryRig::build(engine::World& world, const Assets& assets, GameParts& pa
     // Where Next stands: the panel shows one of the two.
     const UiLayout place = parts.next_button ? engine::layout_of(parts.next_button->game_object())
                                              : UiLayout::at(anchor::bottom, {0, -6}, {34, 14});
-    parts.mystery_button = &engine::make_button(world, *panel, "Mystery Bottle Button", place, "Open", look);
+    parts.mystery_button = &engine::make_button(world, *panel, "Mystery Bottle Button", place, "", look);
+    show_said(*parts.mystery_button, "mystery.open");
     parts.mystery_button->game_object().set_active(false);
 }
 

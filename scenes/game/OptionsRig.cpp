@@ -7,6 +7,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "play/Gamemanager.h"
+#include "presentation/ShownText.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/VisibilityHooks.h"
@@ -32,10 +33,12 @@ void OptionsRig::build(engine::World& world, const Assets& assets, GameParts& pa
         // (its fade's, when it has one).
         if (!paused->get<engine::InteractionGroup>()) paused->add<engine::InteractionGroup>();
         const auto look = palette::gold_button();
-        parts.pause_options_button = &engine::make_button(
-            world, *paused, "Options Button", UiLayout::at(anchor::bottom, {-22, -4}, {40, 12}), "Options", look);
+        parts.pause_options_button = &engine::make_button(world, *paused, "Options Button",
+                                                          UiLayout::at(anchor::bottom, {-22, -4}, {40, 12}), "", look);
+        show_said(*parts.pause_options_button, "pause.options");
         parts.pause_menu_button = &engine::make_button(world, *paused, "Menu Button",
-                                                       UiLayout::at(anchor::bottom, {22, -4}, {40, 12}), "Menu", look);
+                                                       UiLayout::at(anchor::bottom, {22, -4}, {40, 12}), "", look);
+        show_said(*parts.pause_menu_button, "pause.menu");
     }
     // The options leave the dimming to the pause panel (wire()).
     parts.controls = make_menu_controls(world, assets, parts.select_screen, parts.pause_panel, {});

@@ -12,9 +12,8 @@
 namespace game {
 
 void RatingRig::build(engine::World& world, const Assets&, GameParts& parts) const {
-    const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "RatingsPanel", 30, "Enjoying it?",
-                                                          "Rate the game in your store: it helps a lot!",
-                                                          {"Rate Button", "Rate"}, {"No Button", "No"});
+    const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "RatingsPanel", 30, "rating.title", "rating.message",
+                                                          {"Rate Button", "rating.rate"}, {"No Button", "answer.no"});
     parts.rate_button = prompt.left;
     parts.no_rating_button = prompt.right;
     parts.ratings_panel = prompt.root;

@@ -28,8 +28,8 @@ void bind_fields(engine::World& world, const DeploymentSettings& deployment, Rem
 
 void RemoteSettingsRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     const TwoAnswerPrompt prompt =
-        make_two_answer_prompt(world, "Update Canvas", 30, "Update!", "A new version of the game is out. Update now?",
-                               {"Update Button", "Update"}, {"Later Button", "Later"});
+        make_two_answer_prompt(world, "Update Canvas", 30, "update.title", "update.message",
+                               {"Update Button", "update.update"}, {"Later Button", "update.later"});
     parts.update_panel = prompt.root;
     parts.update_button = prompt.left;
     parts.update_later_button = prompt.right;

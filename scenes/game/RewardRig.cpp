@@ -8,6 +8,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "presentation/PanelFadeIn.h"
+#include "presentation/ShownText.h"
 #include "progress/Currencymanager.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
@@ -26,11 +27,13 @@ constexpr Color reward_colour{0.24f, 0.2f, 0.42f, 1};
 // rarer grants all share the surprise.
 struct RewardLook {
     const char* icon;
-    const char* text;
+    const char* text;    // its key
+    const char* amount;  // its {amount}
 };
 constexpr RewardLook looks[] = {
-    {"gift", "Nothing"},     {"coin_icon", "+50 coins"},   {"coin_icon", "+100 coins"}, {"coin_icon", "+10 coins"},
-    {"egg_icon", "+5 eggs"}, {"carrot_icon", "+1 carrot"}, {"gift", "A surprise!"},
+    {"gift", "reward.nothing", ""},      {"coin_icon", "reward.coins", "50"}, {"coin_icon", "reward.coins", "100"},
+    {"coin_icon", "reward.coins", "10"}, {"egg_icon", "reward.eggs", "5"},    {"carrot_icon", "reward.carrot", "1"},
+    {"gift", "reward.surprise", ""},
 };
 
 engine::GameObject& make_display(engine::World& world, const Assets& assets, engine::GameObject& panel, int index) {
@@ -40,9 +43,10 @@ engine::GameObject& make_display(engine::World& world, const Assets& assets, eng
                                     assets.sprite(looks[index].icon));
     icon.native_size = true;
     icon.raycast_target = false;
-    engine::make_text(world, display, "Text", UiLayout::at(anchor::left, {18, 0}, {60, 10}), looks[index].text,
-                      Color::white())
-        .align = engine::TextAlign::Left;
+    auto& text =
+        engine::make_text(world, display, "Text", UiLayout::at(anchor::left, {18, 0}, {60, 10}), "", Color::white());
+    text.align = engine::TextAlign::Left;
+    show_said(text, looks[index].text, {{"amount", looks[index].amount}});
     display.set_active(false);
     return display;
 }
@@ -57,14 +61,16 @@ void RewardRig::build(engine::World& world, const Assets& assets, GameParts& par
             .game_object();
     parts.reward_panel = &panel;
     add_fade_in(panel);
-    engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {84, 10}), "You found", palette::gold);
+    show_said(engine::make_text(world, panel, "Title", UiLayout::at(anchor::top, {0, 5}, {84, 10}), "", palette::gold),
+              "reward.title");
     for (int i = 0; i < static_cast<int>(std::size(looks)); ++i)
         parts.rewards.emplace_back(&make_display(world, assets, panel, i));
 
     // The balances after the grant, so a surprise shows what it was.
     make_balances(world, assets, panel, {{{{4, 34}, {4, 44}, {46, 44}}}, {{72, 30, 30}}});
     parts.reward_ok_button = &engine::make_button(
-        world, panel, "OK Button", UiLayout::at(anchor::bottom, {0, -5}, {36, 12}), "OK", palette::gold_button());
+        world, panel, "OK Button", UiLayout::at(anchor::bottom, {0, -5}, {36, 12}), "", palette::gold_button());
+    show_said(*parts.reward_ok_button, "button.ok");
     parts.reward_ok_button->shortcut = engine::ButtonShortcut::Close;  // Escape, a pad's Start
     panel.set_active(false);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "progress/Savemanager.h"
 #include "scenes/Palette.h"
 
@@ -26,6 +27,21 @@ UiLayout banner_layout() {
     layout.size = {-4, 34};
     return layout;
 }
+
+// The save manager words its verdicts in English, as its log does; the
+// banner says each in the language in use.
+constexpr struct {
+    const char* english;
+    const char* key;
+} notice_keys[] = {
+    {"Progress cannot be saved: there is no data folder", "save.no_folder"},
+    {Savemanager::another_copy_notice, "save.open_twice"},
+    {"Progress cannot be saved: the storage is unreadable", "save.storage_unreadable"},
+    {"Progress cannot be saved: the data folder is read-only", "save.read_only"},
+    {"Progress cannot be saved: the damaged save could not be copied", "save.not_copied"},
+    {"Progress cannot be saved: the save file cannot be read", "save.unreadable"},
+    {Savemanager::save_failed_notice, "save.failed"},
+};
 
 // How long the banner stays, in real seconds: long enough to read two lines.
 constexpr double notice_seconds = 6.0;
@@ -57,6 +73,8 @@ private:
         engine::GameObject* shown = banner.get();
         if (!line || !shown) return;
         line->text = notice;
+        for (const auto& n : notice_keys)
+            if (notice == n.english) show_said(*line, n.key);
         shown->set_active(true);
         // A second notice gets its own few seconds.
         const int showing = ++shown_;

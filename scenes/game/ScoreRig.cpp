@@ -5,6 +5,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "puzzle/ScoreManager.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
@@ -16,7 +17,6 @@ using engine::UiLayout;
 namespace anchor = engine::ui_anchor;
 
 constexpr float label_y = 58, values_y = 68;
-constexpr const char* star_mode_text = "Stars";
 
 // A score panel with one text for each of its `texts` combos, side by side.
 engine::GameObject& make_score_panel(engine::World& world, engine::GameObject& parent, int number, int texts) {
@@ -37,9 +37,10 @@ engine::GameObject& make_score_panel(engine::World& world, engine::GameObject& p
 void ScoreRig::build(engine::World& world, const Assets&, GameParts& parts) const {
     engine::GameObject* done = parts.level_complete_panel.get();
     if (!engine::expect(done, *parts.log, "the game scene has no level_complete_panel")) return;
-    auto& label = engine::make_text(world, *done, "Score Label", UiLayout::at(anchor::top, {0, label_y}, {88, 10}),
-                                    "Score", engine::Color::white())
-                      .game_object();
+    auto& label_text = engine::make_text(world, *done, "Score Label", UiLayout::at(anchor::top, {0, label_y}, {88, 10}),
+                                         "", engine::Color::white());
+    show_said(label_text, "score.title");
+    auto& label = label_text.game_object();
     label.set_active(false);
     auto& scores = world.create("ScoreManager").add<ScoreManager>();
     scores.ScorePanel1 = &make_score_panel(world, *done, 1, 1);
@@ -63,7 +64,7 @@ void clear_score(ScoreManager& scores, engine::GameObject* label) {
     for (const engine::ObjectHandle* panel : {&scores.ScorePanel1, &scores.ScorePanel2, &scores.ScorePanel3})
         if (engine::GameObject* p = panel->get()) p->set_active(false);
     if (engine::GameObject* panel = scores.ScorePanel1.get())
-        if (auto* text = panel->get_in_children<engine::UiText>(true)) text->text = star_mode_text;
+        if (auto* text = panel->get_in_children<engine::UiText>(true)) show_said(*text, "score.stars");
 }
 
 }  // namespace game

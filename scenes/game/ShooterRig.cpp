@@ -1,5 +1,7 @@
 #include "scenes/game/ShooterRig.h"
 
+#include <string>
+
 #include "levels/TileManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/BoxCollider2D.h"
@@ -34,9 +36,12 @@ void make_character(engine::World& world, engine::GameObject& holder, const Asse
     c.set_active(active);
 }
 
-engine::SpriteRenderer& make_display(engine::World& world, const char* name, engine::Vec3 at) {
+// A bottle shown beside the field, in a frame of its own like the puzzle's
+// cells.
+engine::SpriteRenderer& make_display(engine::World& world, const Assets& assets, const char* name, engine::Vec3 at) {
     auto& o = world.create(name);
     o.set_local_position(at);
+    world.create(std::string(name) + " Slot", &o).add<engine::SpriteRenderer>(assets.sprite("cell_slot"), 9);
     return o.add<engine::SpriteRenderer>(engine::Sprite{}, 10);
 }
 
@@ -69,8 +74,9 @@ void ShooterRig::build(engine::World& world, const Assets& assets, GameParts& pa
     shooter.shootable.resize(3);
     shooter.spr = &in_hand;
     shooter.CurrentBottleSPR =
-        &make_display(world, "Current Bottle", {layout::side_column_x, layout::current_bottle_y, 0});
-    shooter.NextBottleSPR = &make_display(world, "Next Bottle", {layout::side_column_x, layout::next_bottle_y, 0});
+        &make_display(world, assets, "Current Bottle", {layout::side_column_x, layout::current_bottle_y, 0});
+    shooter.NextBottleSPR =
+        &make_display(world, assets, "Next Bottle", {layout::side_column_x, layout::next_bottle_y, 0});
     shooter.CharacterHolder = &holder;
     parts.shooter = &shooter;
 }

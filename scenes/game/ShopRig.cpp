@@ -8,6 +8,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
 #include "progress/ShopUIManager.h"
@@ -50,8 +51,9 @@ engine::UiImage& native_image(engine::World& world, engine::GameObject& parent, 
     return image;
 }
 
-// A page: the item's button first (its label, then its price icon), then
-// the character's picture above it.
+// A page: the item's button first (its label, its price icon and the mark
+// the selected character's button carries), then the character's picture
+// above it.
 void make_page(engine::World& world, const Assets& assets, engine::GameObject& pages, const ShopItem& item) {
     auto& page = engine::make_ui_object(world, pages, "Page " + item.name, UiLayout::fill());
     auto& object = engine::make_ui_object(world, page, "Item Button", UiLayout::at(anchor::top, {0, 64}, {56, 14}));
@@ -64,6 +66,10 @@ void make_page(engine::World& world, const Assets& assets, engine::GameObject& p
     label.raycast_target = false;
     native_image(world, object, "Price Icon", UiLayout::at(anchor::left, {4, 0}, {8, 8}),
                  assets.sprite(currency_icon(item.currency)));
+    native_image(world, object, "Selected Mark", UiLayout::at(anchor::right, {-4, 0}, {7, 6}),
+                 assets.sprite("selected_mark"))
+        .game_object()
+        .set_active(false);
     const engine::Sprite picture = assets.sprite(item.idle_sprite);
     auto& character = engine::make_image(world, page, "Picture",
                                          UiLayout::at(anchor::top, {0, picture_y},
@@ -111,6 +117,7 @@ void ShopRig::build(engine::World& world, const Assets& assets, GameParts& parts
     for (const ShopItem& item : items_) {
         shop.itemPrice.push_back(item.price);
         shop.ItemNames.push_back(item.name);
+        shop.item_currency.push_back(item.currency);
     }
     parts.shop = &shop;
 
@@ -130,7 +137,8 @@ void ShopRig::build(engine::World& world, const Assets& assets, GameParts& parts
 
     if (engine::GameObject* select = parts.select_screen.get()) {
         parts.shop_button =
-            &gold_button(world, *select, "Shop Button", UiLayout::at(anchor::bottom, {-36, -22}, {27, 12}), "Shop");
+            &gold_button(world, *select, "Shop Button", UiLayout::at(anchor::bottom, {-36, -22}, {27, 12}), "");
+        show_said(*parts.shop_button, "shop.open");
         parts.shop_button->on_click.add([shown] {
             if (shown) shown->set_active(true);
         });

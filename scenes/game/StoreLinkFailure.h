@@ -4,6 +4,7 @@
 namespace game {
 
 // What a prompt says when the store it links to could not be opened.
+// In English.
 inline constexpr const char* store_failed_text = "The store could not be opened. We will ask again later.";
 
 // A store prompt whose address could not be opened stays up and says so:

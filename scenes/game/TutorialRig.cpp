@@ -9,6 +9,7 @@
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 
@@ -31,23 +32,27 @@ engine::GameObject& make_tutorial_panel(engine::World& world, const Assets& asse
     auto& picture = engine::make_image(world, box, "Picture", UiLayout::at(anchor::top, {0, 4}, {64, 40}),
                                        assets.sprite(spec.picture));
     picture.raycast_target = false;
-    for (std::size_t i = 0; i < spec.lines.size(); ++i)
-        engine::make_text(world, box, "Line" + std::to_string(i + 1),
-                          UiLayout::at(anchor::top, {0, 47 + 10 * static_cast<float>(i)}, {88, 10}), spec.lines[i],
-                          Color::white());
+    // Each line is said from "tutorial.<panel>.<line>"; a panel no table
+    // knows shows its file's lines.
+    for (std::size_t i = 0; i < spec.lines.size(); ++i) {
+        auto& line = engine::make_text(world, box, "Line" + std::to_string(i + 1),
+                                       UiLayout::at(anchor::top, {0, 47 + 10 * static_cast<float>(i)}, {88, 10}),
+                                       spec.lines[i], Color::white());
+        const std::string key = "tutorial." + spec.name + "." + std::to_string(i + 1);
+        if (texts_of(world).has_text(key)) show_said(line, key);
+    }
     auto& tutorial = panel.add<TutorialManager>();
     tutorial.tutpanel = &panel;
     tutorial.Audiomanager = &audio;
     engine::ObjectHandle audio_object = &audio;
     // Closing lets the game run again and brings the sound back.
-    engine::make_button(world, box, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "OK",
-                        palette::gold_button(),
-                        on(tutorial,
-                           [audio_object](TutorialManager& t) {
-                               t.unlock();
-                               if (audio_object) audio_object->set_active(true);
-                           }))
-        .shortcut = engine::ButtonShortcut::Close;  // Escape, a pad's Start
+    auto& close = engine::make_button(world, box, "Close Button", UiLayout::at(anchor::bottom, {0, -4}, {40, 12}), "",
+                                      palette::gold_button(), on(tutorial, [audio_object](TutorialManager& t) {
+                                          t.unlock();
+                                          if (audio_object) audio_object->set_active(true);
+                                      }));
+    close.shortcut = engine::ButtonShortcut::Close;  // Escape, a pad's Start
+    show_said(close, "button.ok");
     panel.set_active(false);
     return panel;
 }

@@ -10,6 +10,7 @@
 #include "play/Gamemanager.h"
 #include "play/PreEndline.h"
 #include "presentation/ChestOpening.h"
+#include "presentation/ShownText.h"
 #include "progress/CompletionCountIn.h"
 #include "progress/Currencymanager.h"
 #include "progress/Savemanager.h"
@@ -96,7 +97,7 @@ void wire_level_load(GameParts& parts) {
     with(
         [loader](engine::UiText& label) {
             loader->levelComplete_e.add(on(*loader, [text = engine::Ref<engine::UiText>(&label)](TileManager& t) {
-                if (text) text->text = level_label(t.currentLevel_toLoad);
+                if (text) show_said(*text, level_label(t.currentLevel_toLoad));
             }));
         },
         parts.level_number_text);
@@ -210,7 +211,7 @@ void wire_panels(GameParts& parts) {
             const TileManager* tiles = g.TM.get();
             const LevelDatacontainer* level = tiles ? tiles->current_level_data() : nullptr;
             const bool hearts = !level || level->heart != Hearts::cant_use_hearts;
-            if (hint) hint->text = loss_hint(g.loss_reason(), hearts, g.out_of_reach_combo());
+            if (hint) show_said(*hint, loss_hint(g.loss_reason(), hearts, g.out_of_reach_combo()));
         }));
         hooks_of(*lost).shown.add(cue_character(parts.shooter, "Sad"));
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/InteractionGroup.h"
 #include "platform/ui/UiBuilders.h"
 #include "platform/ui/UiText.h"
+#include "presentation/ShownText.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/game/ModalPanel.h"
@@ -29,21 +30,23 @@ void MainMenuRig::build(engine::World& world, const Assets&, MenuParts& parts) c
     auto& root = engine::make_canvas(world, "Menu Canvas").game_object();
     root.add<engine::InteractionGroup>();  // switched off while the game scene fades in
     parts.menu_root = &root;
-    engine::make_text(world, root, "Title", UiLayout::at(anchor::top, {0, 16}, {100, 10}), "Bottle Lanes",
-                      palette::gold);
+    show_said(engine::make_text(world, root, "Title", UiLayout::at(anchor::top, {0, 16}, {100, 10}), "", palette::gold),
+              "menu.title");
     parts.play_button = &engine::make_button(
-        world, root, "Play Button", UiLayout::at(anchor::bottom, {0, -40}, {48, 16}), "Play", palette::gold_button());
+        world, root, "Play Button", UiLayout::at(anchor::bottom, {0, -40}, {48, 16}), "", palette::gold_button());
+    show_said(*parts.play_button, "menu.play");
     parts.play_button->preferred_focus = true;
-    parts.options_button =
-        &engine::make_button(world, root, "Options Button", UiLayout::at(anchor::bottom, {0, -24}, {48, 12}), "Options",
-                             palette::gold_button());
+    parts.options_button = &engine::make_button(
+        world, root, "Options Button", UiLayout::at(anchor::bottom, {0, -24}, {48, 12}), "", palette::gold_button());
+    show_said(*parts.options_button, "menu.options");
     if (!quitting_is_the_players) return;
     parts.quit_button = &engine::make_button(
-        world, root, "Quit Button", UiLayout::at(anchor::bottom, {0, -8}, {48, 12}), "Quit", palette::gold_button());
+        world, root, "Quit Button", UiLayout::at(anchor::bottom, {0, -8}, {48, 12}), "", palette::gold_button());
+    show_said(*parts.quit_button, "menu.quit");
     // Escape (a pad's B) on the menu is the way out too, after the question.
     parts.quit_button->shortcut = engine::ButtonShortcut::Close;
-    const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "Quit Prompt", 40, "Quit the game?",
-                                                          "Your progress is saved.", {"Yes", "Yes"}, {"No", "No"});
+    const TwoAnswerPrompt prompt = make_two_answer_prompt(world, "Quit Prompt", 40, "quit.title", "quit.message",
+                                                          {"Yes", "answer.yes"}, {"No", "answer.no"});
     parts.quit_prompt = prompt.root;
     parts.quit_yes = prompt.left;
     parts.quit_no = prompt.right;

@@ -34,13 +34,13 @@ void make_sky(engine::World& world, const Assets& assets, MenuRest& rest) {
     rest.show.emplace_back(&scrolling);
 }
 
-// The lad stands and throws on "ThrowParent"; the bottle above his hand
-// hops on a loop and hands the throw up as it leaves the hand.
-void make_tossing_lad(engine::World& world, const Assets& assets, MenuRest& rest) {
+// The character stands and throws on "ThrowParent"; the bottle above its
+// hand hops on a loop and hands the throw up as it leaves the hand.
+void make_tossing_lad(engine::World& world, const Assets& assets, const MenuShowRig& show, MenuRest& rest) {
     auto throw_clip = std::make_shared<AnimationClip>("Throw", 0.3f);
-    throw_clip->add(engine::SpriteTrack{"", {{0, assets.sprite("lad_throw")}}});
+    throw_clip->add(engine::SpriteTrack{"", {{0, assets.sprite(show.throw_sprite)}}});
     auto idle = std::make_shared<AnimationClip>("Idle", 0.1f, true);
-    idle->add(engine::SpriteTrack{"", {{0, assets.sprite("lad_idle")}}});
+    idle->add(engine::SpriteTrack{"", {{0, assets.sprite(show.idle_sprite)}}});
     auto lad_moves = std::make_shared<engine::AnimatorController>();
     lad_moves->add_state("Idle", idle);
     lad_moves->add_state("Throw", throw_clip);
@@ -49,7 +49,7 @@ void make_tossing_lad(engine::World& world, const Assets& assets, MenuRest& rest
 
     auto& lad = world.create("Menu Lad");
     lad.set_local_position({1.1f, -0.6f, 0});
-    lad.add<engine::SpriteRenderer>(assets.sprite("lad_idle"), 10);
+    lad.add<engine::SpriteRenderer>(assets.sprite(show.idle_sprite), 10);
     auto& lad_animator = lad.add<engine::Animator>(lad_moves);
 
     auto hop = std::make_shared<AnimationClip>("Hop", 1.2f, true);
@@ -108,7 +108,7 @@ void make_play_hint(engine::World& world, MenuParts& parts, MenuRest& rest) {
 void MenuShowRig::build(engine::World& world, const Assets& assets, MenuParts& parts) const {
     auto& rest = world.create("Menu Rest").add<MenuRest>();
     make_sky(world, assets, rest);
-    make_tossing_lad(world, assets, rest);
+    make_tossing_lad(world, assets, *this, rest);
     make_play_hint(world, parts, rest);
 }
 

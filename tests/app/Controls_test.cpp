@@ -150,6 +150,7 @@ protected:
         run_frames(6);
         const auto buttons = engine::buttons_on_screen(host_->world());
         if (const engine::ButtonOnScreen* no = engine::find_button(buttons, "No")) no->button->click();
+        run_frames(15);  // the prompt fades out
     }
 };
 

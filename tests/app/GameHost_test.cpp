@@ -202,6 +202,22 @@ TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
     EXPECT_GT(window().presented_frames(), before_tap) << "the pressed button is shown at once";
 }
 
+// A script's few taps done, the run goes on (its --frames are not spent)
+// and rests as an unscripted one: what the start-up benchmark measures
+// after it has closed the panels.
+TEST_F(WindowedGameHost, AScriptedRunRestsOnceItsScriptHasPlayedOut) {
+    const OnlyOurInput only_ours;
+    const std::filesystem::path taps = std::filesystem::path(dir_->string()) / "taps.txt";
+    std::ofstream(taps) << "wait 5\n";
+    Options o;
+    o.script = taps.string();
+    o.frames = 1000000;
+    start(o);
+    run_for(game::MenuRest{}.rest_after_seconds + 1.0);
+    ASSERT_EQ(host_->world().active_scene(), game::menu_scene);
+    EXPECT_LT(run_for(1.0), 45) << "a played-out script kept the loop running 60 frames a second";
+}
+
 TEST_F(WindowedGameHost, AHiddenWindowDrawsNothingAndShowsItsFrameWhenBack) {
     start(Options{});
     run_for(0.3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "presentation/PanelFadeOut.h"
 #include "tests/scenes/PlayScene.h"
 
 namespace game::test {
@@ -148,6 +149,7 @@ TEST(GamemanagerEnd, GameOverShowsItsPanelAfterFourTenthsOfGameTime) {
 
     s.gm->UnsetGameOver();
     EXPECT_FALSE(s.gm->GameOver);
+    s.run_seconds(PanelFadeOut::seconds + 0.05);  // the panel fades out
     EXPECT_TRUE(s.gm->input);
     EXPECT_FALSE(s.game_over_panel->active_self());
 }
@@ -218,6 +220,7 @@ TEST(GamemanagerEnd, CompletionShowsThePanelAndGoingOnLoadsTheNextLevel) {
     EXPECT_FALSE(s.level_complete_panel->active_self());
     EXPECT_FALSE(s.gm->level_complete());
     EXPECT_TRUE(s.transition->is_trigger_set("SceneTout"));
+    s.run_seconds(PanelFadeOut::seconds + 0.05);  // the panel fades out
     EXPECT_TRUE(s.gm->input);
 }
 
@@ -230,6 +233,7 @@ TEST(GamemanagerEnd, LeavingThePanelWhileRetryingStaysOnTheLevel) {
     s.gm->UnsetLevelComplete();
     EXPECT_EQ(s.log_count("Loading next LEVEL"), 0u);
     EXPECT_EQ(s.tiles->currentLevel_toLoad, 0);
+    s.run_seconds(PanelFadeOut::seconds + 0.05);  // the panel fades out
     EXPECT_TRUE(s.gm->input);
 }
 

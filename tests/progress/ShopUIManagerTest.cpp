@@ -16,6 +16,7 @@ namespace {
 
 constexpr engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 constexpr engine::Color highlight{0.3f, 0.9f, 0.4f, 1};
+constexpr engine::Color dim{0.5f, 0.3f, 0.3f, 1};
 
 std::shared_ptr<const engine::AnimatorController> pop_up_controller() {
     auto c = std::make_shared<engine::AnimatorController>();
@@ -46,6 +47,7 @@ struct ShopScene {
             button.add<engine::Button>();
             world.create("Label", &button).add<engine::UiText>();
             world.create("Price Icon", &button).add<engine::UiImage>();
+            world.create("Selected Mark", &button).add<engine::UiImage>();
         }
         name = &world.create("Name").add<engine::UiText>();
         counter = &world.create("Counter").add<engine::UiText>();
@@ -59,6 +61,8 @@ struct ShopScene {
         shop->CM = scene.cm;
         shop->itemPrice = {0, 30, 100, 5};
         shop->ItemNames = {"Lad", "Lass", "Knight", "Chick"};
+        shop->item_currency = {ShopCurrency::Coins, ShopCurrency::Coins, ShopCurrency::Coins, ShopCurrency::Eggs};
+        shop->unaffordable_colour = dim;
         shop->SelecteditemColor = highlight;
         world.tick(1.0 / 60.0);
     }
@@ -72,6 +76,7 @@ struct ShopScene {
     engine::GameObject& button(int i) { return *shop->item_button(i); }
     engine::UiText& label(int i) { return *button(i).child(0)->get<engine::UiText>(); }
     bool price_icon_shown(int i) { return button(i).child(1)->active_self(); }
+    bool selected_mark_shown(int i) { return button(i).child(2)->active_self(); }
     engine::Color button_colour(int i) { return button(i).get<engine::UiImage>()->color; }
     int shown_character() {
         int shown = -1;
@@ -96,9 +101,25 @@ TEST(Shop, StartsOnItsPageWithPricesForWhatIsNotOwned) {
     EXPECT_EQ(s.button_colour(0), highlight);
     EXPECT_FALSE(s.price_icon_shown(0));
     EXPECT_EQ(s.label(2).text, "100");
-    EXPECT_EQ(s.label(2).color, yellow);
+    EXPECT_EQ(s.label(2).color, dim) << "no coins pay for it";
     EXPECT_TRUE(s.price_icon_shown(2));
     EXPECT_EQ(s.label(3).text, "5");
+}
+
+// A price is yellow where its own currency's balance pays it and dim where
+// not, and a purchase that spends the balance dims what it no longer pays.
+TEST(Shop, APriceShowsWhetherTheBalanceCanPayIt) {
+    TempFolder folder;
+    SaveData save;
+    save.Coins = 100;
+    save.ChickenCoins = 4;
+    ShopScene s(folder.path(), save);
+    EXPECT_EQ(s.label(1).color, yellow) << "30 of 100 coins";
+    EXPECT_EQ(s.label(2).color, yellow) << "100 of 100 coins";
+    EXPECT_EQ(s.label(3).color, dim) << "5 eggs of 4: the coins do not count";
+    s.shop->OnClickItemButton(2);
+    EXPECT_EQ(s.label(1).color, dim) << "30 of the 0 coins left";
+    EXPECT_NE(s.label(2).color, s.label(1).color) << "what was bought shows no price";
 }
 
 TEST(Shop, PagesWrapAroundBothWays) {
@@ -202,6 +223,9 @@ TEST(Shop, PressingAnOwnedItemSelectsItAndTheSaveKeepsIt) {
     record.IsUnlocked_Shopitem = std::vector<bool>{true, true, false, false};
     ShopScene s(folder.path(), record);
     EXPECT_EQ(s.label(1).text, "Select");
+    EXPECT_TRUE(s.selected_mark_shown(0));
+    EXPECT_FALSE(s.selected_mark_shown(1)) << "owned is not selected";
+    EXPECT_FALSE(s.selected_mark_shown(2)) << "for sale is not selected";
     s.shop->OnClickItemButton(1);
 
     EXPECT_TRUE(s.logged("Item is already unlocked Select the item"));
@@ -209,6 +233,8 @@ TEST(Shop, PressingAnOwnedItemSelectsItAndTheSaveKeepsIt) {
     EXPECT_EQ(s.button_colour(1), highlight);
     EXPECT_EQ(s.label(0).text, "Select");
     EXPECT_EQ(s.button_colour(0), engine::Color::white());
+    EXPECT_TRUE(s.selected_mark_shown(1));
+    EXPECT_FALSE(s.selected_mark_shown(0)) << "the mark went with the selection";
     EXPECT_TRUE(s.logged("This is true0"));
     EXPECT_EQ(s.shown_character(), 1);
     EXPECT_EQ(s.shooter->animator(), s.scene.characters->child(1)->get<engine::Animator>());

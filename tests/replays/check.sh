@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # The shipped art, sounds, shop and chest with the test levels, and their
 # list of files (the game reads a folder's manifest, it never lists it).
 mkdir -p "$work/test-assets"
-for d in sprites fonts sounds music deployment.json shop.json chest.json; do ln -s "$root/assets/$d" "$work/test-assets/$d"; done
+for d in sprites fonts sounds music text deployment.json shop.json chest.json; do ln -s "$root/assets/$d" "$work/test-assets/$d"; done
 ln -s "$root/tests/scenes/levels" "$work/test-assets/levels"
 (cd "$work/test-assets" && find -L . -type f | sed 's|^\./||' | LC_ALL=C sort >manifest.txt)
 

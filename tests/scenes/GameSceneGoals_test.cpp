@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "presentation/PanelFadeOut.h"
 #include "scenes/game/RatingRig.h"
 #include "scenes/game/StoreLinkFailure.h"
 
@@ -173,6 +174,7 @@ TEST_F(Rating, TheConsentAndRatingPromptsComeOneAtATime) {
     EXPECT_FALSE(consent_prompt->active_self());
     EXPECT_FALSE(prompt()->active_self());
     world.find_by_name("LevelSelectScreen", true)->set_active(false);
+    run_seconds(PanelFadeOut::seconds + 0.05);  // the panels fade out
     EXPECT_TRUE(gm().input);
     world.services().consent = nullptr;  // it goes before the scene does
 }

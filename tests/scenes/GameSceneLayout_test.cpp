@@ -4,19 +4,25 @@
 // or icon may leave its panel, stick out past a panel over it, leave the
 // screen's safe area, overlap another, or stand on the lanes.
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "levels/LevelDatacontainer.h"
 #include "levels/LevelGeometry.h"
+#include "levels/SceneIndices.h"
 #include "levels/TileManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiText.h"
+#include "presentation/GameTexts.h"
 #include "progress/Savemanager.h"
 #include "progress/ShopUIManager.h"
 #include "scenes/game/HudRig.h"
@@ -30,9 +36,17 @@ constexpr int last_level = 9;  // level 10: seven lanes, three combos, two heart
 
 // "Box": a tutorial panel's box; "Panel": a prompt's (the rating prompt's); each over a dimmer.
 const std::set<std::string> panel_names{"LevelCompletePanel", "GameOverPanel", "PausePanel", "LevelSelectScreen",
-                                        "ShopScreen",         "RewardPanel",   "Box",        "Panel"};
+                                        "ShopScreen",         "RewardPanel",   "Box",        "Panel",
+                                        "Options Menu"};
 // Pictures of the play field that stand beside the lanes, among the HUD.
-const char* const field_icons[] = {"Near End Warning", "Current Bottle", "Next Bottle", "Slot0", "Slot1", "Slot2"};
+const char* const field_icons[] = {"Near End Warning",
+                                   "Current Bottle",
+                                   "Current Bottle Slot",
+                                   "Next Bottle",
+                                   "Next Bottle Slot",
+                                   "Slot0",
+                                   "Slot1",
+                                   "Slot2"};
 
 struct Box {
     const engine::GameObject* object;
@@ -96,12 +110,16 @@ const Shape shapes[] = {
     {"4x3", 1024, 768, {}, 256},
 };
 
-class GameSceneLayout : public GameSceneFixture, public ::testing::WithParamInterface<Shape> {
+const Shape& narrowest = shapes[5];
+
+// The checks of a screen, and the screens to check, on `shape`.
+class LayoutChecks : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        screen_width = GetParam().width;
-        screen_height = GetParam().height;
-        world.set_safe_insets(GetParam().safe);
+    void use_shape(const Shape& s) {
+        shape = s;
+        screen_width = s.width;
+        screen_height = s.height;
+        world.set_safe_insets(s.safe);
     }
 
     // The open lanes in art pixels (a closed lane is not drawn).
@@ -122,8 +140,9 @@ protected:
         return lanes;
     }
 
-    // The level's number and its formation stand at the top of the lanes,
-    // over them when the screen has no rows to spare above them.
+    // The level's number and, but on seven-lane levels, its formation stand
+    // at the top of the lanes, over them when the screen has no rows to spare
+    // above them.
     static bool over_the_lanes_by_design(const engine::GameObject* o) {
         for (; o; o = o->parent())
             if (o->name() == "Level Number" || o->name() == "Formation UI") return true;
@@ -151,7 +170,7 @@ protected:
     // The faults of the screen as it is now, one line each.
     std::vector<std::string> faults() {
         const std::vector<Box> all = boxes();
-        EXPECT_EQ(camera().render_width(), GetParam().art_width);
+        EXPECT_EQ(camera().render_width(), shape.art_width);
         // Whole art pixels, the same scale both ways, and no more than one
         // art pixel of the screen left over on either axis.
         const engine::IntRect shown = camera().pixel_rect();
@@ -170,6 +189,11 @@ protected:
         std::vector<std::string> found;
         std::vector<Box> checked;
         for (const Box& b : all) {
+            // A button's label stands within its button.
+            if (const engine::GameObject* parent = b.object->parent(); parent && parent->get<engine::Button>() &&
+                                                                       b.object->get<engine::UiText>() &&
+                                                                       !inside(b.rect, engine::ui_rect_of(*parent)))
+                found.push_back(describe(b) + " leaves its button");
             const engine::GameObject* panel = panel_of(b.object);
             if (!panel && full_screen_panel && !panel_names.count(b.object->name())) continue;  // hidden under it
             // A dimmer over the whole screen lies between the field and a panel.
@@ -202,11 +226,18 @@ protected:
     }
 
     void expect_fits(const std::string& state) {
-        const std::vector<std::string> found = faults();
+        std::vector<std::string> found = faults();
+        std::erase_if(found, [&](const std::string& fault) {
+            for (const std::string& path : excused)
+                if (fault.starts_with(path + " [") || fault.find(" " + path + " [") != std::string::npos) return true;
+            return false;
+        });
         std::string all;
         for (const auto& f : found) all += "\n  " + f;
         EXPECT_TRUE(found.empty()) << state << ":" << all;
     }
+    // Texts whose faults are known and not counted (the objects' paths).
+    std::vector<std::string> excused;
 
     void click(const char* button_path) {
         engine::GameObject* o = world.find_by_name(button_path, true);
@@ -225,9 +256,15 @@ protected:
         run_seconds(0.5);
     }
     Savemanager& save() { return *world.find_first<Savemanager>(); }
+
+    void every_panel_fits();
+    void the_level_selection_and_the_shop_fit();
+    void every_tutorial_panel_and_the_rating_prompt_fit();
+
+    Shape shape = narrowest;
 };
 
-TEST_P(GameSceneLayout, EveryPanelFits) {
+void LayoutChecks::every_panel_fits() {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", last_level);
     run_seconds(0.5);
     // The near-end warning, as it shows while the formation is near the line.
@@ -238,6 +275,15 @@ TEST_P(GameSceneLayout, EveryPanelFits) {
     run(1);
     ASSERT_TRUE(world.find_by_name("PausePanel", true)->active_self());
     expect_fits("paused");
+    click("Options Button");
+    ASSERT_TRUE(world.find_by_name("Options Menu", true)->active_in_hierarchy());
+    // The options stand over the dimmed field and HUD, which are not theirs to fit.
+    engine::GameObject* hud = world.find_by_name("HUD Canvas");
+    hud->set_active(false);
+    expect_fits("the options");
+    hud->set_active(true);
+    world.find_by_name("Options Menu", true)->find_child("Close Button")->get<engine::Button>()->click();
+    run(1);
     gm().OnClickUNPause();
     run(1);
 
@@ -246,15 +292,15 @@ TEST_P(GameSceneLayout, EveryPanelFits) {
         lose(why);
         expect_fits("lost, reason " + std::to_string(static_cast<int>(why)));
         // What a level with no hearts to use says instead.
-        world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>()->text =
-            loss_hint(why, false);
+        show_said(*world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>(),
+                  loss_hint(why, false));
         expect_fits("lost with no hearts to use, reason " + std::to_string(static_cast<int>(why)));
         leave_game_over();
     }
     // A combo out of reach is named: green is the longest.
     lose(Gamemanager::LossReason::ComboOutOfReach);
-    world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>()->text =
-        loss_hint(Gamemanager::LossReason::ComboOutOfReach, true, 2);
+    show_said(*world.find_by_name("GameOverPanel", true)->find_child("Hint")->get<engine::UiText>(),
+              loss_hint(Gamemanager::LossReason::ComboOutOfReach, true, 2));
     expect_fits("lost, a combo out of reach");
     leave_game_over();
     // The skip offer, with its price and without the coins for it.
@@ -281,7 +327,7 @@ TEST_P(GameSceneLayout, EveryPanelFits) {
     expect_fits("level complete");
 }
 
-TEST_P(GameSceneLayout, TheLevelSelectionAndTheShopFit) {
+void LayoutChecks::the_level_selection_and_the_shop_fit() {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
     save().mysavedata.Coins = 2147483647;
     world.find_by_name("LevelSelectScreen", true)->set_active(false);
@@ -307,7 +353,7 @@ TEST_P(GameSceneLayout, TheLevelSelectionAndTheShopFit) {
     expect_fits("the shop's shortage");
 }
 
-TEST_P(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFit) {
+void LayoutChecks::every_tutorial_panel_and_the_rating_prompt_fit() {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
     ASSERT_FALSE(content.tutorials.panels.empty());
     for (const auto& spec : content.tutorials.panels) {
@@ -321,8 +367,236 @@ TEST_P(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFit) {
     expect_fits("rating prompt");
 }
 
+class GameSceneLayout : public LayoutChecks, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { use_shape(GetParam()); }
+};
+
+TEST_P(GameSceneLayout, EveryPanelFits) {
+    every_panel_fits();
+}
+TEST_P(GameSceneLayout, TheLevelSelectionAndTheShopFit) {
+    the_level_selection_and_the_shop_fit();
+}
+TEST_P(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFit) {
+    every_tutorial_panel_and_the_rating_prompt_fit();
+}
+
+// On every shipped seven-lane level nothing of the HUD but the level's
+// number stands on a lane: the counters, the formation and the star panel
+// keep to the sides, where the targets of the lanes' top rows stay in view.
+TEST_P(GameSceneLayout, NothingStandsOnTheLanesOfASevenLaneLevel) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
+    TileManager& tiles = *world.find_first<TileManager>();
+    int seen = 0;
+    for (int i = 0; i < static_cast<int>(tiles.Level.size()); ++i) {
+        const engine::GameObject* level = tiles.Level[static_cast<std::size_t>(i)].get();
+        const LevelDatacontainer* record = level ? level->get<LevelDatacontainer>() : nullptr;
+        if (!record || record->activelanes != Activelanes::Seven) continue;
+        ++seen;
+        tiles.currentLevel_toLoad = i;
+        tiles.LoadLevel_ByIndex();
+        run_seconds(0.5);
+        world.find_by_name("Near End Warning")->get<engine::SpriteRenderer>()->set_enabled(true);
+        const std::vector<engine::IntRect> lanes = open_lanes();
+        ASSERT_EQ(lanes.size(), 7u) << "level " << i + 1;
+        std::string found;
+        for (const Box& b : boxes()) {
+            if (b.object->name() == "Level Number" || panel_of(b.object) || panel_names.count(b.object->name()))
+                continue;
+            for (const engine::IntRect& lane : lanes)
+                if (overlap(b.rect, lane)) {
+                    found += "\n  " + describe(b);
+                    break;
+                }
+        }
+        EXPECT_TRUE(found.empty()) << "level " << i + 1 << ", on the lanes:" << found;
+    }
+    EXPECT_GT(seen, 30) << "the shipped levels from 17 on have seven lanes";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneLayout, ::testing::ValuesIn(shapes),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+// A language no one speaks, made from English to find what a longer one
+// would break: every word 40% longer (at least one letter more), its
+// letters accented where they can be; placeholders as they are.
+std::string pseudo_text(const std::string& english) {
+    static const std::map<char, const char*> accented{{'a', "á"}, {'e', "é"}, {'i', "í"}, {'o', "ö"}, {'u', "ü"},
+                                                      {'A', "Å"}, {'E', "É"}, {'O', "Ö"}, {'c', "ç"}, {'n', "ñ"},
+                                                      {'y', "ý"}, {'s', "š"}, {'z', "ž"}, {'C', "Č"}, {'S', "Š"}};
+    auto accent = [&](char c) { return accented.count(c) ? std::string(accented.at(c)) : std::string(1, c); };
+    auto letters_of = [&](std::string_view word) {
+        // The word's own letters again, round, until it is 40% longer,
+        // before the punctuation that ends it.
+        std::size_t letters = word.size();
+        while (letters > 0 && !std::isalnum(static_cast<unsigned char>(word[letters - 1]))) --letters;
+        std::string out;
+        for (char c : word.substr(0, letters)) out += accent(c);
+        const std::size_t more = (word.size() * 2 + 4) / 5;
+        for (std::size_t i = 0; i < more; ++i)
+            out += accent(static_cast<char>(std::tolower(static_cast<unsigned char>(word[i % word.size()]))));
+        for (char c : word.substr(letters)) out += c;
+        return out;
+    };
+    std::string out;
+    std::size_t i = 0;
+    while (i < english.size()) {
+        if (english[i] == ' ' || english[i] == '\n') {
+            out += english[i++];
+            continue;
+        }
+        if (english[i] == '{') {
+            const std::size_t close = english.find('}', i);
+            if (close != std::string::npos) {
+                out += english.substr(i, close - i + 1);
+                i = close + 1;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(english.find_first_of(" \n{", i), english.size());
+        out += letters_of(std::string_view(english).substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+constexpr const char* pseudo_language = "pseudo";
+
+// Where the pseudo language does not fit yet: one pixel font size, panels
+// sized for the shipped texts, and no narrower drawing of a line that is too
+// long. A shipped translation must fit these by being short; any other text
+// the pseudo language pushes out fails.
+const char* const too_long_at_40_percent[] = {
+    "HUD Canvas/Formation UI/Formationpanel/One Combo/Name",
+    "HUD Canvas/GameOverPanel/Hint",
+    "HUD Canvas/GameOverPanel/SkipLevel/Skip Price",
+    "HUD Canvas/GameOverPanel/Title",
+    "HUD Canvas/LevelCompletePanel/Coins Label",
+    "HUD Canvas/LevelCompletePanel/Mystery Bottle Button/Text",
+    "HUD Canvas/LevelCompletePanel/Retry Button/Text",
+    "HUD Canvas/LevelCompletePanel/Title",
+    "HUD Canvas/PausePanel/Options Button/Text",
+    "Menu Canvas/Options Button/Text",
+    "Level Select Canvas/LevelSelectScreen/Shop Button/Text",
+    "Level Select Canvas/LevelSelectScreen/Title",
+    "Options Canvas/Options Menu/Data Switch/Text",
+    "Options Canvas/Options Menu/Export progress Button/Text",
+    "Options Canvas/Options Menu/Import progress Button/Text",
+    "Options Canvas/Options Menu/Reset progress Button/Text",
+    "Options Canvas/Options Menu/Vibration Label",
+    "RatingsPanel/Dimmer/Panel/Message",
+    "RatingsPanel/Dimmer/Panel/Title",
+    "Reward Canvas/RewardPanel/Reward 3/Text",
+    "Shop Canvas/ShopScreen/Shortage Text",
+    // Each tutorial's two lines, 88 pixels each.
+    "Tutorial Canvas/BombTutorial/Box/Line1",
+    "Tutorial Canvas/BombTutorial/Box/Line2",
+    "Tutorial Canvas/ComboTutorial/Box/Line1",
+    "Tutorial Canvas/ComboTutorial/Box/Line2",
+    "Tutorial Canvas/FakeFormationTutorial/Box/Line1",
+    "Tutorial Canvas/FakeFormationTutorial/Box/Line2",
+    "Tutorial Canvas/HeartsTutorial/Box/Line1",
+    "Tutorial Canvas/HeartsTutorial/Box/Line2",
+    "Tutorial Canvas/LanesTutorial/Box/Line1",
+    "Tutorial Canvas/LanesTutorial/Box/Line2",
+    "Tutorial Canvas/MovingTutorial/Box/Line1",
+    "Tutorial Canvas/MovingTutorial/Box/Line2",
+    "Tutorial Canvas/MysteryTutorial/Box/Line1",
+    "Tutorial Canvas/MysteryTutorial/Box/Line2",
+    "Tutorial Canvas/NoMismatchTutorial/Box/Line1",
+    "Tutorial Canvas/NoMismatchTutorial/Box/Line2",
+    "Tutorial Canvas/PairFormationTutorial/Box/Line1",
+    "Tutorial Canvas/PairFormationTutorial/Box/Line2",
+    "Tutorial Canvas/StarModeTutorial/Box/Line1",
+    "Tutorial Canvas/StarModeTutorial/Box/Line2",
+    "Tutorial Canvas/SwitchTutorial/Box/Line1",
+    "Tutorial Canvas/SwitchTutorial/Box/Line2",
+    "Tutorial Canvas/ThreeBottlesTutorial/Box/Line1",
+    "Tutorial Canvas/ThreeBottlesTutorial/Box/Line2",
+    "Tutorial Canvas/ThrowTutorial/Box/Line1",
+    "Tutorial Canvas/ThrowTutorial/Box/Line2",
+    "Tutorial Canvas/TrioFormationTutorial/Box/Line1",
+    "Tutorial Canvas/TwoBottlesTutorial/Box/Line1",
+    "Tutorial Canvas/TwoBottlesTutorial/Box/Line2",
+    "Tutorial Canvas/WildcardTutorial/Box/Line1",
+};
+
+// The narrowest screen in each language the game ships, and in the pseudo one.
+class GameSceneLayoutInEveryLanguage : public LayoutChecks, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        use_shape(narrowest);
+        std::vector<std::string> errors;
+        texts.emplace(load_game_texts(engine::AssetFolder::scan(fs::path(BL_SOURCE_DIR) / "assets"), errors));
+        if (GetParam() == pseudo_language) {
+            engine::TextTableFile pseudo{"Pséüdö", {}};
+            for (const auto& [key, text] : built_in_english()) pseudo.texts[key] = pseudo_text(text);
+            texts->add(pseudo_language, std::move(pseudo));
+        }
+        ASSERT_TRUE(texts->set_language(GetParam()));
+        world.services().texts = &*texts;
+        if (GetParam() == pseudo_language)
+            excused.assign(std::begin(too_long_at_40_percent), std::end(too_long_at_40_percent));
+    }
+    std::optional<engine::Texts> texts;
+};
+
+TEST(PseudoLanguage, EveryWordIsAccentedAndLongerWithItsPlaceholdersKept) {
+    EXPECT_EQ(pseudo_text("Level {level}"), "Lévéllé {level}");
+    EXPECT_EQ(pseudo_text("OK"), "ÖKö");
+    EXPECT_EQ(pseudo_text("Need {amount} More!"), "Néédñé {amount} Mörémö!");
+    EXPECT_EQ(pseudo_text(""), "");
+}
+
+TEST_P(GameSceneLayoutInEveryLanguage, EveryPanelFits) {
+    every_panel_fits();
+}
+// The menu scene's buttons, the quit question's among them: each label
+// within its button.
+TEST_P(GameSceneLayoutInEveryLanguage, TheMenusButtonsHoldTheirLabels) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
+    world.load_scene_now(menu_scene);
+    run(2);
+    if (engine::GameObject* prompt = world.find_by_name("Quit Prompt", true)) prompt->set_active(true);
+    run(1);
+    std::size_t labels = 0;
+    for (engine::Canvas* canvas : world.find_all<engine::Canvas>())
+        for (const auto& g : canvas->drawn_graphics()) {
+            engine::GameObject* parent = g.object->parent();
+            if (!parent || !parent->get<engine::Button>() || !g.object->get<engine::UiText>()) continue;
+            ++labels;
+            if (std::find(excused.begin(), excused.end(), path_of(g.object)) != excused.end()) continue;
+            const engine::IntRect button = engine::ui_rect_of(*parent);
+            EXPECT_TRUE(inside(g.rect, button)) << describe({g.object, g.rect}) << " leaves its button";
+        }
+    EXPECT_GE(labels, 4u);  // Play, Options, Yes, No at least
+}
+
+TEST_P(GameSceneLayoutInEveryLanguage, TheLevelSelectionAndTheShopFit) {
+    the_level_selection_and_the_shop_fit();
+}
+TEST_P(GameSceneLayoutInEveryLanguage, EveryTutorialPanelAndTheRatingPromptFit) {
+    every_tutorial_panel_and_the_rating_prompt_fit();
+}
+
+TEST_F(LayoutChecks, TheTextsThePseudoLanguageIsExcusedAreTheScenesOwn) {
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", last_level);
+    std::set<std::string> paths;
+    for (engine::UiText* t : world.find_all<engine::UiText>(true)) paths.insert(path_of(&t->game_object()));
+    world.load_scene_now(menu_scene);
+    for (engine::UiText* t : world.find_all<engine::UiText>(true)) paths.insert(path_of(&t->game_object()));
+    for (const std::string path : too_long_at_40_percent)
+        EXPECT_TRUE(paths.count(path)) << path << " is no text of the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameSceneLayoutInEveryLanguage,
+                         ::testing::Values("en", "de", "fr", "es", "pt-BR", "pl", "ru", pseudo_language),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace game::test

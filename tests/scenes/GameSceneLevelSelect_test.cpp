@@ -3,6 +3,8 @@
 #include "levels/LevelSelectionPanel.h"
 #include "levels/TileManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "presentation/UiShake.h"
@@ -69,6 +71,32 @@ TEST_F(LevelSelect, ATapOnALockedLevelShakesItAndSaysWhichLevelOpensIt) {
     run(2);
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(world.find_first<TileManager>()->currentLevel_toLoad, 3);
+}
+
+// The star count's icon stands just before the count, however many digits
+// it has, and steps aside for a balance so long it would reach it.
+TEST_F(LevelSelect, TheStarIconStandsBeforeTheStarCount) {
+    open_after(12);  // 36 stars
+    engine::GameObject& icon = *world.find_by_name("Star Icon", true);
+    const auto& stars = *world.find_by_name("StarText", true)->get<engine::UiText>();
+    auto& coins = *world.find_by_name("TotalCoinText", true)->get<engine::UiText>();
+    const engine::Canvas& canvas = *world.find_first<engine::Canvas>();
+    auto ink = [&](const engine::UiText& t) {
+        return t.drawn_rect({engine::ui_rect_of(t.game_object()), {1, 1}, 1, &canvas.font()});
+    };
+    for (const char* count : {"0/180", "180/180"}) {
+        world.find_by_name("StarText", true)->get<engine::UiText>()->text = count;
+        run(1);
+        const engine::IntRect at = engine::ui_rect_of(icon);
+        EXPECT_EQ(at.x + at.width + 1, ink(stars).x) << count;
+        EXPECT_TRUE(icon.get<engine::UiImage>()->enabled()) << count;
+    }
+    coins.text = "2147483647";
+    run(1);
+    EXPECT_FALSE(icon.get<engine::UiImage>()->enabled()) << "it would cover the balance";
+    coins.text = "25";
+    run(1);
+    EXPECT_TRUE(icon.get<engine::UiImage>()->enabled());
 }
 
 TEST_F(LevelSelect, BackAndEscapeGoToTheMenu) {

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "GameSceneFixture.h"
 #include "levels/LevelSelectionPanel.h"
 #include "platform/ui/Button.h"
+#include "presentation/PanelFadeOut.h"
 #include "progress/SaveFile.h"
 #include "shooter/Move.h"
 
@@ -66,11 +69,31 @@ TEST_P(MovingRetry, TheFormationStartsOverAndTheEndLineLosesAgain) {
 
     play_it_again();
     EXPECT_FALSE(gm().GameOver);
-    EXPECT_TRUE(gm().input);
     EXPECT_NEAR(formation->local_position().y, start.y, 0.05f);  // back where it began, at most a frame on
+    run_seconds(PanelFadeOut::seconds + 0.05);                   // the panel fades out
+    EXPECT_TRUE(gm().input);
 
     drift_to_the_end_line();
     EXPECT_EQ(analytics.count("game_over"), 2u);
+}
+
+class NearingEnd : public MovingRetry {};
+
+// The warning beside the field grows while the formation drifts through the
+// near-end zone, and is back to its size when the level starts again.
+TEST_F(NearingEnd, TheWarningGrowsAsTheFormationNearsTheEndLine) {
+    engine::GameObject& warning = *world.find_by_name("Near End Warning", true);
+    std::vector<float> sizes;
+    for (int frame = 0; frame < 600 && !gm().GameOver; ++frame) {
+        run(1);
+        sizes.push_back(warning.local_scale().x);
+    }
+    ASSERT_TRUE(gm().GameOver);
+    EXPECT_EQ(sizes.front(), 1.0f) << "far from the line";
+    EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end())) << "it only grows while the formation comes down";
+    EXPECT_GT(sizes.back(), 1.4f) << "largest at the line";
+    EXPECT_GT(std::count_if(sizes.begin(), sizes.end(), [](float s) { return s > 1 && s < 1.4f; }), 3)
+        << "it grows on the way, not at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MovingRetry, ::testing::Values(Again::RetryButton, Again::FromTheLevelSelection),

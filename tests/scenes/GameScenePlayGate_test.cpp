@@ -5,6 +5,7 @@
 #include "GameSceneFixture.h"
 #include "levels/TutorialManager.h"
 #include "platform/ui/Button.h"
+#include "presentation/PanelFadeOut.h"
 
 namespace game::test {
 namespace {
@@ -37,6 +38,10 @@ protected:
         gm().OnClickPause();
     }
     void close_tutorial() { object("ThrowTutorial").get<TutorialManager>()->unlock(); }
+    // What closed panels leave fading is taken away, as a tap would.
+    void let_panels_go() {
+        for (PanelFadeOut* picture : world.find_all<PanelFadeOut>()) picture->finish();
+    }
 
     std::vector<Blocker> blockers() {
         auto shown = [this](const char* name) { return [this, name] { return object(name).active_in_hierarchy(); }; };
@@ -92,6 +97,7 @@ TEST_F(PlayGateScene, PlayComesBackOnlyWhenTheLastBlockerCloses) {
                     EXPECT_FALSE(second.up() && first.up()) << what << ": the two cannot both be up";
                     if (second.up()) second.close();
                     if (first.up()) first.close();
+                    let_panels_go();
                     EXPECT_TRUE(gm().input) << what;
                     continue;
                 }
@@ -102,6 +108,7 @@ TEST_F(PlayGateScene, PlayComesBackOnlyWhenTheLastBlockerCloses) {
                 EXPECT_FALSE(closes_first.up()) << what;
                 EXPECT_FALSE(gm().input) << what << ": " << closes_last.name << " is still up";
                 closes_last.close();
+                let_panels_go();
                 EXPECT_TRUE(gm().input) << what;
                 EXPECT_EQ(world.time().time_scale(), 1) << what;
             }
@@ -126,6 +133,32 @@ TEST_F(PlayGateScene, AnsweringAPromptUnderATutorialLeavesTheFieldShut) {
     EXPECT_EQ(shooter().game_object().world_position().x, centre) << "the tap on the tutorial moved the character";
     EXPECT_EQ(audio.count_effects("hit") + audio.count_effects("break"), 0u) << "the tap on the tutorial was thrown";
     EXPECT_TRUE(gm().input);
+}
+
+// A closed panel fades out, and the field stays shut until it has gone; a
+// tap while it goes takes it away at once and is not a throw.
+TEST_F(PlayGateScene, PlayStaysShutWhileAClosedPanelFadesOut) {
+    auto pause_and_resume = [this] {
+        tap_ui(*world.find_by_name("Pause Button", true));
+        run(20);
+        tap_ui(*object("PausePanel").find_child("Resume Button"));
+        ASSERT_FALSE(object("PausePanel").active_in_hierarchy());
+    };
+    pause_and_resume();
+    EXPECT_FALSE(gm().input) << "the panel has only begun to go";
+    run_seconds(PanelFadeOut::seconds / 2);
+    EXPECT_FALSE(gm().input) << "the panel is half gone";
+    run_seconds(PanelFadeOut::seconds / 2 + 0.05);
+    EXPECT_TRUE(gm().input) << "the panel has gone";
+
+    pause_and_resume();
+    const float centre = shooter().game_object().world_position().x;
+    tap_lane(3);
+    EXPECT_TRUE(gm().input) << "the tap took the fading panel away";
+    run_seconds(1);
+    EXPECT_EQ(shooter().game_object().world_position().x, centre)
+        << "the tap that skipped the fade moved the character";
+    EXPECT_EQ(audio.count_effects("throw"), 0u) << "the tap that skipped the fade was thrown";
 }
 
 // The pause dimming is the pause panel's: a tutorial's pause does not turn it

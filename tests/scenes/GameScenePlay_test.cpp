@@ -6,6 +6,7 @@
 #include "platform/services/CameraShaker.h"
 #include "platform/ui/Button.h"
 #include "play/Match.h"
+#include "presentation/PanelFadeOut.h"
 #include "shooter/MouseInputs.h"
 
 namespace game::test {
@@ -222,6 +223,7 @@ TEST_F(GameSceneFixture, TooFewTargetsForTheComboLoseAtOnceAndTheRetryButtonRepl
     EXPECT_TRUE(gm().isRetrying);
     EXPECT_FALSE(gm().GameOver);
     EXPECT_FALSE(panel->active_self());
+    run_seconds(PanelFadeOut::seconds);  // the panel fades out under the cover
     EXPECT_TRUE(gm().input);
     for (auto* name : {"Blue 1", "Blue 2", "Blue 3", "Red 1"})
         EXPECT_TRUE(target(world, "Level 2", name)->active_self());

@@ -70,7 +70,7 @@ TEST_F(GameSceneFixture, ACompletedLevelIsKeptInTheSaveAndShownAfterARestart) {
     EXPECT_EQ(saved.Levelunlocked, 1);
     EXPECT_EQ(saved.CurrentLevelStars.value_or(std::vector<std::int32_t>{}), std::vector<std::int32_t>{3});
     EXPECT_EQ(saved.Coins, 30);  // 3 stars × 10 coins
-    run_seconds(2);              // the panel counts them up
+    run_seconds(2.5);            // the panel counts them up
     EXPECT_EQ(world.find_by_name("CoinText", true)->get<engine::UiText>()->text, "30");
 
     // The game starts again on the level selection with level 1 done and 2 open.

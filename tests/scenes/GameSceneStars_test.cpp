@@ -8,6 +8,8 @@
 
 #include "levels/LevelSelectionPanel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InteractionGroup.h"
+#include "platform/ui/UiText.h"
 #include "tests/scenes/PlayScene.h"
 
 namespace game::test {
@@ -80,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(Opened, PanelStars,
 // replay, the level's button shows what was just recorded.
 // The panel tells the result in turn: the stars one by one, each with its
 // own sound, then the coins counted up; a tap tells the rest at once.
+// The level's last combo is seen counted before the complete panel comes
+// over the field: the panel stays unseen a moment, then fades in.
+TEST(PanelCountIn, TheLastComboIsSeenCountedBeforeThePanelComesIn) {
+    PlayScene s({red_level(Hearts::cant_use_hearts), red_level(Hearts::cant_use_hearts)});
+    s.run_frames(1);
+    for (int i = 0; i < 3; ++i) s.add_cell("Red");
+    for (int frame = 0; frame < 120 && !s.gm->level_complete(); ++frame) s.run_frames(1);
+    ASSERT_TRUE(s.gm->level_complete());
+    const auto* group = s.parts.level_complete_panel.get()->get<engine::InteractionGroup>();
+    const engine::UiText* count = s.world.find_by_name("RedComboText", true)->get<engine::UiText>();
+    s.run_frames(20);
+    EXPECT_EQ(group->alpha, 0) << "the panel came over the last combo's count at once";
+    EXPECT_EQ(count->text, "1/1");
+    s.run_frames(30);
+    EXPECT_EQ(group->alpha, 1) << "the panel has come in";
+}
+
 TEST(PanelCountIn, LightsTheStarsOneByOneThenCountsTheCoinsUp) {
     PlayScene s({red_level(Hearts::cant_use_hearts), red_level(Hearts::cant_use_hearts)});
     s.run_frames(1);

@@ -84,7 +84,7 @@ TEST_F(Waits, APauseHoldsTheJudgingOfTheCellsAndAThrownBottle) {
     run(frames_after(0.15) - frames_before(0.15));
     EXPECT_EQ(cells(), 0u);
 
-    ASSERT_TRUE(run_until([] { return PlayerController::canshoot; }));
+    ASSERT_TRUE(run_until([this] { return PlayerController::canshoot && gm().input; }));  // the panel has gone too
     const std::size_t hits = logged("collided");
     tap_centre_lane();
     ASSERT_TRUE(run_until([&] { return world.find_first<Match>() != nullptr; }, 60));

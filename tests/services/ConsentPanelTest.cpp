@@ -4,6 +4,7 @@
 #include "platform/services/PlayerConsent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
+#include "presentation/PanelFadeOut.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace game::test {
@@ -38,6 +39,7 @@ TEST_F(ConsentPanel, AsksOnceAndAllowStartsTheTracking) {
     EXPECT_FALSE(active("ClickzinController"));
     click("Allow Button");
     EXPECT_FALSE(active("Consent Canvas"));
+    run_seconds(PanelFadeOut::seconds + 0.05);  // the panel fades out
     EXPECT_TRUE(gm().input);
     EXPECT_EQ(services.settings.get_int("consent", -1), 1);
     EXPECT_TRUE(active("ClickzinController"));

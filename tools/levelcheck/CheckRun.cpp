@@ -20,14 +20,15 @@
 #include "tools/levelcheck/LevelRun.h"
 #include "tools/levelcheck/LevelTable.h"
 #include "tools/levelcheck/SetRules.h"
+#include "tools/levelcheck/WinningJournal.h"
 
 namespace levelcheck {
 
 namespace {
 
 constexpr const char* usage =
-    "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--rules] [--markdown] [--doc PAGE | --check-doc PAGE] "
-    "(--all | FILE...)\n";
+    "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--rules] [--lost-cause-proof] [--markdown] "
+    "[--doc PAGE | --check-doc PAGE] [--journals DIR] (--all | FILE...)\n";
 
 struct Command {
     std::filesystem::path assets = std::filesystem::path(BL_SOURCE_DIR) / "assets";
@@ -37,8 +38,12 @@ struct Command {
     std::uint64_t budget = CheckOptions{}.budget;
     bool markdown = false;
     bool rules = false;  // a level that is not forgiving, or breaks a rule of the set, fails
+    // No winnable position may be called lost by the lost-cause rule, and
+    // the rule must end at least one line of the levels checked.
+    bool lost_cause_proof = false;
     std::filesystem::path doc;
     bool check_doc = false;
+    std::filesystem::path journals;  // where the winning lines go as journals of play
 };
 
 std::optional<long long> whole_number(const std::string& text) {
@@ -75,11 +80,15 @@ std::optional<Command> parse(const std::vector<std::string>& args, std::string& 
             c.markdown = true;
         } else if (a == "--rules") {
             c.rules = true;
-        } else if (a == "--assets" || a == "--doc" || a == "--check-doc") {
+        } else if (a == "--lost-cause-proof") {
+            c.lost_cause_proof = true;
+        } else if (a == "--assets" || a == "--doc" || a == "--check-doc" || a == "--journals") {
             auto v = value();
             if (!v) return std::nullopt;
             if (a == "--assets")
                 c.assets = *v;
+            else if (a == "--journals")
+                c.journals = *v;
             else
                 c.doc = *v;
             if (a == "--check-doc") c.check_doc = true;
@@ -103,6 +112,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, std::string& 
     }
     if (!c.doc.empty() && !c.all) {
         error = "the level table is written from --all";
+        return std::nullopt;
+    }
+    if (!c.journals.empty() && !c.all) {
+        error = "the journals are written from --all (a journal names the game's level by its number)";
         return std::nullopt;
     }
     return c;
@@ -151,9 +164,28 @@ std::string report_line(const LevelVerdict& v) {
         out += "; forgives " + std::to_string(v.mistakes_allowed) + " wrong throw" +
                (v.mistakes_allowed == 1 ? "" : "s") + " (" + std::to_string(v.wrong_positions) +
                " positions after one)";
-    out += "; difficulty " + fixed(v.difficulty, 1) + " [" + std::to_string(v.positions + v.forgiveness_positions) +
-           " positions, " + fixed(v.check_seconds, 1) + " s]";
+    if (v.lost_causes_proven)
+        out += "; lost causes: " + std::to_string(v.lost_causes) + " with no win left" +
+               (v.lost_causes_unsettled ? ", " + std::to_string(v.lost_causes_unsettled) + " beyond the budget" : "");
+    const std::uint64_t positions = v.positions + v.forgiveness_positions + v.lost_cause_positions;
+    out += "; difficulty " + fixed(v.difficulty, 1) + " [" + std::to_string(positions) + " positions, " +
+           fixed(v.check_seconds, 1) + " s]";
     return out;
+}
+
+// The level's winning line as a journal the game replays: DIR/level-NN.journal.
+void write_journal(const game::GameContent& content, const game::LevelSpec& level, int number, LevelVerdict& v,
+                   const std::filesystem::path& folder, const std::filesystem::path& data_folder) {
+    std::string error;
+    const std::string text = winning_journal(content, level, number, v.solution, data_folder, error);
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.journal", number);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    if (text.empty() || !(out << text)) {
+        if (v.problem.empty())
+            v.problem = "its journal could not be written to " + (folder / name).string() + ": " +
+                        (error.empty() ? "cannot write there" : error);
+    }
 }
 
 // A level checked in a process of its own (the game's statics are per
@@ -163,6 +195,7 @@ struct Checked {
     std::string line;
     std::string row;
     LevelMeasure measure;
+    int lost_causes = 0;
 };
 
 std::string result_file(const std::filesystem::path& folder, std::size_t i) {
@@ -173,10 +206,13 @@ void check_in_child(const game::GameContent& content, const std::vector<game::Le
                     const Command& c, const std::filesystem::path& work) {
     CheckOptions options;
     options.budget = c.budget;
+    options.lost_cause_proof = c.lost_cause_proof;
     options.data_folder = work / ("level-" + std::to_string(i));
     std::filesystem::create_directories(options.data_folder);
     LevelVerdict v = check_level(content, levels[i], options);
     if (c.rules && v.problem.empty()) v.problem = v.unforgiving;
+    if (!c.journals.empty() && v.three_stars)
+        write_journal(content, levels[i], static_cast<int>(i) + 1, v, c.journals, options.data_folder);
     std::vector<LevelVerdict> one(i + 1);
     one[i] = v;
     const std::vector<game::LevelSpec> upto(levels.begin(), levels.begin() + static_cast<long>(i) + 1);
@@ -185,7 +221,7 @@ void check_in_child(const game::GameContent& content, const std::vector<game::Le
     std::ofstream out(result_file(work, i), std::ios::trunc);
     out << (v.problem.empty() ? "pass" : "fail") << "\n"
         << report_line(v) << "\n"
-        << row << v.seconds << " " << v.difficulty << "\n";
+        << row << v.seconds << " " << v.difficulty << " " << v.lost_causes << "\n";
 }
 
 std::vector<Checked> check_all(const game::GameContent& content, const std::vector<game::LevelSpec>& levels,
@@ -226,7 +262,7 @@ std::vector<Checked> check_all(const game::GameContent& content, const std::vect
         std::getline(in, verdict);
         std::getline(in, r.line);
         std::getline(in, r.row);
-        in >> r.measure.seconds >> r.measure.difficulty;
+        in >> r.measure.seconds >> r.measure.difficulty >> r.lost_causes;
         r.passed = verdict == "pass";
         if (r.line.empty())
             r.line =
@@ -293,6 +329,16 @@ bool handle_doc(const Command& c, const std::string& table) {
     return static_cast<bool>(out);
 }
 
+// A proof where the rule never ended a line proves nothing.
+bool lost_causes_met(const Command& c, const std::vector<Checked>& checked) {
+    if (!c.lost_cause_proof) return true;
+    int met = 0;
+    for (const auto& level : checked) met += level.lost_causes;
+    std::printf("lost causes with no win left: %d\n", met);
+    if (met == 0) std::fprintf(stderr, "levelcheck: the lost-cause rule ended no line of these levels\n");
+    return met > 0;
+}
+
 }  // namespace
 
 int run_command(const std::vector<std::string>& args) {
@@ -337,7 +383,7 @@ int run_command(const std::vector<std::string>& args) {
     if (command->all) std::printf("%s", set_totals(checked_set).c_str());
     std::printf("%zu levels: %zu won with 3 stars, %d failing; %.1f s\n", levels.size(), levels.size() - failed, failed,
                 took);
-    return failed == 0 && doc_ok ? 0 : 1;
+    return failed == 0 && doc_ok && lost_causes_met(*command, checked) ? 0 : 1;
 }
 
 }  // namespace levelcheck

@@ -9,14 +9,12 @@
 
 namespace levelcheck {
 
-namespace {
-
-// Enough throws for every target to be hit with a full turn of the hand
-// before each hit.
 int most_throws(const game::LevelSpec& level) {
     const int bottles = std::max(1, level.NoOfShootableBottles);
     return std::min(Line::most, static_cast<int>(level.targets.size()) * bottles + bottles);
 }
+
+namespace {
 
 // "4 s3 ss5": a throw up lane 4; one switch press, then lane 3; two, then 5.
 std::string lanes_text(const Line& line) {
@@ -129,14 +127,8 @@ bool check_forgiveness(const game::GameContent& base, const game::LevelSpec& lev
     if (!run.ready()) return false;
     ThrowSearch search(run, 1, options.forgiveness_budget);
     const int most = most_throws(level);
-    Line played;
-    for (int i = 0; i <= v.solution.length && v.forgiving; ++i) {
-        if (run.standing() != Standing::InPlay) break;
-        v.forgiving = search.forgives(v.mistakes_allowed, most, played);
-        if (i == v.solution.length) break;
-        played.push(v.solution[i]);
-        run.play(v.solution[i].presses, v.solution[i].lane);
-    }
+    along_line(run, v.solution,
+               [&](const Line& played) { return v.forgiving = search.forgives(v.mistakes_allowed, most, played); });
     const ThrowSearch::Unforgiving u = search.unforgiving();
     v.wrong_positions = u.wrong_positions;
     v.forgiveness_positions = u.positions;
@@ -170,6 +162,8 @@ LevelVerdict check_level(const game::GameContent& base, const game::LevelSpec& l
             v.problem = "the line " + lanes_text(v.solution) + " did not win again";
         v.difficulty = difficulty_of(v.hit_lanes, v.progress, v.slack);
         if (v.problem.empty()) check_forgiveness(base, level, options, v);
+        if (v.problem.empty() && options.lost_cause_proof && !prove_lost_causes(base, level, options, v))
+            v.problem = v.lost_cause_fault;
     }
     if (v.stuck && v.problem.empty()) v.problem = "the game never came to rest after " + lanes_text(v.stuck_line);
     v.check_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -6,6 +6,7 @@
 
 #include "levels/LevelSpec.h"
 #include "scenes/GameContent.h"
+#include "tools/levelcheck/LevelRun.h"
 #include "tools/levelcheck/SearchBoard.h"
 
 namespace levelcheck {
@@ -39,7 +40,16 @@ struct LevelVerdict {
     int wrong_positions = 0;  // distinct positions after wrong throws checked
     std::uint64_t forgiveness_positions = 0;
     std::string unforgiving;  // after which throws no win followed (empty: forgiving)
-    std::string problem;      // empty when the level passes
+    // The lost-cause proof, when asked for: the positions after a wrong
+    // throw where the rule ended the level and no win followed with the
+    // rule off, those the confirming search could not settle, and what went
+    // wrong (empty: the rule called no winnable position lost).
+    bool lost_causes_proven = false;
+    int lost_causes = 0;
+    int lost_causes_unsettled = 0;
+    std::uint64_t lost_cause_positions = 0;
+    std::string lost_cause_fault;
+    std::string problem;  // empty when the level passes
     std::uint64_t positions = 0;
     double check_seconds = 0;  // how long the check took
 };
@@ -51,7 +61,13 @@ struct CheckOptions {
     std::uint64_t shortest_budget = 1000;
     std::uint64_t forgiveness_budget = 20000;  // throws the forgiveness check may try
     bool first_moves = true;                   // count the winning first moves
-    std::filesystem::path data_folder;         // where the game's save file goes
+    // The lost-cause proof: off unless asked for; throws its searches for a
+    // win after the wrong throws may try, and each search that confirms a
+    // position lost.
+    bool lost_cause_proof = false;
+    std::uint64_t lost_cause_budget = 20000;
+    std::uint64_t confirm_budget = 3000;
+    std::filesystem::path data_folder;  // where the game's save file goes
 };
 
 // The moves of a line, "4 s4 3" (an s for each switch press).
@@ -69,6 +85,31 @@ bool replay_line(const game::GameContent& base, const game::LevelSpec& level, co
 // fields; false when a wrong throw leaves no win.
 bool check_forgiveness(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
                        LevelVerdict& v);
+
+// Plays `v.solution` from a fresh game with the lost-cause ending off and,
+// before each of its moves, every wrong throw there (as the forgiveness
+// check chooses them). Wherever the rule would end the level, right after
+// the wrong throw or along a line the search for a win from there tries,
+// no win may follow. Fills in the proof's fields; false when one does, or
+// when the rule fires on the winning line itself.
+bool prove_lost_causes(const game::GameContent& base, const game::LevelSpec& level, const CheckOptions& options,
+                       LevelVerdict& v);
+
+// Plays `line` on from where `run` stands, asking `at_each(played)` before
+// each move and once after the last, while the level is in play and
+// `at_each` says to go on; `played` holds the moves played so far.
+template <class AtEach>
+void along_line(LevelRun& run, const Line& line, AtEach&& at_each) {
+    Line played;
+    for (int i = 0; run.standing() == Standing::InPlay && at_each(played) && i < line.length; ++i) {
+        played.push(line[i]);
+        run.play(line[i].presses, line[i].lane);
+    }
+}
+
+// Throws enough for any line of the level: every target hit with a full
+// turn of the hand before each hit.
+int most_throws(const game::LevelSpec& level);
 
 // The wrong throws in a row a level's heart mode lets a player recover from.
 int mistakes_allowed(game::Hearts hearts);

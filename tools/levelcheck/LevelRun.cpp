@@ -1,6 +1,7 @@
 #include "tools/levelcheck/LevelRun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "play/Gamemanager.h"
 #include "play/Match.h"
 #include "progress/Savemanager.h"
+#include "puzzle/LostCause.h"
 #include "puzzle/MiniPuzzle.h"
 #include "scenes/SceneList.h"
 #include "shooter/MouseInputs.h"
@@ -107,6 +109,7 @@ LevelRun::~LevelRun() {
 
 void LevelRun::frame() {
     world_.tick(frame_seconds);
+    if (after_frame) after_frame(world_);
     watch_targets();
 }
 
@@ -325,11 +328,25 @@ std::string LevelRun::ending() const {
     const game::Gamemanager* gm = controller();
     if (!gm) return "no game";
     if (gm->level_complete()) return "won with " + std::to_string(stars()) + " stars";
+    if (gm->loss_reason() == game::Gamemanager::LossReason::ComboOutOfReach) {
+        std::string why = game::out_of_reach_text(gm->out_of_reach_combo());
+        why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        return "lost: " + why;
+    }
     if (!gm->GameOver) return "still in play";
     if (const auto* line = world_.find_first<game::Death>(true); line && line->hit)
         return "lost: a target reached the end line";
     if (gm->nobottles) return "lost: the targets ran out";
     return "lost: a mismatch with no heart left";
+}
+
+void LevelRun::set_lost_cause_ending(bool ends) {
+    if (game::Gamemanager* gm = controller()) gm->ends_lost_causes = ends;
+}
+
+bool LevelRun::lost_cause() const {
+    const game::Gamemanager* gm = controller();
+    return gm && gm->lost_cause_noted() != 0;
 }
 
 }  // namespace levelcheck

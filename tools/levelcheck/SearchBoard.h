@@ -170,6 +170,18 @@ struct SearchBoard {
     bool unforgiving = false;
     Line unforgiving_line;
     std::array<char, 96> unforgiving_why{};
+    // The lost-cause proof: the positions the rule ended a line at that
+    // were already confirmed lost, how many were, how many a confirming
+    // search could not settle within its budget and the throws those
+    // searches played; and the first such position a win followed from
+    // after all, with that win.
+    SeenTable lost_causes;
+    int lost_causes_confirmed = 0;
+    int lost_causes_unsettled = 0;
+    std::uint64_t confirm_positions = 0;
+    bool lost_cause_won = false;
+    Line lost_cause_line;
+    Line lost_cause_win;
 };
 
 }  // namespace levelcheck

@@ -61,6 +61,10 @@ ThrowSearch::Result ThrowSearch::shortest_line(int most_throws) {
     Line line;
     board_->found = false;
     search_rounds(line, 0, most_throws);
+    return result();
+}
+
+ThrowSearch::Result ThrowSearch::result() const {
     Result r;
     r.found = board_->found;
     r.solution = board_->solution;
@@ -140,16 +144,21 @@ std::vector<Move> ThrowSearch::moves_to_try() const {
     return moves;
 }
 
-// With `last_in_place`, this process needs its position no more once the
-// last lane is tried, so it throws that one itself rather than a copy.
 void ThrowSearch::explore(Line& line, int bound, bool last_in_place) {
-    const std::vector<Move> moves = moves_to_try();
+    play_each(moves_to_try(), line, bound, last_in_place, &ThrowSearch::after_throw);
+}
+
+// Each move in a copy of its own, its outcome handed to `after` there, until
+// a win is found or the budget is spent. With `last_in_place`, this process
+// needs its position no more once the last move is tried, so it plays that
+// one itself rather than a copy.
+void ThrowSearch::play_each(const std::vector<Move>& moves, Line& line, int limit, bool last_in_place, After after) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (board_->found || board_->positions >= board_->budget) return;
         auto work = [&, move = moves[i]] {
             ++board_->positions;
             const Standing standing = run_.play(move.presses, move.lane);
-            if (line.push(move)) after_throw(standing, line, bound);
+            if (line.push(move)) (this->*after)(standing, line, limit);
         };
         if (last_in_place && i + 1 == moves.size())
             work();
@@ -262,16 +271,7 @@ ThrowSearch::Result ThrowSearch::any_line(int most_throws) {
     Line line;
     board_->found = false;
     wins_from_here(line, most_throws);
-    Result r;
-    r.found = board_->found;
-    r.solution = board_->solution;
-    r.stars = board_->solution_stars;
-    r.near = board_->near;
-    r.stuck = board_->stuck;
-    r.stuck_line = board_->stuck_line;
-    r.positions = board_->positions;
-    r.gave_up = !r.found && board_->positions >= board_->budget;
-    return r;
+    return result();
 }
 
 // Whether a win follows from here; the position itself may already be known.
@@ -288,22 +288,11 @@ bool ThrowSearch::wins_from_here(Line& line, int most_throws) {
 }
 
 void ThrowSearch::explore_any(Line& line, int most_throws, bool last_in_place) {
-    const std::vector<Move> moves = likely_moves();
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (board_->found || board_->positions >= board_->budget) return;
-        auto work = [&, move = moves[i]] {
-            ++board_->positions;
-            const Standing standing = run_.play(move.presses, move.lane);
-            if (line.push(move)) after_any(standing, line, most_throws);
-        };
-        if (last_in_place && i + 1 == moves.size())
-            work();
-        else
-            in_copy(work);
-    }
+    play_each(likely_moves(), line, most_throws, last_in_place, &ThrowSearch::after_any);
 }
 
 void ThrowSearch::after_any(Standing standing, Line& line, int most_throws) {
+    if (confirm_budget_ > 0 && run_.lost_cause()) return confirm_lost_cause(line, most_throws);
     const int needed = run_.hits_needed();
     switch (standing) {
         case Standing::Stuck:
@@ -415,6 +404,64 @@ void ThrowSearch::check_wrong_throws(int mistakes, int most_throws, Line& line) 
                 check_wrong_throws(mistakes - 1, most_throws, line);
         });
     }
+}
+
+// --- Lost causes
+
+bool ThrowSearch::proves_lost_causes(int most_throws, const Line& line, std::uint64_t confirm_budget) {
+    confirm_budget_ = confirm_budget;
+    for (const Move move : wrong_throws()) {
+        if (board_->lost_cause_won || board_->positions >= board_->budget) break;
+        in_copy([&] {
+            ++board_->positions;
+            Line at = line;
+            const Standing standing = run_.play(move.presses, move.lane);
+            at.push(move);
+            if (run_.lost_cause()) return confirm_lost_cause(at, most_throws);
+            if (standing != Standing::InPlay) return;
+            if (board_->checked.seen_before(position_digest(), 1, 0, position_seconds())) return;
+            ++board_->wrong_positions;
+            wins_from_here(at, most_throws);
+        });
+    }
+    confirm_budget_ = 0;
+    return !board_->lost_cause_won;
+}
+
+ThrowSearch::LostCauses ThrowSearch::lost_causes() const {
+    LostCauses l;
+    l.confirmed = board_->lost_causes_confirmed;
+    l.unsettled = board_->lost_causes_unsettled;
+    l.won = board_->lost_cause_won;
+    l.line = board_->lost_cause_line;
+    l.win = board_->lost_cause_win;
+    l.positions = board_->positions + board_->confirm_positions;
+    l.gave_up = board_->positions >= board_->budget;
+    return l;
+}
+
+// Here the rule ended the level (or would have): a search with the rule off
+// looks for any win from here, in a board of its own. Later is no easier on
+// a moving level, so a position confirmed is not searched again as late.
+void ThrowSearch::confirm_lost_cause(const Line& line, int most_throws) {
+    if (board_->lost_cause_won) return;
+    if (board_->lost_causes.seen_before(position_digest(), 1, 0, position_seconds())) return;
+    if (run_.standing() == Standing::Lost) return;  // another rule ended it as well
+    Line win;
+    // The throw the rule fired on may have won all the same.
+    if (run_.standing() != Standing::Won) {
+        ThrowSearch confirm(run_, 1, confirm_budget_);
+        const Result r = confirm.any_line(most_throws - line.length);
+        board_->confirm_positions += r.positions;
+        if (!r.found) {
+            ++(r.gave_up ? board_->lost_causes_unsettled : board_->lost_causes_confirmed);
+            return;
+        }
+        win = r.solution;
+    }
+    board_->lost_cause_won = true;
+    board_->lost_cause_line = line;
+    board_->lost_cause_win = win;
 }
 
 void ThrowSearch::note_near_miss(const Line& line, int hits_needed, const std::string& ending) {

@@ -58,6 +58,24 @@ public:
         bool gave_up = false;
     };
     Unforgiving unforgiving() const;
+    // The lost-cause proof of where `run` stands, played with the run's
+    // lost-cause ending off: after every wrong throw now (as the
+    // forgiveness check chooses them), each position the rule ends the
+    // level at (at once, or along a line the search for a win from there
+    // tries) is confirmed lost: a search with the rule off, of at most
+    // `confirm_budget` throws, must find no win from it. False when one
+    // does; `lost_causes` says where. `line`: the moves played to get here.
+    bool proves_lost_causes(int most_throws, const Line& line, std::uint64_t confirm_budget);
+    struct LostCauses {
+        int confirmed = 0;  // distinct positions the rule ended a line at, no win found from them
+        int unsettled = 0;  // and those the confirming search gave up on
+        bool won = false;   // a win followed one after all
+        Line line;          // the moves to that position (the wrong throw among them)
+        Line win;           // and the win from it
+        std::uint64_t positions = 0;
+        bool gave_up = false;
+    };
+    LostCauses lost_causes() const;
     // Every move worth trying now: each open lane after each number of
     // switch presses that changes the bottle (throws into empty lanes all
     // come to the same, so one of them for each).
@@ -75,6 +93,13 @@ public:
     Choice choice_before(Move move);
 
 private:
+    // What follows a throw in a search: the throw's outcome, the line so
+    // far, and the search's limit on the line (a round's bound, or the most
+    // throws).
+    using After = void (ThrowSearch::*)(Standing, Line&, int);
+    // What the search found, from its board.
+    Result result() const;
+    void play_each(const std::vector<Move>& moves, Line& line, int limit, bool last_in_place, After after);
     void explore(Line& line, int bound, bool last_in_place);
     std::vector<Move> likely_moves() const;
     void explore_any(Line& line, int most_throws, bool last_in_place);
@@ -83,6 +108,7 @@ private:
     bool wins_from_here(Line& line, int most_throws);
     void check_wrong_throws(int mistakes, int most_throws, Line& line);
     std::vector<Move> wrong_throws() const;
+    void confirm_lost_cause(const Line& line, int most_throws);
     std::uint64_t position_digest() const;
     float position_seconds() const;
     void after_throw(Standing standing, Line& line, int bound);
@@ -94,6 +120,9 @@ private:
     int stars_;
     bool moving_;
     SearchBoard* board_ = nullptr;
+    // Set while the lost-cause proof runs: a position the rule ends the
+    // level at is confirmed, with this budget, before the search goes on.
+    std::uint64_t confirm_budget_ = 0;
     // The positions from the search's start to this one (each process has
     // its own copy): every one of them wins once a win is found.
     std::vector<std::pair<std::uint64_t, float>> path_;

@@ -100,6 +100,31 @@ TEST_F(CanvasDrawingTest, WrappedTextBreaksAtSpaces) {
     EXPECT_EQ(wrap_text(font, "", 10), "");
 }
 
+// A count like "10/12" in a narrow column breaks at its slash, only where
+// it must and as few times as it must.
+TEST_F(CanvasDrawingTest, WrappedTextBreaksAtItsMarkOnlyWhenTooWide) {
+    const PixelFont& font = canvas->font();
+    const struct {
+        const char* text;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"10/12", font.text_width("10/12"), "10/12"},
+        {"10/12", font.text_width("10/"), "10/\n12"},
+        {"10/12", font.text_width("12"), "10\n/\n12"},
+        {"0/6 a/b", font.text_width("0/6"), "0/6\na/b"},  // spaces first, then only the lines too wide
+        {"/", 1, "/"},
+    };
+    for (const auto& c : cases) {
+        UiText text(c.text);
+        text.wrap = true;
+        text.break_at = '/';
+        const UiText laid_out(c.shown);  // the lines it should be drawn as
+        const UiDrawArgs args{{0, 0, c.width, 40}, {1, 1}, 1, &font};
+        EXPECT_EQ(text.drawn_rect(args), laid_out.drawn_rect(args)) << c.text << " in " << c.width;
+    }
+}
+
 TEST_F(CanvasDrawingTest, ImagesStretchSitAtNativeSizeFillAndScroll) {
     const Sprite sprite(&picture);
     make_image(world, root(), "Stretched", box(0, 0, 4, 4), sprite);

@@ -132,6 +132,47 @@ TEST_F(LevelCheckTest, ProvesALevelForgivesTheWrongThrowsItsHeartsAllow) {
     }
 }
 
+// A red hit, then a green mismatching it: two reds are left for the red
+// combo. The game ends the level at once; with the ending off the rule only
+// notes it and the level plays on, for the proof's searches.
+TEST_F(LevelCheckTest, TheLostCauseEndingCanBeSwitchedOffForTheSearch) {
+    const auto level = load("pair_tight.json");
+    ASSERT_TRUE(level);
+    for (const bool ends : {true, false}) {
+        SCOPED_TRACE(ends ? "ending on" : "ending off");
+        LevelRun run(base, *level, options.data_folder);
+        ASSERT_TRUE(run.ready());
+        run.set_lost_cause_ending(ends);
+        ASSERT_EQ(run.play(0, 3), Standing::InPlay);
+        EXPECT_FALSE(run.lost_cause());
+        EXPECT_EQ(run.play(0, 5), ends ? Standing::Lost : Standing::InPlay);
+        EXPECT_TRUE(run.lost_cause());
+        EXPECT_EQ(run.ending(), ends ? "lost: not enough red bottles left for the red combo" : "still in play");
+    }
+}
+
+// After every wrong throw along the winning line, wherever the rule ends
+// the level no win may follow with the rule off. On the tight pair a
+// mismatch leaves too few of a colour at once; the spare pair has room for
+// one, and the rule only ends lines the search tries after it.
+TEST_F(LevelCheckTest, ProvesTheLostCauseRuleCallsNoWinnablePositionLost) {
+    options.lost_cause_proof = true;
+    struct Case {
+        const char* file;
+        bool rule_fires;
+    };
+    for (const Case c :
+         {Case{"pair_tight.json", true}, Case{"pair_spare.json", false}, Case{"three_reds.json", false}}) {
+        SCOPED_TRACE(c.file);
+        const LevelVerdict v = check(c.file);
+        EXPECT_TRUE(v.problem.empty()) << v.problem;
+        EXPECT_TRUE(v.lost_causes_proven);
+        EXPECT_TRUE(v.lost_cause_fault.empty()) << v.lost_cause_fault;
+        EXPECT_EQ(v.lost_causes_unsettled, 0);
+        EXPECT_EQ(v.lost_causes > 0, c.rule_fires) << v.lost_causes;
+    }
+}
+
 // A level too long for the shortest search is won by any line the search
 // finds, played again from a fresh game to confirm it.
 TEST_F(LevelCheckTest, FallsBackToAnyWinningLineWhenTheShortestSearchGrowsTooLong) {

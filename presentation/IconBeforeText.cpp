@@ -1,0 +1,53 @@
+#include "presentation/IconBeforeText.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+namespace game {
+namespace {
+
+const engine::Canvas* canvas_above(const engine::GameObject& o) {
+    for (const engine::GameObject* up = &o; up; up = up->parent())
+        if (const auto* canvas = up->get<engine::Canvas>()) return canvas;
+    return nullptr;
+}
+
+engine::IntRect ink_of(const engine::UiText& text, const engine::PixelFont& font) {
+    const engine::UiDrawArgs args{engine::ui_rect_of(text.game_object()), {1, 1}, 1, &font};
+    return text.drawn_rect(args);
+}
+
+bool overlap(const engine::IntRect& a, const engine::IntRect& b) {
+    return a.width > 0 && b.width > 0 && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void IconBeforeText::late_update() {
+    const engine::UiText* beside = text.get();
+    const engine::Canvas* canvas = canvas_above(game_object());
+    auto* rect = game_object().get<engine::UiRect>();
+    engine::GameObject* parent = game_object().parent();
+    if (!beside || !canvas || !rect || !parent) return;
+    const engine::IntRect ink = ink_of(*beside, canvas->font());
+    auto* image = game_object().get<engine::UiImage>();
+    if (ink.width <= 0) {  // nothing to stand before
+        if (image) image->set_enabled(false);
+        return;
+    }
+    const engine::IntRect area = engine::ui_rect_of(*parent);
+    const float width = rect->size.x, height = rect->size.y;
+    const float x = static_cast<float>(ink.x - area.x - gap) - width;
+    const float y = static_cast<float>(ink.y - area.y) + (static_cast<float>(ink.height) - height) / 2;
+    rect->set_layout(engine::UiLayout::at(engine::ui_anchor::top_left, {x, y}, {width, height}));
+    const engine::IntRect icon{static_cast<int>(x) + area.x, static_cast<int>(y) + area.y, static_cast<int>(width),
+                               static_cast<int>(height)};
+    const engine::UiText* other = clear_of.get();
+    const bool covers = other && overlap(icon, ink_of(*other, canvas->font()));
+    if (image) image->set_enabled(!covers);
+}
+
+}  // namespace game

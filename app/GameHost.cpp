@@ -34,6 +34,7 @@
 #include "scenes/FocusRule.h"
 #include "scenes/LevelState.h"
 #include "scenes/ResumedNotice.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -304,7 +305,11 @@ bool GameHost::open_display() {
         return true;
     }
     std::string error;
-    display_ = engine::open_window_display(error, window_options(options_, *settings_));
+    engine::WindowOptions window = window_options(options_, *settings_);
+#ifdef __EMSCRIPTEN__
+    window.page_scale = game::art_pixel_scale;  // the page draws the art, the browser scales it up
+#endif
+    display_ = engine::open_window_display(error, window);
     if (!display_) world_.log().error("No window (" + error + "); start with --headless to play without one");
     return display_ != nullptr;
 }
@@ -555,11 +560,14 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
     const int drawn_scene = world_.active_scene();
+    const std::optional<double> coming = drawing ? world_.seconds_until_next_change() : std::nullopt;
     step_world(seconds);
+    next_change_ = drawing ? world_.seconds_until_next_change() : std::nullopt;
     if (audio_) audio_->update(seconds);
     display_->allow_screensaver(screensaver_may_run());
 
     FrameOutcome outcome{events.any_input(), drawing && renderer_.copied_up(), drawing && renderer_.picture_changed(),
+                         coming && *coming <= seconds + engine::Time::fixed_delta,
                          world_.active_scene() != drawn_scene};
     if (outcome.shown) display_->present();
     if (drawing && drawn_scene != shown_scene_) {
@@ -688,23 +696,52 @@ bool GameHost::iterate() {
     return !world_.quit_requested();
 }
 
+// After a window's frame: how long the loop may rest, or nothing when the
+// next frame follows at the screen's pace (something moves, or the picture
+// has not been still for long).
+std::optional<double> GameHost::rest_after(const FrameOutcome& outcome, double seconds) {
+    // A script's taps come at frame pace; once it has played out, the window rests as any other.
+    const bool busy = outcome.input || (outcome.changed && !outcome.foreseen) || (has_script_ && !script_.finished());
+    quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
+    if (outcome.new_scene) return std::nullopt;
+    const bool visible = display_->visible();
+    const double frame_period = 1.0 / display_->refresh_rate();
+    const std::optional<double> sound = audio_ ? audio_->seconds_until_next_update() : std::nullopt;
+    const double soonest =
+        std::min({visible ? next_change_.value_or(longest_wait) : longest_wait, sound.value_or(longest_wait),
+                  world_.seconds_until_next_due().value_or(longest_wait), longest_wait});
+    if (visible && (quiet_seconds_ < settle_seconds || soonest < frame_period)) return std::nullopt;
+    return soonest;
+}
+
 // Paces a window's frames to the screen, or, when nothing changes, waits
 // for what could change it.
 void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
-    // A script's taps come at frame pace; once it has played out, the window rests as any other.
-    const bool busy = outcome.input || outcome.changed || (has_script_ && !script_.finished());
-    quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
+    const std::optional<double> rest = rest_after(outcome, seconds);
     if (outcome.new_scene) {
         clock_of_frames_.restart_pacing();
         return;
     }
-    if (display_->visible() && quiet_seconds_ < settle_seconds) {
+    if (!rest) {
         clock_of_frames_.wait_for_next_frame(display_->refresh_rate());
         return;
     }
-    const double next_call = world_.seconds_until_next_due().value_or(longest_wait);
-    display_->wait_for_event(std::min(next_call, longest_wait));
+    display_->wait_for_event(*rest);
     clock_of_frames_.restart_pacing();
+}
+
+double GameHost::page_rest_seconds() const {
+    return page_rest_until_ ? std::max(0.0, *page_rest_until_ - clock_of_frames_.elapsed()) : 0.0;
+}
+
+bool GameHost::page_frame() {
+    if (page_rest_until_ && clock_of_frames_.elapsed() < *page_rest_until_ && !display_->has_waiting_input())
+        return true;
+    page_rest_until_.reset();
+    if (!iterate()) return false;
+    if (const std::optional<double> rest = rest_after(last_outcome_, last_seconds_))
+        page_rest_until_ = clock_of_frames_.elapsed() + *rest;
+    return true;
 }
 
 int GameHost::run() {

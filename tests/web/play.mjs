@@ -57,10 +57,10 @@ const noticeColours = [{ name: 'save notice', at: [14, 60], rgb: [18, 20, 42] }]
 const panelColours = [
   { name: 'panel face', at: [60, 240], rgb: [27, 30, 57] },
   { name: 'panel face below the score', at: [270, 600], rgb: [27, 30, 57] },
-  { name: 'back button', at: [60, 645], rgb: [242, 193, 78] },
-  { name: 'Next button', at: [140, 645], rgb: [242, 193, 78] },
+  { name: 'back button', at: [65, 725], rgb: [242, 193, 78] },
+  { name: 'Next button', at: [160, 725], rgb: [242, 193, 78] },
   { name: 'Retry button', at: [480, 705], rgb: [242, 193, 78] },
-  { name: 'first star', at: [222, 346], rgb: [242, 193, 78] },
+  { name: 'first star', at: [222, 316], rgb: [242, 193, 78] },
   { name: 'dimmed field', at: [20, 200], rgb: [6, 7, 13] },
   { name: 'dimmed field right', at: [520, 400], rgb: [6, 7, 13] },
 ];

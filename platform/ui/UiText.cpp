@@ -103,6 +103,12 @@ UiText::Placement UiText::place(const UiDrawArgs& args) const {
     const int block = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
     p.y = r.y;
     if (v_align == TextVAlign::Middle) p.y = r.y + (r.height - block) / 2;
+    // Accents over a first line's capitals that do not fit in the box
+    // above its letters rise out of it: the letters stand where they would
+    // without them.
+    const int over = font.first_line_over(p.shown, p.scale);
+    if (v_align == TextVAlign::Middle && over > 0 && block > r.height)
+        p.y = r.y + (r.height - (block - over)) / 2 - over;
     if (v_align == TextVAlign::Bottom) p.y = r.y + r.height - block;
     p.x = r.x;
     if (align == TextAlign::Centre) p.x = r.x + r.width / 2;

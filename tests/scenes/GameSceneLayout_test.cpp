@@ -474,6 +474,9 @@ const char* const too_long_at_40_percent[] = {
     "HUD Canvas/GameOverPanel/Title",
     "HUD Canvas/LevelCompletePanel/Coins Label",
     "HUD Canvas/LevelCompletePanel/Mystery Bottle Button/Text",
+    // "Š" of its label: the accent over the cap line rises into the coin
+    // count's descender rows, 10 pixels above.
+    "HUD Canvas/LevelCompletePanel/Score Label",
     "HUD Canvas/LevelCompletePanel/Retry Button/Text",
     "HUD Canvas/LevelCompletePanel/Title",
     "HUD Canvas/PausePanel/Options Button/Text",

@@ -125,6 +125,33 @@ TEST_F(CanvasDrawingTest, WrappedTextBreaksAtItsMarkOnlyWhenTooWide) {
     }
 }
 
+// A text with an accented capital (the accent two rows over the cap line)
+// is centred whole where its box has room; in a box too low for it the
+// letters keep their place and the accent rises out of the box.
+TEST_F(CanvasDrawingTest, AccentsOverCapitalsAreCentredWithTheTextWhereTheyFit) {
+    PixelGlyph capital{5, {}};
+    capital.rows = {31, 31, 31, 31, 31, 31, 31, 0, 0};
+    PixelGlyph accented = capital;
+    accented.over = {4, 0};
+    const PixelFont font({{U'O', capital}, {0xD6, accented}});
+    const struct {
+        const char* text;
+        int box_height;
+        IntRect drawn;
+    } cases[] = {
+        {"O", 13, {0, 2, 5, 9}},
+        {"\xc3\x96", 13, {0, 1, 5, 11}},
+        {"O", 10, {0, 0, 5, 9}},
+        {"\xc3\x96", 10, {0, -2, 5, 11}},  // the letter where "O" stands
+        {"\xc3\x96\nO", 30, {0, 4, 5, 21}},
+    };
+    for (const auto& c : cases) {
+        const UiText text(c.text);
+        const UiDrawArgs args{{-10, 0, 25, c.box_height}, {1, 1}, 1, &font};
+        EXPECT_EQ(text.drawn_rect(args), c.drawn) << c.text << " in " << c.box_height;
+    }
+}
+
 TEST_F(CanvasDrawingTest, ImagesStretchSitAtNativeSizeFillAndScroll) {
     const Sprite sprite(&picture);
     make_image(world, root(), "Stretched", box(0, 0, 4, 4), sprite);

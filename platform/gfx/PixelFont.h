@@ -56,8 +56,9 @@ public:
 
     // Distance from one line's top to the next line's top.
     int line_height(int scale = 1) const { return (glyph_rows + line_spacing) * fix_scale(scale); }
-    // Width of the widest line.
-    int text_width(std::string_view text, int scale = 1) const;
+    // Width of the widest line; `condensed` sets the letters with no space
+    // between them, the last resort of a line too long for its place.
+    int text_width(std::string_view text, int scale = 1, bool condensed = false) const;
     // Number of lines times line_height(), and the rows over the cap line
     // of each line that reaches over it.
     int text_height(std::string_view text, int scale = 1) const;
@@ -83,7 +84,7 @@ public:
     void draw_text(Image& target, std::string_view text, int x, int y, Color colour, int scale = 1) const;
     // Draws each line with its left edge, centre or right edge at x.
     void draw_text_aligned(Image& target, std::string_view text, int x, int y, TextAlign align, Color colour,
-                           int scale = 1) const;
+                           int scale = 1, bool condensed = false) const;
 
     // Mistakes found in the built-in glyph table (none in a good build).
     const std::vector<std::string>& errors() const { return errors_; }
@@ -94,9 +95,9 @@ private:
     static int fix_scale(int scale) { return scale < 1 ? 1 : scale; }
     void take_glyphs(Glyphs glyphs);
     const PixelGlyph& glyph_for(char32_t c) const;
-    int line_width(std::string_view line) const;
+    int line_width(std::string_view line, int spacing) const;
     bool line_reaches_over(std::string_view line) const;
-    void draw_line(Image& target, std::string_view line, int x, int y, Color ink, int scale) const;
+    void draw_line(Image& target, std::string_view line, int x, int y, Color ink, int scale, int spacing) const;
 
     std::shared_ptr<const Glyphs> glyphs_;
     PixelGlyph placeholder_;

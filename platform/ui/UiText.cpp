@@ -99,6 +99,7 @@ UiText::Placement UiText::place(const UiDrawArgs& args) const {
     const IntRect& r = args.rect;
     p.shown = wrap ? wrap_text(font, text, r.width, p.scale) : text;
     if (wrap && break_at) p.shown = break_at_marks(font, p.shown, break_at, r.width, p.scale);
+    p.condensed = condense && font.text_width(p.shown, p.scale) > r.width;
     // The block's height leaves out the spacing below its last line.
     const int block = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
     p.y = r.y;
@@ -121,14 +122,14 @@ void UiText::draw_ui(Image& target, const UiDrawArgs& args) const {
     if (p.scale == 0) return;
     const Color ink = draw_color(args.alpha);
     if (!(ink.a > 0)) return;  // also NaN
-    args.font->draw_text_aligned(target, p.shown, p.x, p.y, align, ink, p.scale);
+    args.font->draw_text_aligned(target, p.shown, p.x, p.y, align, ink, p.scale, p.condensed);
 }
 
 IntRect UiText::drawn_rect(const UiDrawArgs& args) const {
     const Placement p = place(args);
     if (p.scale == 0) return {};
     const PixelFont& font = *args.font;
-    const int width = font.text_width(p.shown, p.scale);
+    const int width = font.text_width(p.shown, p.scale, p.condensed);
     const int height = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
     int left = p.x;
     if (align == TextAlign::Centre) left = p.x - width / 2;

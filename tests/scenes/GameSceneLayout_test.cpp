@@ -463,24 +463,22 @@ std::string pseudo_text(const std::string& english) {
 
 constexpr const char* pseudo_language = "pseudo";
 
-// Where the pseudo language does not fit yet: one pixel font size, panels
-// sized for the shipped texts, and no narrower drawing of a line that is too
-// long. A shipped translation must fit these by being short; any other text
-// the pseudo language pushes out fails.
+// Where the pseudo language does not fit yet: one pixel font size and
+// panels sized for the shipped texts; tutorials wrap and grow, and button
+// labels condense, but these neither wrap nor grow. A shipped translation
+// must fit these by being short; any other text the pseudo language pushes
+// out fails.
 const char* const too_long_at_40_percent[] = {
     "HUD Canvas/Formation UI/Formationpanel/One Combo/Name",
     "HUD Canvas/GameOverPanel/Hint",
     "HUD Canvas/GameOverPanel/SkipLevel/Skip Price",
     "HUD Canvas/GameOverPanel/Title",
     "HUD Canvas/LevelCompletePanel/Coins Label",
-    "HUD Canvas/LevelCompletePanel/Mystery Bottle Button/Text",
     // "Š" of its label: the accent over the cap line rises into the coin
     // count's descender rows, 10 pixels above.
     "HUD Canvas/LevelCompletePanel/Score Label",
-    "HUD Canvas/LevelCompletePanel/Retry Button/Text",
     "HUD Canvas/LevelCompletePanel/Title",
     "HUD Canvas/PausePanel/Options Button/Text",
-    "Menu Canvas/Options Button/Text",
     "Level Select Canvas/LevelSelectScreen/Shop Button/Text",
     "Level Select Canvas/LevelSelectScreen/Title",
     "Options Canvas/Options Menu/Data Switch/Text",
@@ -490,7 +488,6 @@ const char* const too_long_at_40_percent[] = {
     "Options Canvas/Options Menu/Vibration Label",
     "RatingsPanel/Dimmer/Panel/Message",
     "RatingsPanel/Dimmer/Panel/Title",
-    "Reward Canvas/RewardPanel/Reward 3/Text",
     "Shop Canvas/ShopScreen/Shortage Text",
 };
 

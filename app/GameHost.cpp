@@ -34,6 +34,7 @@
 #include "scenes/FocusRule.h"
 #include "scenes/LevelState.h"
 #include "scenes/ResumedNotice.h"
+#include "scenes/SceneCommon.h"
 #include "scenes/SceneList.h"
 
 namespace app {
@@ -95,7 +96,8 @@ std::string GameHost::file_text(const std::filesystem::path& file) const {
 // The journal a run left when it ended in the middle of a level; nothing
 // when there is none or it cannot be played (then it is set aside).
 std::optional<Journal> GameHost::unfinished_level() {
-    if (!resume_journal_ || !std::filesystem::exists(resume_journal_->file())) return std::nullopt;
+    if (!resume_journal_ || resume_journal_->file().empty() || !std::filesystem::exists(resume_journal_->file()))
+        return std::nullopt;
     Journal journal;
     std::string why;
     if (!load_journal(resume_journal_->file(), journal, why) || !accept_unfinished_level(journal, why)) {
@@ -174,6 +176,7 @@ void GameHost::resume(const Journal& journal) {
         world_.tick(engine::Time::fixed_delta);
     }
     clock_->stop_playing();
+    watch_asked_ = false;  // a watch asked for in the replayed steps is long over
     world_.set_renderer(&renderer_);
     if (audio_) audio_->set_suspended(false);
     if (!game::level_in_play(world_)) {
@@ -265,7 +268,7 @@ JournalHeader GameHost::journal_header() const {
     h.level_hash =
         options_.level > 0 ? level_file_hash(content_.levels[static_cast<std::size_t>(options_.level - 1)].file) : "-";
     h.tutorials = !options_.no_tutorials;
-    h.asks_consent = !headless() || options_.ask_consent;
+    h.asks_consent = asks_consent();
     h.clock_ticks = clock_->now_ticks();
     h.clock_runs = !headless();
     const std::filesystem::path& folder = recorded_folder_;
@@ -302,7 +305,11 @@ bool GameHost::open_display() {
         return true;
     }
     std::string error;
-    display_ = engine::open_window_display(error, window_options(options_, *settings_));
+    engine::WindowOptions window = window_options(options_, *settings_);
+#ifdef __EMSCRIPTEN__
+    window.page_scale = game::art_pixel_scale;  // the page draws the art, the browser scales it up
+#endif
+    display_ = engine::open_window_display(error, window);
     if (!display_) world_.log().error("No window (" + error + "); start with --headless to play without one");
     return display_ != nullptr;
 }
@@ -376,16 +383,20 @@ bool GameHost::start(const std::filesystem::path& executable) {
     const bool owns_folder = folder && !services.data_folder_shared;
     // A replay leaves the player's level alone, and a second copy of the
     // game keeps none of its own.
-    if (owns_folder && !replay_) resume_journal_.emplace(folder->path());
+    if (owns_folder && !replay_)
+        resume_journal_.emplace(folder->path());
+    else
+        resume_journal_.emplace();  // in memory, for watching a lost attempt again
     std::optional<Journal> unfinished = unfinished_level();
     if (unfinished) options_.ask_consent = unfinished->header.asks_consent;  // the prompt as it was
     open_services(owns_folder ? std::optional(folder->path()) : std::nullopt);
+    content_.watch_attempt = [this] { watch_asked_ = true; };
     game::register_scenes(world_, content_);
     world_.set_renderer(&renderer_);
     renderer_.set_skip_unchanged(!headless());
     if (resume_journal_) {
         world_.on_scene_loading([this](int scene) { resume_journal_->scene_loading(scene, visit_header()); });
-        if (options_.print_state)
+        if (options_.print_state && !resume_journal_->file().empty())
             resume_journal_->on_kept = [this](std::uint64_t step) {
                 world_.log().info("Kept the unfinished level at step " + std::to_string(step) + ": state " +
                                   game::level_state_hash(world_));
@@ -454,7 +465,7 @@ void GameHost::open_services(const std::optional<std::filesystem::path>& data_fo
     else
         analytics_ = std::make_unique<engine::LocalAnalytics>(*clock_);
     services.analytics = analytics_.get();
-    outside_.open({&options_, &content_.deployment, data_folder, headless(), analytics_.get()}, world_);
+    outside_.open({&options_, &content_.deployment, data_folder, headless(), analytics_.get(), asks_consent()}, world_);
 }
 
 // The levels, the shop and the chest are checked before anything is played: broken content stops
@@ -514,6 +525,7 @@ void GameHost::play_controls(engine::InputEvents& events) {
 }
 
 FrameOutcome GameHost::frame(double seconds) {
+    if (watch_) return watch_frame(seconds);
     engine::InputEvents events;
     display_->poll(events);
     // Not before the first picture is up, and not in a run of one frame
@@ -548,18 +560,82 @@ FrameOutcome GameHost::frame(double seconds) {
     world_.set_renderer(drawing ? &renderer_ : nullptr);
     renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
     const int drawn_scene = world_.active_scene();
+    const std::optional<double> coming = drawing ? world_.seconds_until_next_change() : std::nullopt;
     step_world(seconds);
+    next_change_ = drawing ? world_.seconds_until_next_change() : std::nullopt;
     if (audio_) audio_->update(seconds);
     display_->allow_screensaver(screensaver_may_run());
 
     FrameOutcome outcome{events.any_input(), drawing && renderer_.copied_up(), drawing && renderer_.picture_changed(),
+                         coming && *coming <= seconds + engine::Time::fixed_delta,
                          world_.active_scene() != drawn_scene};
     if (outcome.shown) display_->present();
     if (drawing && drawn_scene != shown_scene_) {
         shown_scene_ = drawn_scene;
         world_.log().info("Scene " + std::to_string(drawn_scene) + " shown");
     }
+    if (watch_asked_) start_watching();
     return outcome;
+}
+
+// --- Watching a lost attempt again
+
+// The level-failed panel's Watch: the visit's journal up to the tap that
+// asked, played in a world of its own while the game's stands still.
+void GameHost::start_watching() {
+    watch_asked_ = false;
+    const auto& lost = resume_journal_ ? resume_journal_->last_lost() : std::nullopt;
+    if (!lost) {
+        world_.log().warning("There is no lost attempt to watch");
+        return;
+    }
+    auto watch = std::make_unique<AttemptReplay>();
+    std::string error;
+    // The tap that asked came in this step: the watch ends before it.
+    const std::uint64_t until = world_.time().frame_count() - 1;
+    if (!watch->begin(resume_journal_->text(), {lost->began, lost->lost}, until, content_, display_->width(),
+                      display_->height(), error)) {
+        world_.log().warning("Cannot watch the lost attempt again: " + error);
+        return;
+    }
+    if (audio_) audio_->set_suspended(true);
+    watch->world().set_renderer(&renderer_);
+    world_.log().info("Watching the lost attempt again (steps " + std::to_string(lost->began) + " to " +
+                      std::to_string(lost->lost) + ")");
+    watch_ = std::move(watch);
+}
+
+// Any tap or key stops the watch; otherwise the player's input is not
+// the watch's, and goes nowhere.
+FrameOutcome GameHost::watch_frame(double seconds) {
+    engine::InputEvents events;
+    display_->poll(events);
+    if (events.quit_requested) world_.quit();
+    const bool stop = !replay_ && (has_gesture(events) || events.back_pressed);  // a replay plays its journal alone
+    const bool drawing = display_->visible();
+    renderer_.set_target({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
+    renderer_.invalidate();
+    watch_->world().set_renderer(drawing ? &renderer_ : nullptr);
+    const bool going = !stop && watch_->frame(seconds, display_->width(), display_->height());
+    if (drawing) {
+        watch_->draw_markers({display_->pixels(), display_->width(), display_->height(), display_->pitch_pixels()});
+        display_->present();
+    }
+    if (!going) stop_watching();
+    return {true, drawing, drawing, false};
+}
+
+// Back to the level-failed panel as it was.
+void GameHost::stop_watching() {
+    std::string line = "Watched the lost attempt again to step " + std::to_string(watch_->world().time().frame_count());
+    if (options_.print_state && watch_->state_at_loss()) line += "; at its loss: state " + *watch_->state_at_loss();
+    watch_.reset();
+    world_.log().info(line);
+    if (audio_) audio_->set_suspended(false);
+    world_.set_renderer(&renderer_);
+    renderer_.invalidate();
+    clock_of_frames_.lap();  // the game's own time did not run meanwhile
+    clock_of_frames_.restart_pacing();
 }
 
 // The world's steps, with the journal's input handed in before each when
@@ -620,23 +696,52 @@ bool GameHost::iterate() {
     return !world_.quit_requested();
 }
 
+// After a window's frame: how long the loop may rest, or nothing when the
+// next frame follows at the screen's pace (something moves, or the picture
+// has not been still for long).
+std::optional<double> GameHost::rest_after(const FrameOutcome& outcome, double seconds) {
+    // A script's taps come at frame pace; once it has played out, the window rests as any other.
+    const bool busy = outcome.input || (outcome.changed && !outcome.foreseen) || (has_script_ && !script_.finished());
+    quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
+    if (outcome.new_scene) return std::nullopt;
+    const bool visible = display_->visible();
+    const double frame_period = 1.0 / display_->refresh_rate();
+    const std::optional<double> sound = audio_ ? audio_->seconds_until_next_update() : std::nullopt;
+    const double soonest =
+        std::min({visible ? next_change_.value_or(longest_wait) : longest_wait, sound.value_or(longest_wait),
+                  world_.seconds_until_next_due().value_or(longest_wait), longest_wait});
+    if (visible && (quiet_seconds_ < settle_seconds || soonest < frame_period)) return std::nullopt;
+    return soonest;
+}
+
 // Paces a window's frames to the screen, or, when nothing changes, waits
 // for what could change it.
 void GameHost::wait_after(const FrameOutcome& outcome, double seconds) {
-    // A script's taps come at frame pace; once it has played out, the window rests as any other.
-    const bool busy = outcome.input || outcome.changed || (has_script_ && !script_.finished());
-    quiet_seconds_ = busy ? 0 : quiet_seconds_ + seconds;
+    const std::optional<double> rest = rest_after(outcome, seconds);
     if (outcome.new_scene) {
         clock_of_frames_.restart_pacing();
         return;
     }
-    if (display_->visible() && quiet_seconds_ < settle_seconds) {
+    if (!rest) {
         clock_of_frames_.wait_for_next_frame(display_->refresh_rate());
         return;
     }
-    const double next_call = world_.seconds_until_next_due().value_or(longest_wait);
-    display_->wait_for_event(std::min(next_call, longest_wait));
+    display_->wait_for_event(*rest);
     clock_of_frames_.restart_pacing();
+}
+
+double GameHost::page_rest_seconds() const {
+    return page_rest_until_ ? std::max(0.0, *page_rest_until_ - clock_of_frames_.elapsed()) : 0.0;
+}
+
+bool GameHost::page_frame() {
+    if (page_rest_until_ && clock_of_frames_.elapsed() < *page_rest_until_ && !display_->has_waiting_input())
+        return true;
+    page_rest_until_.reset();
+    if (!iterate()) return false;
+    if (const std::optional<double> rest = rest_after(last_outcome_, last_seconds_))
+        page_rest_until_ = clock_of_frames_.elapsed() + *rest;
+    return true;
 }
 
 int GameHost::run() {
@@ -645,6 +750,13 @@ int GameHost::run() {
     while (step()) {
     }
     return finish();
+}
+
+// A window has a player to ask; a headless run only when told to; a
+// replay asks as the journal's run did, in a window or not.
+bool GameHost::asks_consent() const {
+    if (replay_) return options_.ask_consent;  // as the journal's header says
+    return !headless() || options_.ask_consent;
 }
 
 void GameHost::page_hidden() {

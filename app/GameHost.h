@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AttemptReplay.h"
 #include "app/CommandLine.h"
 #include "app/Controls.h"
 #include "app/InputJournal.h"
@@ -32,6 +33,7 @@ struct FrameOutcome {
     bool input = false;      // the display reported input (a touch, a key, a resize ...)
     bool shown = false;      // a frame went to the screen
     bool changed = false;    // and it was a new picture, not one shown again
+    bool foreseen = false;   // a change the world said was coming fell in this frame
     bool new_scene = false;  // the frame ended by loading another scene
 };
 
@@ -42,15 +44,19 @@ struct FrameOutcome {
 // headless runs take exactly one step a frame and show every frame. A window
 // runs at the screen's rate while anything changes; a frame whose picture
 // is the same as the one on screen is not shown again, and once nothing
-// has changed for settle_seconds and no input came, the loop sleeps until
-// an event or the next delayed call instead (at most longest_wait, well
-// within the longest frame the clock and physics count, so game time loses
-// nothing). A hidden window draws nothing. A new scene's first frame
-// follows at once, without waiting for the screen's next period.
+// has changed for settle_seconds and no input came, the loop rests: it
+// sleeps until an event, the next delayed call, the next change a drawn
+// object says is coming (a drift's next pixel, a breath) or the sound's
+// next need, at most longest_wait. Waking, the frame steps through the
+// whole rest (longest_wait is within the steps a frame catches up, so game
+// time loses nothing), so a rested stretch is the same steps a replay
+// plays. The changes that were said to be coming do not end the rest. A
+// hidden window draws nothing. A new scene's first frame follows at once,
+// without waiting for the screen's next period.
 class GameHost {
 public:
     static constexpr double settle_seconds = 0.5;
-    static constexpr double longest_wait = 4 * engine::Time::fixed_delta;
+    static constexpr double longest_wait = (engine::World::max_catch_up_steps - 1) * engine::Time::fixed_delta;
 
     explicit GameHost(Options options);
     ~GameHost();
@@ -69,10 +75,17 @@ public:
     // animation frames): the script's commands and one frame, no waiting.
     // False when the run is over; then finish() gives the exit code.
     bool iterate();
+    // The page's frame function: while the game rests (no input waiting,
+    // nothing due) it returns at once, doing nothing; otherwise iterate().
+    bool page_frame();
+    // After a page's frame: the seconds left of the rest it began (0: none).
+    double page_rest_seconds() const;
     // After the last frame: the script's verdict and the --screenshot.
     int finish();
     // The page is hidden or going: the level in play is kept as it stands.
     void page_hidden();
+    // Whether the consent prompt is put to the player in this run.
+    bool asks_consent() const;
     // One frame of `seconds` (the fixed step when headless).
     FrameOutcome frame(double seconds);
 
@@ -94,6 +107,7 @@ private:
     void open_services(const std::optional<std::filesystem::path>& data_folder);
     bool write_screenshot(const std::string& file);
     void wait_after(const FrameOutcome& outcome, double seconds);
+    std::optional<double> rest_after(const FrameOutcome& outcome, double seconds);
     void play_controls(engine::InputEvents& events);
     bool open_replay();
     bool check_replay_level();
@@ -109,6 +123,9 @@ private:
                              const std::vector<std::pair<std::string, std::string>>& files);
     std::string file_text(const std::filesystem::path& file) const;
     void print_state();
+    void start_watching();
+    FrameOutcome watch_frame(double seconds);
+    void stop_watching();
 
     // A folder removed when the host goes, after everything that writes in it.
     struct FolderRemovedAtEnd {
@@ -143,6 +160,8 @@ private:
     std::optional<JournalPlayer> replay_;
     JournalWriter journal_;
     std::optional<ResumeJournal> resume_journal_;
+    std::unique_ptr<AttemptReplay> watch_;  // a lost attempt being watched again
+    bool watch_asked_ = false;
     InputScript script_;
     bool has_script_ = false;
     Controls controls_;
@@ -151,8 +170,10 @@ private:
 
     engine::FrameClock clock_of_frames_;
     long long frames_run_ = 0;
-    double quiet_seconds_ = 0;  // real time since the picture last changed or input came
-    int shown_scene_ = -1;      // the scene whose picture is on screen
+    double quiet_seconds_ = 0;               // real time since the picture last changed or input came
+    std::optional<double> next_change_;      // what the world said after the last frame
+    std::optional<double> page_rest_until_;  // the page rests until this reading of the frame clock
+    int shown_scene_ = -1;                   // the scene whose picture is on screen
     bool device_started_ = false;
 };
 

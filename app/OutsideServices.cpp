@@ -18,8 +18,7 @@ void OutsideServices::open(const Setup& setup, engine::World& world) {
     const game::DeploymentSettings& deployment = *setup.deployment;
 
     // A run with nobody to ask (headless, unless asked to ask) counts as no.
-    consent_ =
-        std::make_unique<engine::PlayerConsent>(services.settings, !setup.headless || setup.options->ask_consent);
+    consent_ = std::make_unique<engine::PlayerConsent>(services.settings, setup.asks_consent);
     services.consent = consent_.get();
     if (setup.analytics) {
         analytics_ = std::make_unique<engine::ConsentGatedAnalytics>(*setup.analytics, *consent_);

@@ -26,6 +26,7 @@ public:
         std::optional<std::filesystem::path> data_folder;
         bool headless = false;
         engine::Analytics* analytics = nullptr;  // what consent lets through to
+        bool asks_consent = false;               // somebody is there to answer the prompt
     };
 
     // Opens them all and hands them to `world`; everything in `setup` must

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "play/Gamemanager.h"
 #include "scenes/LevelState.h"
 
 #ifdef __EMSCRIPTEN__
@@ -15,6 +16,8 @@ void ResumeJournal::scene_loading(int scene, const JournalHeader& header) {
     text_ = visiting_ ? header_text(header) : std::string();
     in_file_ = 0;
     in_play_ = false;
+    attempt_began_ = 0;
+    last_lost_.reset();
     remove_file();
 }
 
@@ -23,8 +26,10 @@ void ResumeJournal::continue_from(std::string text, std::uint64_t step) {
     step_ = last_keep_ = step;
     text_ = std::move(text);
     in_file_ = text_.size();
-    file_exists_ = true;
+    file_exists_ = !file_.empty();
     in_play_ = true;
+    attempt_began_ = 0;  // its attempt goes back to the visit's start
+    last_lost_.reset();
 }
 
 void ResumeJournal::after_step(engine::World& world, int screen_height) {
@@ -36,6 +41,9 @@ void ResumeJournal::after_step(engine::World& world, int screen_height) {
     // The step a level ends takes the file away at once: a journal left
     // behind a won level would play the win again at the next start.
     if (step_ >= last_keep_ + flush_steps || paused != paused_ || in_play != in_play_) keep(world);
+    if (in_play && !in_play_) attempt_began_ = step_;
+    const game::Gamemanager* gm = game::Gamemanager::instance.get();
+    if (!in_play && in_play_ && gm && gm->GameOver) last_lost_ = Attempt{attempt_began_, step_};
     paused_ = paused;
     in_play_ = in_play;
 }
@@ -61,6 +69,7 @@ void ResumeJournal::keep(engine::World& world) {
 // Appends what is new; a file that is not there (play began again after a
 // won level, in the same visit) is written whole.
 void ResumeJournal::write_file() {
+    if (file_.empty()) return;
     if (file_exists_ && in_file_ == text_.size()) return;
     std::ofstream out(file_, file_exists_ ? std::ios::binary | std::ios::app : std::ios::binary | std::ios::trunc);
     if (!out) return;  // the game plays on; only resuming is lost

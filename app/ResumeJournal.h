@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/InputJournal.h"
@@ -16,15 +17,27 @@ namespace app {
 // written to the file while a level is in play (appended at most four
 // times a second, and at once on a focus change, a pause and the end of
 // the run). Whenever no level is in play (won, lost, the level selection,
-// another scene) there is no file.
+// another scene) there is no file. Without a folder (a replay, a second
+// copy of the game) it is kept in memory alone.
 class ResumeJournal {
 public:
     static constexpr const char* file_name = "unfinished-level.journal";
     static constexpr std::uint64_t flush_steps = 15;
 
+    // The steps of an attempt at a level: it became playable, it was lost.
+    struct Attempt {
+        std::uint64_t began = 0, lost = 0;
+    };
+
+    ResumeJournal() = default;
     explicit ResumeJournal(std::filesystem::path folder) : file_(std::move(folder) / file_name) {}
 
+    // Empty when kept in memory alone.
     const std::filesystem::path& file() const { return file_; }
+    // The visit's journal so far, as the file would hold it.
+    const std::string& text() const { return text_; }
+    // The last attempt of this visit that was lost (a fresh visit has none).
+    const std::optional<Attempt>& last_lost() const { return last_lost_; }
     // A visit of the game scene begins with `header`; any other scene ends the journal.
     void scene_loading(int scene, const JournalHeader& header);
     // Goes on from a journal read back at start (its text, as in the file),
@@ -50,6 +63,8 @@ private:
     std::uint64_t step_ = 0, last_keep_ = 0;
     bool paused_ = false;
     bool in_play_ = false;
+    std::uint64_t attempt_began_ = 0;
+    std::optional<Attempt> last_lost_;
 };
 
 }  // namespace app

@@ -37,8 +37,8 @@ int main(int argc, char* argv[]) {
     if (!host->start(app::program_folder(argv[0]) / "bottle-lanes")) return 1;
 #ifdef __EMSCRIPTEN__
     // The page owns the loop: one frame per animation frame; main returns.
-    engine::web::run_frames([host] { return host->iterate(); }, [host] { host->finish(); },
-                            [host] { host->page_hidden(); });
+    engine::web::run_frames([host] { return host->page_frame(); }, [host] { host->finish(); },
+                            [host] { host->page_hidden(); }, [host] { return host->page_rest_seconds(); });
     return 0;
 #else
     return host->run();

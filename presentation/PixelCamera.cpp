@@ -7,6 +7,23 @@
 
 namespace game {
 
+// Too narrow for the minimum width at the height's scale; or, at a scale of
+// 1, taller than the minimum art: a page's canvas holds exactly the art of
+// its screen, and must get it again.
+bool PixelCamera::fills_height(int screen_w, int screen_h) const {
+    if (minimumWidth <= 0) return false;
+    const int by_height = screen_h / referenceHeight;
+    return screen_w / minimumWidth < by_height ||
+           (by_height == 1 && screen_w * referenceHeight < screen_h * minimumWidth);
+}
+
+int PixelCamera::scale_for(int screen_w, int screen_h, int reference_height, int minimum_width) {
+    if (reference_height <= 0) return 1;
+    const int scale = screen_h / reference_height;
+    if (minimum_width > 0 && screen_w / minimum_width < scale) return std::max(1, screen_w / minimum_width);
+    return scale;
+}
+
 void PixelCamera::awake() {
     cam = game_object().get<engine::Camera>();
 }
@@ -16,12 +33,11 @@ void PixelCamera::update() {
     const int screen_w = world().screen_width();
     const int screen_h = world().screen_height();
 
-    int scale = screen_h / referenceHeight;
+    int scale = scale_for(screen_w, screen_h, referenceHeight, minimumWidth);
     renderHeight = referenceHeight;
-    if (minimumWidth > 0 && screen_w / minimumWidth < scale) {
+    if (fills_height(screen_w, screen_h)) {
         // Too narrow at the height's scale: keep the width, fill the height
         // (an even number of rows, so the field's centre stays on a pixel edge).
-        scale = std::max(1, screen_w / minimumWidth);
         renderHeight = std::max(referenceHeight, screen_h / scale / 2 * 2);
     }
     cam->orthographic_size = static_cast<float>(renderHeight / 2) / static_cast<float>(pixelsPerUnit);

@@ -13,12 +13,17 @@ namespace game {
 // too narrow for it at the height's scale (a tall phone), the scale is the
 // largest that keeps that width, and the art grows taller than
 // `referenceHeight` to fill the screen, so the field keeps its size and the
-// screen layers reach the screen's edges.
+// screen layers reach the screen's edges. So does a screen of one scale that
+// is taller than the minimum width's art (a page's canvas, which holds the
+// art of its screen).
 class PixelCamera : public engine::Behaviour, public engine::PostRenderStep {
 public:
     int referenceHeight = 180;
     int pixelsPerUnit = 32;
     int minimumWidth = 0;
+
+    // The whole-number scale this camera takes on a screen of w x h pixels.
+    static int scale_for(int screen_w, int screen_h, int reference_height, int minimum_width);
 
     void awake() override;
     void update() override;
@@ -31,6 +36,8 @@ public:
     int scale() const { return scale_; }
 
 private:
+    bool fills_height(int screen_w, int screen_h) const;
+
     int renderWidth = 0;
     int renderHeight = 0;
     int actualWidth = 0;

@@ -34,6 +34,22 @@ void set_picture(engine::GameObject* layout, std::size_t index, const engine::Ob
 
 }  // namespace
 
+engine::ObjectHandle combo_picture(const LevelDatacontainer& data, std::size_t slot) {
+    const engine::ObjectHandle combos[] = {data._Combo1, data._Combo2, data._Combo3};
+    switch (data.formation) {
+        case FormationType::Combo1Formation:
+        case FormationType::Combo1_Combo2formation:
+        case FormationType::Combo1_2_3_formation: {
+            const std::size_t shown = static_cast<std::size_t>(data.formation);  // 1, 2 or 3 pictures
+            return slot < shown ? combos[slot] : engine::ObjectHandle{};
+        }
+        case FormationType::FakeFormation:
+            return slot == 0 ? data._FakeCombo : engine::ObjectHandle{};
+        default:
+            return {};
+    }
+}
+
 void FormationUIManager::on_enable() {
     DisplayFormation();
 }
@@ -50,15 +66,15 @@ void FormationUIManager::DisplayFormation() {
             if (engine::GameObject* label = child_of(layout, 2))
                 if (auto* text = label->get<engine::UiText>())
                     show_named(*text, "formation." + data->FakeComboname, data->FakeComboname);
-            set_picture(layout, 1, data->_Combo1, true);
+            set_picture(layout, 1, combo_picture(*data, 0), true);
             show(layout);
             break;
         }
         case FormationType::Combo1_Combo2formation: {
             engine::GameObject* layout = child_of(layouts, 1);
             show(child_of(layout, 0));
-            set_picture(layout, 1, data->_Combo1, true);
-            set_picture(layout, 2, data->_Combo2, true);
+            for (std::size_t slot = 0; slot < 2; ++slot)
+                set_picture(layout, slot + 1, combo_picture(*data, slot), true);
             set_picture(layout, 3, data->_FakeCombo, false);
             show(child_of(layout, 3));
             show(layout);
@@ -67,9 +83,8 @@ void FormationUIManager::DisplayFormation() {
         case FormationType::Combo1_2_3_formation: {
             engine::GameObject* layout = child_of(layouts, 2);
             show(child_of(layout, 0));
-            set_picture(layout, 1, data->_Combo1, true);
-            set_picture(layout, 2, data->_Combo2, true);
-            set_picture(layout, 3, data->_Combo3, true);
+            for (std::size_t slot = 0; slot < 3; ++slot)
+                set_picture(layout, slot + 1, combo_picture(*data, slot), true);
             set_picture(layout, 4, data->_FakeCombo, false);
             show(child_of(layout, 4));
             show(layout);
@@ -78,7 +93,7 @@ void FormationUIManager::DisplayFormation() {
         case FormationType::FakeFormation: {
             engine::GameObject* layout = child_of(layouts, 0);
             show(child_of(layout, 0));
-            set_picture(layout, 1, data->_FakeCombo, false);
+            set_picture(layout, 1, combo_picture(*data, 0), false);
             show(layout);
             break;
         }

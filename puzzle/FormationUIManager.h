@@ -4,7 +4,14 @@
 
 namespace game {
 
+class LevelDatacontainer;
 class TileManager;
+
+// The record's object whose picture the formation display shows in place
+// of combo `slot` (0, 1, 2: the level's first, second, third combo): the
+// fixed-score picture for a fake formation, else the record's combo
+// pictures in order. Empty for a slot the formation does not show.
+engine::ObjectHandle combo_picture(const LevelDatacontainer& data, std::size_t slot);
 
 // Shows the player which combos the current level asks for: the pictures of
 // its combos in one of three prepared layouts, by the level's formation, or

@@ -1,7 +1,5 @@
 #include "puzzle/ScoreManager.h"
 
-#include <array>
-
 #include "levels/LevelDatacontainer.h"
 #include "levels/TileManager.h"
 #include "platform/core/World.h"
@@ -102,28 +100,67 @@ void ScoreManager::show(const engine::ObjectHandle& panel) {
     scoreEvent.invoke();
 }
 
+std::vector<int> ScoreManager::one_combo(const LevelDatacontainer& data) {
+    const bool needs2 = data._Combo2count != 0, needs3 = data._Combo3count != 0;
+    if (!needs2 && !needs3) return {1};  // combo 1, also when it asks for none
+    if (data._Combo1count != 0 || (needs2 && needs3)) return {};
+    return {needs2 ? 2 : 3};
+}
+
+std::vector<int> ScoreManager::combo_pair(const LevelDatacontainer& data) {
+    if (data._Combo3count == 0) return {1, 2};
+    if (data._Combo2count == 0) return {1, 3};
+    if (data._Combo1count == 0) return {2, 3};
+    return {};  // all three asked for: no pair to show
+}
+
+std::vector<int> ScoreManager::shown_combos() const {
+    const LevelDatacontainer* data = record();
+    if (!data) return {};
+    switch (data->formation) {
+        case FormationType::Combo1Formation:
+            return one_combo(*data);
+        case FormationType::Combo1_Combo2formation:
+            return combo_pair(*data);
+        case FormationType::Combo1_2_3_formation:
+            return {1, 2, 3};
+        default:
+            return {};
+    }
+}
+
+std::optional<std::int64_t> ScoreManager::total_score() const {
+    const LevelDatacontainer* data = record();
+    if (!data) return std::nullopt;
+    switch (data->formation) {
+        case FormationType::Combo1Formation:
+        case FormationType::Combo1_Combo2formation:
+        case FormationType::Combo1_2_3_formation: {
+            const std::vector<int> combos = shown_combos();
+            if (combos.empty()) return std::nullopt;  // the panel's text is empty too
+            std::int64_t total = 0;
+            for (int combo : combos) total += static_cast<std::int64_t>(required(*data, combo)) * worth(*data, combo);
+            return total;
+        }
+        case FormationType::FakeFormation:
+            return data->FakeComboScore;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::string ScoreManager::Calculate_combo_formation1() const {
     const LevelDatacontainer* data = record();
     if (!data || data->formation != FormationType::Combo1Formation) return "";
-    const bool needs2 = data->_Combo2count != 0, needs3 = data->_Combo3count != 0;
-    if (!needs2 && !needs3) return combo_text(*data, 1);
-    if (data->_Combo1count != 0 || (needs2 && needs3)) return "";
-    return combo_text(*data, needs2 ? 2 : 3);
+    const std::vector<int> combo = one_combo(*data);
+    return combo.empty() ? "" : combo_text(*data, combo.front());
 }
 
 std::string ScoreManager::Calculate_combo_formation2(int index) const {
     const LevelDatacontainer* data = record();
     if (!data || data->formation != FormationType::Combo1_Combo2formation) return "";
-    std::array<int, 2> pair{};
-    if (data->_Combo3count == 0)
-        pair = {1, 2};
-    else if (data->_Combo2count == 0)
-        pair = {1, 3};
-    else if (data->_Combo1count == 0)
-        pair = {2, 3};
-    else
-        return "";  // all three asked for: no pair to show
-    if (index != 1 && index != 2) return "";
+    const std::vector<int> pair = combo_pair(*data);
+    if (pair.empty() || (index != 1 && index != 2)) return "";
     return combo_text(*data, pair[static_cast<std::size_t>(index - 1)]);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/EventHook.h"
@@ -39,10 +42,26 @@ public:
     // Text `index` (1 or 2) of a two-combo formation's pair of combos.
     std::string Calculate_combo_formation2(int index) const;
 
+    // What the panel of the current level shows, for the rows beside its
+    // texts: the combos (1 red, 2 green, 3 blue) whose texts it fills, in
+    // the panel's order; none for a formation that shows no combo (the
+    // fixed score, star mode, a one- or two-combo formation whose level
+    // asks for another number of combos).
+    std::vector<int> shown_combos() const;
+    // The level's worth as the panel reads it: the matches asked of each
+    // shown combo times the worth of one, added up; the fixed score of the
+    // fake formation; nothing in star mode or for an unknown formation.
+    std::optional<std::int64_t> total_score() const;
+    // The record of the level in play, or null.
+    const LevelDatacontainer* record() const;
+
     void start() override;
 
 private:
-    const LevelDatacontainer* record() const;
+    // The combos of a one- or two-combo formation, by the counts it asks
+    // for: none when the record asks for another number of them.
+    static std::vector<int> one_combo(const LevelDatacontainer& data);
+    static std::vector<int> combo_pair(const LevelDatacontainer& data);
     // "5X10" for combo n (1..3): its required matches, X, the worth of one.
     static std::string combo_text(const LevelDatacontainer& data, int combo);
     // Shows the filled panel and raises the event.

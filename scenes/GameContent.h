@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct GameContent {
     std::vector<ShopItem> shop;
     // Milliseconds the timed chest stays closed after an opening.
     std::int32_t chest_wait_ms = 5000;
+    // Asks the game to play the attempt just lost again; where it cannot
+    // (no journal of the visit is kept) the level-failed panel offers none.
+    std::function<void()> watch_attempt;
 };
 
 // The shop and the chest's wait from `assets_folder` into `content`; false,

@@ -35,6 +35,7 @@
 #include "scenes/game/SwitchRig.h"
 #include "scenes/game/TrackingRig.h"
 #include "scenes/game/TutorialRig.h"
+#include "scenes/game/WatchAgainRig.h"
 #include "scenes/game/Wiring.h"
 #include "shooter/PlayerController.h"
 
@@ -55,6 +56,7 @@ GameParts build_game_scene(engine::World& world, const GameContent& content) {
         PuzzleRig{},
         ControllerRig{templates},
         HudRig{},
+        WatchAgainRig{content.watch_attempt},
         ComboBarRig{},
         TutorialRig{content},
         FormationRig{},

@@ -20,6 +20,10 @@ engine::GameObject& make_pixel_camera(engine::World& world, engine::Color backgr
     return cam;
 }
 
+int art_pixel_scale(int screen_w, int screen_h) {
+    return PixelCamera::scale_for(screen_w, screen_h, PixelCamera().referenceHeight, narrowest_art_width);
+}
+
 engine::GameObject& make_title_mark(engine::World& world, const Assets& assets, float y) {
     auto& mark = world.create("Title Mark");
     mark.set_local_position({0, y, 0});

@@ -15,6 +15,9 @@ inline constexpr int narrowest_art_width = 101;
 // below it, the orthographic camera with its pixel-perfect sizing, never
 // narrower than `narrowest_art_width` (taller screens get taller art).
 engine::GameObject& make_pixel_camera(engine::World& world, engine::Color background);
+// The whole number of screen pixels across that camera gives one art pixel
+// on a screen of w x h pixels (a page shows its art that much larger).
+int art_pixel_scale(int screen_w, int screen_h);
 
 // An action on a behaviour of the scene that does nothing once the
 // behaviour is gone (hooks still fire while a scene is taken down).

@@ -1,5 +1,8 @@
 #include "shooter/Board.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/World.h"
@@ -21,15 +24,44 @@ void Board::start() {
             }
         }
     }
-    board.set_world_position(startpos);
+    drifted_ = startpos;
+    board.set_world_position(shown_at(drifted_));
+}
+
+bool Board::drifting() const {
+    const Gamemanager* gm = Gamemanager::instance.get();
+    return gm && gm->input;
+}
+
+engine::Vec3 Board::shown_at(engine::Vec3 at) const {
+    if (!(pixel > 0)) return at;
+    const auto whole = [this](float v) { return std::round(v / pixel) * pixel; };
+    return {whole(at.x), whole(at.y), at.z};
 }
 
 void Board::update() {
-    const Gamemanager* gm = Gamemanager::instance.get();
-    if (!gm || !gm->input) return;
-    engine::GameObject& board = game_object();
+    if (!drifting()) return;
     const float step = speed * static_cast<float>(world().time().delta());
-    board.set_world_position(engine::move_towards(board.world_position(), targetpos, step));
+    drifted_ = engine::move_towards(drifted_, targetpos, step);
+    game_object().set_world_position(shown_at(drifted_));
+}
+
+// The drift's next crossing of a half pixel, where the shown place rounds
+// to the next whole one, or its arrival, whichever comes first.
+std::optional<double> Board::seconds_until_next_change() const {
+    const double rate = speed * world().time().time_scale();
+    const engine::Vec3 ahead = targetpos - drifted_;
+    const double left = ahead.length();
+    if (!drifting() || !(rate > 0) || left == 0) return std::nullopt;
+    if (!(pixel > 0)) return 0.0;  // a smooth drift changes all the time
+    double distance = left;
+    for (const auto& [at, towards] : {std::pair{drifted_.x, ahead.x}, std::pair{drifted_.y, ahead.y}}) {
+        if (towards == 0) continue;
+        const double shown = std::round(at / pixel);
+        const double edge = (towards > 0 ? shown + 0.5 : shown - 0.5) * pixel;
+        distance = std::min(distance, std::abs(edge - at) * left / std::abs(towards));
+    }
+    return distance / rate;
 }
 
 void Board::on_trigger_enter(engine::GameObject& other) {

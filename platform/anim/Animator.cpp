@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/anim/ClipChanges.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/ProgrammerError.h"
@@ -90,6 +91,31 @@ void Animator::update() {
     const std::uint64_t generation = generation_;
     advance(dt, generation);
     if (still_playing(generation)) apply_pose();
+}
+
+std::optional<double> Animator::seconds_until_next_change() const {
+    const AnimatorState* s = controller_ ? controller_->state(state_) : nullptr;
+    if (!s) return std::nullopt;
+    const Time& time = world().time();
+    const double rate = speed_ * s->speed * (use_unscaled_time ? 1.0 : time.time_scale());
+    if (!(rate > 0)) return std::nullopt;
+    std::optional<double> clip_seconds = clip_seconds_to_next_change(*s->clip, clip_time_);
+    const double length = s->clip->length();
+    for (const auto& t : controller_->transitions()) {
+        if (t.to < 0 || (t.from != state_ && t.from != AnimatorTransition::any_state)) continue;
+        if (t.from == AnimatorTransition::any_state && t.to == state_ && !t.can_transition_to_self) continue;
+        if (!t.exit_time) {
+            if (conditions_hold(t)) return 0.0;
+            continue;
+        }
+        const double at = *t.exit_time * length - loops_ * length;
+        if (at > clip_time_ + epsilon && (!clip_seconds || at - clip_time_ < *clip_seconds))
+            clip_seconds = at - clip_time_;
+        else if (at <= clip_time_ + epsilon && conditions_hold(t))
+            return 0.0;
+    }
+    if (!clip_seconds) return std::nullopt;
+    return *clip_seconds / rate;
 }
 
 // --- Parameters

@@ -90,6 +90,10 @@ public:
     void on_enable() override;
     void on_disable() override;
     void update() override;
+    // When the state's clip next brings a new value or event, or an exit
+    // time comes; 0 when a transition could be taken now. Nothing while
+    // frozen (a time scale or speed of 0) or holding for good.
+    std::optional<double> seconds_until_next_change() const override;
 
 private:
     static constexpr int max_steps_per_frame = 256;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Handle.h"
 #include "platform/math/Vec.h"
 
@@ -54,6 +56,13 @@ public:
     virtual void on_pointer_exit() {}
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
+
+    // For a behaviour that changes the picture by itself now and then (a
+    // slow drift, a breathing pose): the real seconds until its next change
+    // shows, 0 while it is changing, nothing when none is coming. The loop
+    // rests until then instead of drawing frames that show nothing new;
+    // behaviours that do not say are found out by the picture changing.
+    virtual std::optional<double> seconds_until_next_change() const { return std::nullopt; }
 
 private:
     friend class GameObject;

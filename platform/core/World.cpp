@@ -51,6 +51,20 @@ void World::step(double seconds, bool draw) {
     apply_scene_change();                              // a scene asked for this frame
 }
 
+std::optional<double> World::seconds_until_next_change() const {
+    std::optional<double> soonest;
+    for (const GameObject* o : order_) {
+        if (!o || o->destroyed() || !o->active_in_hierarchy()) continue;
+        for (std::size_t i = 0; i < o->behaviour_count(); ++i) {
+            const Behaviour* b = o->behaviour(i);
+            if (!b->enabled() || b->destroyed()) continue;
+            if (const auto next = b->seconds_until_next_change(); next && (!soonest || *next < *soonest))
+                soonest = next;
+        }
+    }
+    return soonest;
+}
+
 void World::run_frame_end_calls() {
     // Calls asked for while these run wait for the next frame.
     auto due = std::move(frame_end_calls_);

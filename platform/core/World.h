@@ -72,6 +72,10 @@ public:
     std::optional<double> seconds_until_next_due() const {
         return scheduler_.seconds_until_next_due(time_.time(), time_.unscaled_time(), time_.time_scale());
     }
+    // Real seconds until the soonest change that a behaviour in play says is
+    // coming to the picture (see Behaviour::seconds_until_next_change);
+    // nothing when none says one is.
+    std::optional<double> seconds_until_next_change() const;
 
     // --- Objects.
     // A new empty object (under `parent` when given), in play at once unless

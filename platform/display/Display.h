@@ -35,6 +35,8 @@ public:
     // Waits until an event is there to poll or `seconds` have passed.
     // Returns at once where there are no events to wait for (headless).
     virtual void wait_for_event(double seconds) { (void)seconds; }
+    // Whether an event is there to poll now, without waiting for one.
+    virtual bool has_waiting_input() const { return false; }
     // A window goes to full screen or back; nothing elsewhere.
     virtual void toggle_fullscreen() {}
     // Whether the desktop's screensaver may start while the game runs: not

@@ -82,6 +82,7 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
 #else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
+    page_scale_ = options.page_scale;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) {
@@ -93,7 +94,10 @@ bool WindowDisplay::open(std::string& error, const WindowOptions& options) {
     // subsystem) plays on with keys and touches.
     pads_started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (pads_started_) input_.open_controllers();
+#ifndef __EMSCRIPTEN__
+    // A page's window is the page's art, whatever its size (follow_page).
     SDL_SetWindowMinimumSize(window_, min_width, min_height);
+#endif
     // Opened as a window first, then full screen the way this desktop can.
     if (options.fullscreen) toggle_fullscreen();
     fetch_surface();
@@ -316,6 +320,10 @@ void WindowDisplay::wait_for_event(double seconds) {
     // Whole milliseconds, rounded up so the wait never ends before it is due.
     const double ms = std::ceil(std::clamp(seconds, 0.0, 1.0) * 1000.0);
     if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+bool WindowDisplay::has_waiting_input() const {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ struct WindowOptions {
     std::string app_id = "org.bottlelanes.BottleLanes";
     int width = 0, height = 0;
     bool fullscreen = false;
+    // In a page: how many device pixels across each of the window's pixels
+    // takes on a page of w x h device pixels (the game's whole-number
+    // scale). The window is the page's size over it, and the browser scales
+    // the canvas up by it, pixel for pixel, so the game draws at its art's
+    // size and nothing is copied up. Unset: every device pixel is drawn.
+    std::function<int(int w, int h)> page_scale;
 };
 
 // A resizable desktop (or phone) window drawn in software through SDL's
@@ -47,6 +54,7 @@ public:
     bool visible() const override { return visible_; }
     double refresh_rate() const override;
     void wait_for_event(double seconds) override;
+    bool has_waiting_input() const override;
     void toggle_fullscreen() override;
     void allow_screensaver(bool allowed) override;
     void rumble(int milliseconds) override;
@@ -81,8 +89,8 @@ private:
     void fetch_surface();
     bool without_window_manager() const;
     void cover_screen(bool cover);
-    // In a page: the window follows the canvas's size on the page in device
-    // pixels, and the page's safe area.
+    // In a page: the window follows the page's size in device pixels (over
+    // the page scale), and the page's safe area.
     void follow_page(InputEvents& events);
     void window_event(const SDL_WindowEvent& event, InputEvents& events);
 
@@ -105,6 +113,8 @@ private:
     std::string last_error_;
     long long presented_frames_ = 0;
     Insets safe_insets_;
+    std::function<int(int, int)> page_scale_;
+    int page_scale_now_ = 1;  // device pixels across one of the window's pixels
 };
 
 // Opens the game window at the options' size (no smaller than the least

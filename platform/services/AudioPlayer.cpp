@@ -147,6 +147,17 @@ void AudioPlayer::update(double real_seconds) {
     run_due_timers();
 }
 
+std::optional<double> AudioPlayer::seconds_until_next_update() const {
+    if (fader_.in_transition() || making_in_slices()) return 0.0;
+    // Music waiting for its samples starts at the first update after they
+    // are made: the loop's longest rest is soon enough, and before a page's
+    // first tap (no device, nothing made) it waits for the tap.
+    std::optional<double> next;
+    for (const Timer& t : timers_)
+        if (!next || t.due - clock_ < *next) next = std::max(0.0, t.due - clock_);
+    return next;
+}
+
 void AudioPlayer::restart_music_voices() {
     heard_ = {};
     sync_music();

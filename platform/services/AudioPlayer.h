@@ -69,6 +69,10 @@ public:
     AudioClipHandle waiting_music() const { return waiting_ ? waiting_->clip : nullptr; }
     // The music's transition state, for tests and tools.
     const MusicFader& music() const { return fader_; }
+    // Real seconds until the sound next needs an update(): 0 while the
+    // music fades or the device makes sound in slices, the time to the next
+    // timed effect's end, nothing while all of it is steady.
+    std::optional<double> seconds_until_next_update() const;
     // Real seconds the service has been updated for.
     double clock() const { return clock_; }
     const SoundLibrary& sounds() const { return sounds_; }
@@ -97,6 +101,9 @@ protected:
     Log& log() const { return log_; }
     // Called first in every update(): a device can finish opening there.
     virtual void device_update() {}
+    // The device makes sound a slice each update (a page's tunes), so it
+    // wants updates at the frames' pace until it is done.
+    virtual bool making_in_slices() const { return false; }
     // Starts the music voices afresh on the device (it just opened).
     void restart_music_voices();
 

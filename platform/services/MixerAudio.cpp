@@ -159,6 +159,10 @@ void MixerAudio::take_made() {
     start_late_effects();
 }
 
+bool MixerAudio::making_in_slices() const {
+    return maker_.in_slices() && maker_.has_work();
+}
+
 void MixerAudio::finish_making() {
     maker_.wait_until_idle();
     take_made();

@@ -91,6 +91,7 @@ private:
 
     static int run_opener(void* mixer);
     void device_update() override;
+    bool making_in_slices() const override;
     void join_opener();
     void take_outcome();
     void start_music_voice(int voice, const AudioClipHandle& clip, float volume) override;

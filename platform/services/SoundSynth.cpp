@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -172,21 +174,6 @@ std::int16_t to_pcm(double s) {
     return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767));
 }
 
-std::vector<std::int16_t> render_song(const SongRecipe& song) {
-    constexpr std::size_t block_size = 4096;
-    std::vector<std::int16_t> out(samples_for(song.steps() * song.step));
-    std::vector<TrackPlayer> players;
-    players.reserve(song.tracks.size());
-    for (const TrackRecipe& track : song.tracks) players.emplace_back(track, song.step, out.size());
-    std::vector<double> block;
-    for (std::size_t from = 0; from < out.size(); from += block_size) {
-        block.assign(std::min(block_size, out.size() - from), 0.0);
-        for (TrackPlayer& p : players) p.add_to(from, block);
-        for (std::size_t i = 0; i < block.size(); ++i) out[from + i] = to_pcm(block[i] * song.volume);
-    }
-    return out;
-}
-
 std::vector<std::int16_t> render_tone(const ToneRecipe& tone) {
     std::vector<double> mix;
     mix_tone(tone, mix);
@@ -203,9 +190,64 @@ std::size_t synthesised_frames(const SoundRecipe& recipe) {
     return samples_for(song.steps() * song.step);
 }
 
+// A tune's tracks played into its samples a block at a time.
+struct SynthesisRun::Song {
+    static constexpr std::size_t block_size = 4096;
+    const SongRecipe& recipe;
+    std::vector<TrackPlayer> players;
+    std::vector<double> block;
+    std::size_t from = 0;
+
+    Song(const SongRecipe& song, std::size_t length) : recipe(song) {
+        players.reserve(song.tracks.size());
+        for (const TrackRecipe& track : song.tracks) players.emplace_back(track, song.step, length);
+    }
+    // The next block, at most `most` samples long, into `out`.
+    void play_block(std::vector<std::int16_t>& out, std::size_t most) {
+        block.assign(std::min({block_size, most, out.size() - from}), 0.0);
+        for (TrackPlayer& p : players) p.add_to(from, block);
+        for (std::size_t i = 0; i < block.size(); ++i) out[from + i] = to_pcm(block[i] * recipe.volume);
+        from += block.size();
+    }
+};
+
+SynthesisRun::SynthesisRun(const SoundRecipe& recipe) {
+    tone_ = std::get_if<ToneRecipe>(&recipe);
+    if (tone_) return;
+    const auto& song = std::get<SongRecipe>(recipe);
+    samples_.assign(samples_for(song.steps() * song.step), 0);
+    song_ = std::make_unique<Song>(song, samples_.size());
+}
+
+SynthesisRun::~SynthesisRun() = default;
+
+bool SynthesisRun::make(std::size_t samples) {
+    if (done_) return true;
+    if (tone_) {
+        samples_ = render_tone(*tone_);
+        return done_ = true;
+    }
+    for (std::size_t made = 0; made < samples && song_->from < samples_.size();) {
+        const std::size_t before = song_->from;
+        song_->play_block(samples_, samples - made);
+        made += song_->from - before;
+    }
+    return done_ = song_->from >= samples_.size();
+}
+
+bool SynthesisRun::done() const {
+    return done_;
+}
+
+std::vector<std::int16_t> SynthesisRun::take() {
+    return std::exchange(samples_, {});
+}
+
 std::vector<std::int16_t> synthesise_samples(const SoundRecipe& recipe) {
-    if (const auto* tone = std::get_if<ToneRecipe>(&recipe)) return render_tone(*tone);
-    return render_song(std::get<SongRecipe>(recipe));
+    SynthesisRun run(recipe);
+    while (!run.make(std::numeric_limits<std::size_t>::max())) {
+    }
+    return run.take();
 }
 
 AudioClip synthesise(std::string name, const SoundRecipe& recipe) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UiText.h"
 #include "puzzle/FormationUIManager.h"
 #include "scenes/Palette.h"
+#include "scenes/game/CounterColumn.h"
 #include "scenes/game/SevenLaneLayout.h"
 
 namespace game {
@@ -119,13 +120,19 @@ void FormationRig::build(engine::World& world, const Assets& assets, GameParts& 
     auto& display = ui.add<FormationUIManager>();
     auto& placement = ui.add<SevenLaneLayout>();
     place_down(placement, ui, UiLayout::at(anchor::top_left, {2, 20}, column));
-    // The combo counters (ComboBarRig) narrow to the column right of lane 7.
+    // The combo counters (ComboBarRig) narrow to the column right of lane 7,
+    // each under the lines of the count above it.
     for (const auto& counter : parts.combo_texts)
         if (engine::UiText* text = counter.get()) {
             UiLayout narrow = engine::layout_of(text->game_object());
             narrow.size.x = 15;
             place_down(placement, text->game_object(), narrow);
         }
+    if (engine::GameObject* bar = parts.combo_bar.get()) {
+        auto& column = bar->add<CounterColumn>();
+        column.placement = &placement;
+        column.counts = parts.combo_texts;
+    }
     auto& layouts = engine::make_ui_object(world, ui, "Formationpanel", UiLayout::fill());
     make_single_layout(world, placement, layouts);
     make_layout(world, placement, layouts, "Two Combos", 2);

@@ -85,6 +85,7 @@ struct GameParts {
     engine::Ref<engine::Button> pause_button, resume_button;
     engine::Ref<engine::Button> next_button;  // on the level-complete panel
     engine::Ref<engine::Button> complete_retry_button, game_over_retry_button, pause_retry_button;
+    engine::Ref<engine::Button> watch_button;  // the level-failed panel's: the lost attempt again
 
     // ComboBarRig: the combo bar, and its bottles' counters, red, green, blue.
     engine::ObjectHandle combo_bar;

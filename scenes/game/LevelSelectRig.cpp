@@ -13,6 +13,7 @@
 #include "platform/ui/UiText.h"
 #include "presentation/IconBeforeText.h"
 #include "presentation/ShownText.h"
+#include "presentation/TextStepsDown.h"
 #include "presentation/UiShake.h"
 #include "progress/Savemanager.h"
 #include "scenes/Palette.h"
@@ -111,14 +112,21 @@ void LevelSelectRig::build(engine::World& world, const Assets& assets, GameParts
                                     "0/180", Color::white());
     stars.align = engine::TextAlign::Right;
     parts.select_star_text = &stars;
+    // A balance too long for both on one line (nine digits or more beside
+    // 100/180 or more on the narrowest screen) sends the star count down to
+    // the title's row, the only one free there: the title makes way.
+    auto& steps_down = stars.game_object().add<TextStepsDown>();
+    steps_down.clear_of = &coins;
+    steps_down.below = UiLayout::at(anchor::top_right, {-3, 11}, {50, 8});
     auto& star_icon = engine::make_image(world, screen, "Star Icon", UiLayout::at(anchor::top_right, {-3, 2}, {7, 7}),
                                          assets.sprite("star_icon"));
     star_icon.raycast_target = false;
     auto& beside = star_icon.game_object().add<IconBeforeText>();
     beside.text = &stars;
     beside.clear_of = &coins;
-    show_said(engine::make_text(world, screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "", gold),
-              "levels.title");
+    auto& title = engine::make_text(world, screen, "Title", UiLayout::at(anchor::top, {0, 11}, {90, 10}), "", gold);
+    show_said(title, "levels.title");
+    steps_down.makes_way = &title.game_object();
 
     auto& pages = engine::make_ui_object(world, screen, "Pages", UiLayout::at(anchor::top, {0, 24}, {84, 120}));
     const int page_count = level_count_ > 0 ? (level_count_ + level_buttons_per_page - 1) / level_buttons_per_page : 1;

@@ -44,6 +44,8 @@ void PointerRig::build(engine::World& world, const Assets& assets, GameParts&) c
     board.startpos = {-6, -3, 0};
     board.targetpos = {-6, -9, 0};
     board.speed = 0.03f;
+    // The field's art is drawn pixel for pixel, so a pixel of the stars is one of the screen's art.
+    board.pixel = 1.0f / assets.sprite("star_faint").pixels_per_unit;
 }
 
 void PointerRig::wire(GameParts& parts) const {

@@ -192,7 +192,7 @@ TEST_F(WindowedGameHost, AStillMenuShowsNoFramesAndWaitsUntilATap) {
     const int passes = run_for(1.0);
     // Other tests' windows opening over this one may make it show its frame again, no more.
     EXPECT_LE(window().presented_frames() - shown, 5) << "a still menu is not shown again";
-    // It wakes about 15 times a second, and for every event (other windows on the same X
+    // It wakes a few times a second, and for every event (other windows on the same X
     // server send some); a loop that does not wait runs 60.
     EXPECT_LT(passes, 45) << "the loop waited for events instead of running 60 frames a second";
 

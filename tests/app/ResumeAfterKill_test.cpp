@@ -75,8 +75,12 @@ bool play_and_kill(const fs::path& data, int level, std::uint64_t step, bool win
     const fs::path journal = data / ResumeJournal::file_name;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
+    bool seen = false;
     while (std::chrono::steady_clock::now() < give_up && ::waitpid(game, &status, WNOHANG) == 0) {
-        if (fs::exists(journal) && last_kept(read_text(journal)) >= step) break;
+        const bool there = fs::exists(journal);
+        if (there && last_kept(read_text(journal)) >= step) break;
+        if (seen && !there) break;  // the level ended: nothing left to kill it in
+        seen = seen || there;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ::kill(game, SIGKILL);
@@ -87,10 +91,10 @@ bool play_and_kill(const fs::path& data, int level, std::uint64_t step, bool win
 // Killed at random moments of a level (1, 7 that drifts, 19 with its mystery
 // bottle), headless or in a window, the game starts again in that level
 // exactly as the journal last kept it, says so, and waits paused for the
-// player.
-void kill_and_resume(bool window, const std::vector<int>& levels, int moments, std::uint64_t longest, int at_least) {
+// player. Returns how many kills of each level landed inside it.
+std::map<int, int> kill_and_resume(bool window, const std::vector<int>& levels, int moments, std::uint64_t longest) {
     std::mt19937 random(window ? 72 : 27);
-    int resumed = 0;
+    std::map<int, int> resumed;
     for (const int level : levels) {
         for (int moment = 0; moment < moments; ++moment) {
             SCOPED_TRACE("level " + std::to_string(level) + ", moment " + std::to_string(moment));
@@ -112,7 +116,7 @@ void kill_and_resume(bool window, const std::vector<int>& levels, int moments, s
             o.print_state = true;
             GameHost host(o);
             host.world().log().set_echo(false);
-            ASSERT_TRUE(host.start(BL_GAME_EXECUTABLE));
+            EXPECT_TRUE(host.start(BL_GAME_EXECUTABLE));
             engine::Log& log = host.world().log();
             EXPECT_TRUE(log.contains("Resumed where you left off (level " + std::to_string(level) + ", step " +
                                      std::to_string(kept) + ")"));
@@ -120,34 +124,53 @@ void kill_and_resume(bool window, const std::vector<int>& levels, int moments, s
                 << "kept at step " << kept << " as " << before->second;
             EXPECT_EQ(host.world().time().time_scale(), 0) << "paused for the player";
             engine::GameObject* title = host.world().find_by_name("PausePanel");
-            ASSERT_NE(title, nullptr) << "the pause panel is up";
-            title = title->find_child("Title");
-            ASSERT_TRUE(title && title->get<engine::UiText>());
-            EXPECT_EQ(title->get<engine::UiText>()->text, "Resumed where you left off");
+            EXPECT_NE(title, nullptr) << "the pause panel is up";
+            title = title ? title->find_child("Title") : nullptr;
+            EXPECT_TRUE(title && title->get<engine::UiText>());
+            if (title && title->get<engine::UiText>()) {
+                EXPECT_EQ(title->get<engine::UiText>()->text, "Resumed where you left off");
+            }
             // The journal goes on from there, and can be picked up again.
             host.world().tick(engine::Time::fixed_delta);
             Journal again;
             std::string error;
             EXPECT_TRUE(load_journal(journal, again, error)) << error;
-            ++resumed;
+            ++resumed[level];
         }
     }
-    // How many kills land inside a level depends on the machine's speed (a
-    // sanitizer build is slower); every one that did must have come back.
-    EXPECT_GE(resumed, at_least) << "too few kills fell inside a level";
+    return resumed;
 }
+
+// How many kills land inside a level depends on the machine's speed (a
+// window's steps come with the real time, and a loaded machine's frames
+// are late); a sanitizer build plays several times slower, so it tries
+// fewer. Headless alone lands over 20 kills in each level.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int headless_moments = 6, window_moments = 2;
+#else
+constexpr int headless_moments = 26, window_moments = 6;
+#endif
+const std::vector<int> kill_levels{1, 7, 19};
 
 TEST(ResumeAfterKill, HeadlessTheNextStartIsWhereTheLevelWasKept) {
-    kill_and_resume(false, {1, 7, 19}, 7, 900, 6);
+    const int moments = headless_moments;
+    const auto resumed = kill_and_resume(false, kill_levels, moments, 420);
+    for (const int level : kill_levels)
+        EXPECT_GE(resumed.count(level) ? resumed.at(level) : 0, moments - 5)
+            << "too few kills fell inside level " << level << " of " << moments;
 }
 
-// A window's steps come with the real time; its journal is picked up alike.
-// (Level 19 is left out here: picked up from a window's journal it does not
-// yet always come back to the same state.)
+// A window's steps come with the real time, and a window asks for consent
+// first (the answer goes into the settings during the visit); its journal
+// is picked up alike.
 TEST(ResumeAfterKill, InAWindowTheNextStartIsWhereTheLevelWasKept) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (the test command runs under xvfb-run)";
-    kill_and_resume(true, {1, 7}, 3, 240, 1);
+    const int moments = window_moments;
+    const auto resumed = kill_and_resume(true, kill_levels, moments, 240);
+    for (const int level : kill_levels)
+        EXPECT_GE(resumed.count(level) ? resumed.at(level) : 0, 1)
+            << "too few kills fell inside level " << level << " of " << moments;
 }
 
 Options level_one(const fs::path& data, const std::string& script) {

@@ -6,6 +6,7 @@
 
 #include "platform/storage/ContentFileText.h"
 #include "presentation/GameTexts.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -62,17 +63,15 @@ TEST(ShippedTexts, TheEnglishTutorialLinesAreTheTutorialFilesLines) {
     EXPECT_GT(lines, 0u);
 }
 
+// Each test its own folder: ctest runs the two side by side.
 class BrokenTables : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / "text_tables";
-        fs::remove_all(folder);
-        fs::create_directories(folder / text_folder);
-    }
+    void SetUp() override { fs::create_directories(folder / text_folder); }
     void write(const std::string& code, const std::string& json) {
         std::ofstream(folder / text_folder / (code + ".json")) << json;
     }
-    fs::path folder;
+    test_support::TempFolder scratch{"text-tables"};
+    fs::path folder = scratch.path();
 };
 
 TEST_F(BrokenTables, ABrokenTableIsLeftOutAndItsTextsComeFromEnglish) {

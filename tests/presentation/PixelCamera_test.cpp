@@ -70,10 +70,17 @@ TEST(PixelCamera, AMinimumWidthKeepsTheArtWideAndFillsTallScreens) {
     const struct {
         int w, h, scale, render_w, render_h;
     } examples[] = {
-        {1080, 2520, 10, 108, 252},                              // 9:21: the height alone would give 77 across
-        {1170, 2532, 11, 106, 230},                              // a phone's device pixels: even rows
-        {1080, 2340, 10, 108, 234}, {1080, 1920, 10, 108, 180},  // wide enough already: as without a minimum
-        {1920, 1080, 6, 320, 180},  {90, 400, 1, 90, 400},       // narrower than the minimum: 1:1, cut at the sides
+        {1080, 2520, 10, 108, 252},  // 9:21: the height alone would give 77 across
+        {1170, 2532, 11, 106, 230},  // a phone's device pixels: even rows
+        {1080, 2340, 10, 108, 234},
+        {1080, 1920, 10, 108, 180},  // wide enough already: as without a minimum
+        {1920, 1080, 6, 320, 180},
+        {90, 400, 1, 90, 400},  // narrower than the minimum: 1:1, cut at the sides
+        // A page's canvas holds the art of its screen at the screen's scale
+        // (1170x2532 at 11, 1080x2520 at 10, 540x960 at 5): the same art again.
+        {106, 230, 1, 106, 230},
+        {108, 252, 1, 108, 252},
+        {108, 192, 1, 108, 180},
     };
     for (const auto& e : examples) {
         Rig r;

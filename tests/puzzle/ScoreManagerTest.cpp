@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "levels/LevelDatacontainer.h"
 #include "levels/TileManager.h"
@@ -152,6 +154,35 @@ TEST_F(ScoreScene, AFormationOutsideOneToFiveChangesNothing) {
     EXPECT_EQ(shown(), "111");
     EXPECT_EQ(text(1), "old");
     EXPECT_EQ(events, 0);
+}
+
+// What the panel's rows read: the combos its texts show and the total.
+TEST_F(ScoreScene, TheRowsShowTheCombosOfTheTextsAndTheirTotal) {
+    struct Case {
+        FormationType formation;
+        Counts counts;
+        std::vector<int> combos;
+        std::optional<std::int64_t> total;
+    };
+    const Case cases[] = {
+        {FormationType::Combo1Formation, {0, 4, 0}, {2}, 80},
+        {FormationType::Combo1Formation, {2, 3, 0}, {}, std::nullopt},  // an empty text: nothing to add up
+        {FormationType::Combo1_Combo2formation, {3, 0, 4}, {1, 3}, 150},
+        {FormationType::Combo1_Combo2formation, {1, 1, 1}, {}, std::nullopt},
+        {FormationType::Combo1_2_3_formation, {2, 0, 1}, {1, 2, 3}, 50},
+        {FormationType::FakeFormation, {1, 1, 1}, {}, 150},
+        {FormationType::StarMode, {0, 1, 2}, {}, std::nullopt},
+        {static_cast<FormationType>(6), {5, 0, 0}, {}, std::nullopt},
+    };
+    record->FakeComboScore = 150;
+    for (const auto& c : cases) {
+        level(c.formation, c.counts, {10, 20, 30});
+        EXPECT_EQ(scores->shown_combos(), c.combos) << static_cast<int>(c.formation);
+        EXPECT_EQ(scores->total_score(), c.total) << static_cast<int>(c.formation);
+    }
+    // Asked matches times their worth may pass what 32 bits hold.
+    level(FormationType::Combo1_2_3_formation, {2147483647, 2147483647, 0}, {2147483647, 1, 0});
+    EXPECT_EQ(scores->total_score(), std::int64_t{2147483647} * 2147483647 + 2147483647);
 }
 
 TEST_F(ScoreScene, ASecondScoreManagerRemovesItselfAndTheFirstKeepsThePlace) {

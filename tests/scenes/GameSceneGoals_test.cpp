@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "presentation/PanelFadeOut.h"
+#include "puzzle/MiniPuzzle.h"
 #include "scenes/game/RatingRig.h"
 #include "scenes/game/StoreLinkFailure.h"
 
@@ -49,20 +50,40 @@ protected:
             if (image.sprite.image == assets.sprite(name).image) return name;
         return "?";
     }
-    // The texts of the score panel shown under "Score".
+    // The rows of the score panel shown under "Score", each as its
+    // picture, count and score ("[bottle_red 2/2 2X10]"), and the total.
     std::string score() {
         std::string out;
         if (!find("Score Label")->active_self()) return "no score";
         for (const char* name : {"ScorePanel1", "ScorePanel2", "ScorePanel3"}) {
             engine::GameObject* panel = find(name);
             if (!panel->active_self()) continue;
-            for (engine::GameObject* text : panel->children()) out += "[" + text->get<engine::UiText>()->text + "]";
+            for (engine::GameObject* row : panel->children()) {
+                std::string shown;
+                if (auto* picture = row->find_child("Picture"); picture->active_self())
+                    shown += sprite_name(*picture->get<engine::UiImage>()) + " ";
+                if (auto* count = row->find_child("Count"); count->active_self())
+                    shown += count->get<engine::UiText>()->text + " ";
+                out += "[" + shown + row->get_in_children<engine::UiText>(true)->text + "]";
+            }
         }
+        if (engine::GameObject* total = find("Total Row"); total->active_self())
+            out += " " + total->find_child("Total Label")->get<engine::UiText>()->text + " " +
+                   total->find_child("Total Score")->get<engine::UiText>()->text;
         return out;
     }
-    void complete_and_go_on() {
-        gm().SetLevelComplete();
-        run(1);
+    // Every match the level asks for, and one red match more than it asks
+    // for (the count shows what was made): the last pour ends the level.
+    void win() {
+        MiniPuzzle& puzzle = *world.find_first<MiniPuzzle>();
+        const char* tags[] = {"Red", "Green", "Blue"};
+        for (int combo = 1; combo <= 3; ++combo)
+            for (int i = 0; i < puzzle.required(combo) + (combo == 1 ? 1 : 0); ++i) {
+                puzzle.CombineTheMatch(tags[combo - 1]);
+                puzzle.ComboBottle();
+            }
+        for (int frames = 0; frames < 1200 && !gm().level_complete(); ++frames) run(1);
+        ASSERT_TRUE(gm().level_complete());
     }
     void play_level(int index) {
         auto* loader = world.find_first<TileManager>();
@@ -82,18 +103,24 @@ TEST_F(Goals, EachLevelShowsItsOwnGoalAndTheCompletePanelItsScore) {
         const char* score;
     };
     const Step steps[] = {
-        {"Two Combos: bottle_green bottle_blue formation_final", "[1X10][2X10]"},  // level 15: green and blue
-        {"One Combo: formation_final", "[150]"},                                   // level 16: a fixed score
-        {"One Combo: bottle_red", "[2X10]"},                                       // level 17: "Red Wall"
-        {"Star Mode", "[Stars]"},  // level 18: star mode keeps panel 1's text
-        {"Three Combos: bottle_red bottle_green bottle_blue formation_final", "[1X10][1X10][1X10]"},
+        // level 15: green and blue
+        {"Two Combos: bottle_green bottle_blue formation_final",
+         "[bottle_green 1/1 1X10][bottle_blue 2/2 2X10] Total 30"},
+        // level 16: a fixed score, its picture and no count
+        {"One Combo: formation_final", "[formation_final 150] Total 150"},
+        // level 17: "Red Wall", one red match made past the two asked for
+        {"One Combo: bottle_red", "[bottle_red 3/2 2X10] Total 20"},
+        // level 18: star mode keeps panel 1's text and shows no total
+        {"Star Mode", "[Stars]"},
+        {"Three Combos: bottle_red bottle_green bottle_blue formation_final",
+         "[bottle_red 2/1 1X10][bottle_green 1/1 1X10][bottle_blue 1/1 1X10] Total 30"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.formation);
         run(1);
         EXPECT_EQ(formation(), step.formation);
         EXPECT_EQ(score(), "no score") << "the score shows on the complete panel only";
-        complete_and_go_on();
+        win();
         EXPECT_EQ(formation(), "") << "completing the level clears the display";
         EXPECT_EQ(score(), step.score);
         next();

@@ -115,6 +115,11 @@ const Shape& narrowest = shapes[5];
 // The checks of a screen, and the screens to check, on `shape`.
 class LayoutChecks : public GameSceneFixture {
 protected:
+    // The level-failed panel as a player sees it, its Watch button included.
+    LayoutChecks() {
+        content.watch_attempt = [] {};
+    }
+
     void use_shape(const Shape& s) {
         shape = s;
         screen_width = s.width;
@@ -214,9 +219,16 @@ protected:
             for (const Box& p : panels)
                 if (overlap(b.rect, p.rect)) found.push_back(describe(b) + " sticks out past " + p.object->name());
         }
-        for (std::size_t i = 0; i < checked.size(); ++i)
-            for (std::size_t j = i + 1; j < checked.size(); ++j) {
-                const Box &a = checked[i], &b = checked[j];
+        for (const std::string& o : overlaps(checked)) found.push_back(o);
+        return found;
+    }
+
+    // Two items of one panel, or of the HUD, that cover each other.
+    static std::vector<std::string> overlaps(const std::vector<Box>& boxes) {
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box &a = boxes[i], &b = boxes[j];
                 if (panel_of(a.object) != panel_of(b.object)) continue;
                 if (panel_names.count(a.object->name()) || panel_names.count(b.object->name())) continue;
                 if (is_ancestor(a.object, b.object) || is_ancestor(b.object, a.object)) continue;
@@ -260,6 +272,7 @@ protected:
     void every_panel_fits();
     void the_level_selection_and_the_shop_fit();
     void every_tutorial_panel_and_the_rating_prompt_fit();
+    void the_score_rows_fit_the_complete_panel();
 
     Shape shape = narrowest;
 };
@@ -329,11 +342,26 @@ void LayoutChecks::every_panel_fits() {
 
 void LayoutChecks::the_level_selection_and_the_shop_fit() {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
+    // The longest balance and every star earned (180/180).
     save().mysavedata.Coins = 2147483647;
+    save().mysavedata.Levelunlocked = 60;
+    save().mysavedata.CurrentLevelStars = std::vector<std::int32_t>(60, 3);
     world.find_by_name("LevelSelectScreen", true)->set_active(false);
     run(1);
     world.find_by_name("LevelSelectScreen", true)->set_active(true);  // shown again with the new balance
     expect_fits("level selection");
+    // A short balance leaves room again: the count goes back beside it and
+    // the title shows.
+    save().mysavedata.Coins = 5;
+    world.find_by_name("LevelSelectScreen", true)->set_active(false);
+    run(1);
+    world.find_by_name("LevelSelectScreen", true)->set_active(true);
+    run(1);
+    expect_fits("level selection, a short balance");
+    EXPECT_TRUE(world.find_by_name("LevelSelectScreen", true)->find_child("Title")->active_self());
+    EXPECT_EQ(engine::ui_rect_of(*world.find_by_name("StarText", true)).y,
+              engine::ui_rect_of(*world.find_by_name("TotalCoinText", true)).y);
+    save().mysavedata.Coins = 2147483647;
 
     click("Chest Button");
     expect_fits("the chest's reward");
@@ -367,6 +395,37 @@ void LayoutChecks::every_tutorial_panel_and_the_rating_prompt_fit() {
     expect_fits("rating prompt");
 }
 
+// The level-complete panel's score rows on a one-, two- and three-combo
+// level, a fixed score and star mode, with counts and scores as long as a
+// level may make them.
+void LayoutChecks::the_score_rows_fit_the_complete_panel() {
+    content.show_tutorials = false;
+    open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
+    TileManager& tiles = *world.find_first<TileManager>();
+    const struct {
+        int level;  // a shipped level of that formation
+        const char* what;
+    } levels[] = {
+        {16, "one combo"}, {24, "two combos"}, {30, "three combos"}, {15, "a fixed score"}, {17, "star mode"}};
+    for (const auto& l : levels) {
+        tiles.currentLevel_toLoad = l.level;
+        tiles.LoadLevel_ByIndex();
+        run_seconds(0.5);
+        auto* record = tiles.Level[static_cast<std::size_t>(l.level)]->get<LevelDatacontainer>();
+        for (std::int32_t* count : {&record->_Combo1count, &record->_Combo2count, &record->_Combo3count})
+            if (*count > 0) *count = 99;
+        record->_Combo1Score = record->_Combo2Score = record->_Combo3Score = 9999;
+        record->FakeComboScore = 2147483647;
+        gm().SetLevelComplete();
+        run_seconds(1.5);
+        ASSERT_TRUE(world.find_by_name("LevelCompletePanel", true)->active_self()) << l.what;
+        expect_fits(std::string("level complete, ") + l.what);
+        gm().SetisRetrying(true);  // no next level: the loop chooses the next one
+        gm().UnsetLevelComplete();
+        run_seconds(0.5);
+    }
+}
+
 class GameSceneLayout : public LayoutChecks, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override { use_shape(GetParam()); }
@@ -381,10 +440,14 @@ TEST_P(GameSceneLayout, TheLevelSelectionAndTheShopFit) {
 TEST_P(GameSceneLayout, EveryTutorialPanelAndTheRatingPromptFit) {
     every_tutorial_panel_and_the_rating_prompt_fit();
 }
+TEST_P(GameSceneLayout, TheScoreRowsFitTheCompletePanel) {
+    the_score_rows_fit_the_complete_panel();
+}
 
 // On every shipped seven-lane level nothing of the HUD but the level's
 // number stands on a lane: the counters, the formation and the star panel
-// keep to the sides, where the targets of the lanes' top rows stay in view.
+// keep to the sides, where the targets of the lanes' top rows stay in view;
+// and nothing of the HUD covers another, even with two-digit counts.
 TEST_P(GameSceneLayout, NothingStandsOnTheLanesOfASevenLaneLevel) {
     open(fs::path(BL_SOURCE_DIR) / "assets/levels", 0);
     TileManager& tiles = *world.find_first<TileManager>();
@@ -400,17 +463,30 @@ TEST_P(GameSceneLayout, NothingStandsOnTheLanesOfASevenLaneLevel) {
         world.find_by_name("Near End Warning")->get<engine::SpriteRenderer>()->set_enabled(true);
         const std::vector<engine::IntRect> lanes = open_lanes();
         ASSERT_EQ(lanes.size(), 7u) << "level " << i + 1;
+        // Counts of two digits, as a level asking for ten or more shows them:
+        // made and asked ("10/12", three lines in the column) beside up to
+        // one other counter; with all three shown, two digits asked ("9/12",
+        // two lines), as three counts of three lines each do not fit the
+        // narrowest screen's column above the near-end warning.
+        const char* const counters[] = {"RedComboText", "GreenComboText", "BlueComboText"};
+        int shown = 0;
+        for (const char* counter : counters) shown += world.find_by_name(counter, true)->active_in_hierarchy() ? 1 : 0;
+        for (const char* counter : counters)
+            world.find_by_name(counter, true)->get<engine::UiText>()->text = shown == 3 ? "9/12" : "10/12";
         std::string found;
+        std::vector<Box> hud;
         for (const Box& b : boxes()) {
-            if (b.object->name() == "Level Number" || panel_of(b.object) || panel_names.count(b.object->name()))
-                continue;
+            if (panel_of(b.object) || panel_names.count(b.object->name())) continue;
+            hud.push_back(b);
+            if (b.object->name() == "Level Number") continue;
             for (const engine::IntRect& lane : lanes)
                 if (overlap(b.rect, lane)) {
-                    found += "\n  " + describe(b);
+                    found += "\n  " + describe(b) + " stands on a lane";
                     break;
                 }
         }
-        EXPECT_TRUE(found.empty()) << "level " << i + 1 << ", on the lanes:" << found;
+        for (const std::string& o : overlaps(hud)) found += "\n  " + o;
+        EXPECT_TRUE(found.empty()) << "level " << i + 1 << ":" << found;
     }
     EXPECT_GT(seen, 30) << "the shipped levels from 17 on have seven lanes";
 }
@@ -472,12 +548,15 @@ const char* const too_long_at_40_percent[] = {
     "HUD Canvas/Formation UI/Formationpanel/One Combo/Name",
     "HUD Canvas/GameOverPanel/Hint",
     "HUD Canvas/GameOverPanel/SkipLevel/Skip Price",
+    "HUD Canvas/GameOverPanel/Retry Button/Text",
     "HUD Canvas/GameOverPanel/Title",
+    "HUD Canvas/GameOverPanel/Watch Button/Text",
     "HUD Canvas/LevelCompletePanel/Coins Label",
     // "Š" of its label: the accent over the cap line rises into the coin
     // count's descender rows, 10 pixels above.
     "HUD Canvas/LevelCompletePanel/Score Label",
     "HUD Canvas/LevelCompletePanel/Title",
+    "HUD Canvas/LevelCompletePanel/Total Row/Total Label",  // beside a ten-digit total
     "HUD Canvas/PausePanel/Options Button/Text",
     "Level Select Canvas/LevelSelectScreen/Shop Button/Text",
     "Level Select Canvas/LevelSelectScreen/Title",
@@ -547,6 +626,9 @@ TEST_P(GameSceneLayoutInEveryLanguage, TheLevelSelectionAndTheShopFit) {
 }
 TEST_P(GameSceneLayoutInEveryLanguage, EveryTutorialPanelAndTheRatingPromptFit) {
     every_tutorial_panel_and_the_rating_prompt_fit();
+}
+TEST_P(GameSceneLayoutInEveryLanguage, TheScoreRowsFitTheCompletePanel) {
+    the_score_rows_fit_the_complete_panel();
 }
 
 TEST_F(LayoutChecks, TheTextsThePseudoLanguageIsExcusedAreTheScenesOwn) {

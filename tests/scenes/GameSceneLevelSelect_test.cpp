@@ -91,12 +91,26 @@ TEST_F(LevelSelect, TheStarIconStandsBeforeTheStarCount) {
         EXPECT_EQ(at.x + at.width + 1, ink(stars).x) << count;
         EXPECT_TRUE(icon.get<engine::UiImage>()->enabled()) << count;
     }
+    auto& count = *world.find_by_name("StarText", true)->get<engine::UiText>();
+    engine::GameObject& title = *world.find_by_name("LevelSelectScreen", true)->find_child("Title");
+    count.text = "36/180";
     coins.text = "2147483647";
     run(1);
     EXPECT_FALSE(icon.get<engine::UiImage>()->enabled()) << "it would cover the balance";
+    EXPECT_EQ(engine::ui_rect_of(count.game_object()).y, engine::ui_rect_of(coins.game_object()).y);
+    // A count that would reach the balance itself goes down to the title's
+    // row, its icon before it, and the title makes way.
+    count.text = "180/180";
+    run(1);
+    EXPECT_GT(engine::ui_rect_of(count.game_object()).y, engine::ui_rect_of(coins.game_object()).y);
+    EXPECT_TRUE(icon.get<engine::UiImage>()->enabled());
+    EXPECT_EQ(engine::ui_rect_of(icon).x + engine::ui_rect_of(icon).width + 1, ink(count).x);
+    EXPECT_FALSE(title.active_self());
     coins.text = "25";
     run(1);
     EXPECT_TRUE(icon.get<engine::UiImage>()->enabled());
+    EXPECT_EQ(engine::ui_rect_of(count.game_object()).y, engine::ui_rect_of(coins.game_object()).y);
+    EXPECT_TRUE(title.active_self());
 }
 
 TEST_F(LevelSelect, BackAndEscapeGoToTheMenu) {

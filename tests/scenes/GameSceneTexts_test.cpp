@@ -90,6 +90,7 @@ TEST(ShippedTexts, TheFontHasEveryLetterOfEveryTable) {
 TEST_F(GameSceneTexts, NoSceneWritesItsOwnWords) {
     for (const char* language : {"en", "ru"}) {
         ASSERT_TRUE(texts.set_language(language));
+        content.watch_attempt = [] {};  // the level-failed panel's Watch button too
         open(fs::path(BL_SOURCE_DIR) / "assets/levels", -1);
         run(2);
         for (const auto& w : unsaid_words()) ADD_FAILURE() << language << ", game scene: " << w;

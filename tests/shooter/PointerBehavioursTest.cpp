@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,43 @@ TEST(TileBoard, DriftsWhileTheGateIsOpenAndOnlyLogsThePlayerCrossingIt) {
     board->on_trigger_enter(s.player->game_object());
     board->on_trigger_enter(*s.levels[0]);
     EXPECT_EQ(s.log_count("CrushPlayer"), 1u);
+}
+
+// Drawn at whole pixels, the drift steps all its dots at once, and each
+// step comes in a frame the board said one was due, as the resting loop
+// needs; stopped or arrived, it says nothing is coming.
+TEST(TileBoard, StepsInWholePixelsAndSaysWhenTheNextStepShows) {
+    PlayScene s({one_target()});
+    Board* board = nullptr;
+    s.world.build([&] {
+        board = &s.world.create("Board").add<Board>();
+        board->startpos = {0.1f, 0, 0};
+        board->targetpos = {1.1f, -2, 0};
+        board->speed = 1.5f;
+        board->pixel = 0.25f;
+    });
+    s.run_frames(1);
+    s.gm->InputSet_unset(false);
+    EXPECT_FALSE(board->seconds_until_next_change()) << "the gate is shut";
+    s.gm->InputSet_unset(true);
+    int steps = 0, said_due = 0;
+    for (int i = 0; i < 120; ++i) {
+        const std::optional<double> next = board->seconds_until_next_change();
+        const bool due = next && *next <= 1.0 / 60 + 1e-6;
+        const engine::Vec3 before = board->game_object().world_position();
+        s.run_frames(1);
+        const engine::Vec3 at = board->game_object().world_position();
+        for (const float v : {at.x, at.y}) EXPECT_FLOAT_EQ(v / 0.25f, std::round(v / 0.25f)) << "frame " << i;
+        if (at != before) {
+            ++steps;
+            EXPECT_TRUE(due) << "frame " << i << ": a step came before it was said to";
+        }
+        said_due += due;
+    }
+    EXPECT_EQ(board->game_object().world_position(), (engine::Vec3{1, -2, 0})) << "the nearest pixel to the target";
+    EXPECT_GE(steps, 8);
+    EXPECT_LE(said_due, steps + 1);
+    EXPECT_FALSE(board->seconds_until_next_change()) << "arrived";
 }
 
 TEST(EmptyBehaviours, ChangeNothing) {

@@ -1,7 +1,7 @@
 // The browser build as a phone sees it, in headless chromium emulating a
 // 390x844 phone at pixel ratio 3 with touch (and nothing else): the canvas
-// draws every device pixel and the game fills the screen at the largest
-// whole scale; the page is an installable app (no installability errors);
+// draws the game's art and is shown at the largest whole scale, filling the
+// screen; the page is an installable app (no installability errors);
 // level 1 is played with touches only; a tab hidden in the middle of the
 // level comes back paused; with the network off, a reload still starts the
 // game from the kept copy; and a page served with a new version replaces
@@ -36,11 +36,12 @@ const chromium = await loadChromium();
 if (!chromium) skip('playwright-core is not installed (tests/web/run.sh installs it)');
 
 // The camera's sizing (presentation/PixelCamera, at least 101 art pixels
-// across, taller art on narrower screens) for a screen of w x h pixels.
+// across, taller art on narrower screens, and on a screen of one scale
+// taller than that) for a screen of w x h pixels.
 function pixelCamera(w, h) {
   let scale = Math.floor(h / 180);
   let artH = 180;
-  if (Math.floor(w / 101) < scale) {
+  if (Math.floor(w / 101) < scale || (scale === 1 && w * 180 < h * 101)) {
     scale = Math.max(1, Math.floor(w / 101));
     artH = Math.max(180, Math.floor(h / scale / 2) * 2);
   }
@@ -120,7 +121,9 @@ async function openPhone(phone) {
   };
 }
 
-// The canvas's backing store and how much of the screen the game's picture covers.
+// The canvas's backing store (the game's art), how it is shown (each art
+// pixel a square of whole device pixels) and how much of the screen the
+// game's picture covers.
 async function screenShare(phone) {
   const p = await openPhone(phone);
   await p.page.goto(`${server.url}bottle-lanes.html?verbose`);
@@ -128,13 +131,20 @@ async function screenShare(phone) {
   await p.page.waitForTimeout(500);
   const size = await p.page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
   const screenW = Math.round(phone.width * phone.ratio), screenH = Math.round(phone.height * phone.ratio);
-  if (Math.abs(size.w - screenW) > 1 || Math.abs(size.h - screenH) > 1)
-    failures.push(`${phone.name}: the canvas draws ${size.w}x${size.h}, not the screen's ${screenW}x${screenH} device pixels`);
+  const { scale } = pixelCamera(screenW, screenH);
+  const artW = Math.floor(screenW / scale), artH = Math.floor(screenH / scale);
+  if (size.w !== artW || size.h !== artH)
+    failures.push(`${phone.name}: the canvas draws ${size.w}x${size.h}, not the screen's ${artW}x${artH} art pixels at scale ${scale}`);
+  const box = await p.page.locator('#canvas').boundingBox();
+  const shownW = Math.round(box.width * phone.ratio), shownH = Math.round(box.height * phone.ratio);
+  if (Math.abs(shownW - size.w * scale) > 1 || Math.abs(shownH - size.h * scale) > 1)
+    failures.push(`${phone.name}: the canvas shows ${shownW}x${shownH} device pixels, not ${scale} for each of its ${size.w}x${size.h}`);
+  // The game's camera on the canvas: its picture, in device pixels.
   const cam = pixelCamera(size.w, size.h);
-  const share = (cam.artW * cam.scale * cam.artH * cam.scale) / (screenW * screenH);
+  const share = (cam.artW * cam.scale * scale * cam.artH * cam.scale * scale) / (screenW * screenH);
   figures[phone.name] = {
     canvas: `${size.w}x${size.h}`,
-    scale: cam.scale,
+    scale,
     art: `${cam.artW}x${cam.artH}`,
     sharePercent: Number((share * 100).toFixed(1)),
   };

@@ -4,7 +4,8 @@
 # playwright-core, which is installed into NODE_FOLDER (in the build tree)
 # from this folder's lock file, with no browser download. Exits 77 with
 # "skipped: ..." when the page, node, chromium or the package is missing.
-# play.mjs plays at a desktop's size, phone.mjs as a phone (touch, offline).
+# play.mjs plays at a desktop's size, phone.mjs as a phone (touch, offline),
+# journals.mjs replays journals to the native builds' level states.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 page=${1:?usage: run.sh PAGE_FOLDER NODE_FOLDER}
@@ -23,8 +24,11 @@ if ! cmp -s "$here/package-lock.json" "$node_folder/package-lock.json" ||
 fi
 out=$(dirname "$page")/browser-test
 export BL_NODE_FOLDER=$node_folder
-# The desktop-sized play, then the phone's: both must pass.
+# The desktop-sized play, the phone's, then the journals the native builds
+# replay: all must pass.
 status=0
 node "$here/play.mjs" "$page" "$out" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
-exec node "$here/phone.mjs" "$page" "$out"
+node "$here/phone.mjs" "$page" "$out" || status=$?
+[ "$status" -eq 0 ] || exit "$status"
+exec node "$here/journals.mjs" "$page"

@@ -20,6 +20,7 @@
 #include "tools/levelcheck/LevelRun.h"
 #include "tools/levelcheck/LevelTable.h"
 #include "tools/levelcheck/SetRules.h"
+#include "tools/levelcheck/WinningJournal.h"
 
 namespace levelcheck {
 
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: levelcheck [--assets DIR] [--jobs N] [--budget N] [--rules] [--lost-cause-proof] [--markdown] "
-    "[--doc PAGE | --check-doc PAGE] (--all | FILE...)\n";
+    "[--doc PAGE | --check-doc PAGE] [--journals DIR] (--all | FILE...)\n";
 
 struct Command {
     std::filesystem::path assets = std::filesystem::path(BL_SOURCE_DIR) / "assets";
@@ -42,6 +43,7 @@ struct Command {
     bool lost_cause_proof = false;
     std::filesystem::path doc;
     bool check_doc = false;
+    std::filesystem::path journals;  // where the winning lines go as journals of play
 };
 
 std::optional<long long> whole_number(const std::string& text) {
@@ -80,11 +82,13 @@ std::optional<Command> parse(const std::vector<std::string>& args, std::string& 
             c.rules = true;
         } else if (a == "--lost-cause-proof") {
             c.lost_cause_proof = true;
-        } else if (a == "--assets" || a == "--doc" || a == "--check-doc") {
+        } else if (a == "--assets" || a == "--doc" || a == "--check-doc" || a == "--journals") {
             auto v = value();
             if (!v) return std::nullopt;
             if (a == "--assets")
                 c.assets = *v;
+            else if (a == "--journals")
+                c.journals = *v;
             else
                 c.doc = *v;
             if (a == "--check-doc") c.check_doc = true;
@@ -108,6 +112,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, std::string& 
     }
     if (!c.doc.empty() && !c.all) {
         error = "the level table is written from --all";
+        return std::nullopt;
+    }
+    if (!c.journals.empty() && !c.all) {
+        error = "the journals are written from --all (a journal names the game's level by its number)";
         return std::nullopt;
     }
     return c;
@@ -165,6 +173,21 @@ std::string report_line(const LevelVerdict& v) {
     return out;
 }
 
+// The level's winning line as a journal the game replays: DIR/level-NN.journal.
+void write_journal(const game::GameContent& content, const game::LevelSpec& level, int number, LevelVerdict& v,
+                   const std::filesystem::path& folder, const std::filesystem::path& data_folder) {
+    std::string error;
+    const std::string text = winning_journal(content, level, number, v.solution, data_folder, error);
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.journal", number);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    if (text.empty() || !(out << text)) {
+        if (v.problem.empty())
+            v.problem = "its journal could not be written to " + (folder / name).string() + ": " +
+                        (error.empty() ? "cannot write there" : error);
+    }
+}
+
 // A level checked in a process of its own (the game's statics are per
 // process), its verdict handed back as the report line and table row.
 struct Checked {
@@ -188,6 +211,8 @@ void check_in_child(const game::GameContent& content, const std::vector<game::Le
     std::filesystem::create_directories(options.data_folder);
     LevelVerdict v = check_level(content, levels[i], options);
     if (c.rules && v.problem.empty()) v.problem = v.unforgiving;
+    if (!c.journals.empty() && v.three_stars)
+        write_journal(content, levels[i], static_cast<int>(i) + 1, v, c.journals, options.data_folder);
     std::vector<LevelVerdict> one(i + 1);
     one[i] = v;
     const std::vector<game::LevelSpec> upto(levels.begin(), levels.begin() + static_cast<long>(i) + 1);

@@ -109,6 +109,7 @@ LevelRun::~LevelRun() {
 
 void LevelRun::frame() {
     world_.tick(frame_seconds);
+    if (after_frame) after_frame(world_);
     watch_targets();
 }
 

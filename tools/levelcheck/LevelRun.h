@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
 
     // False when the level never opened for throwing.
     bool ready() const { return ready_; }
+    // Told after every frame from now on (a journal of the run's input).
+    std::function<void(engine::World&)> after_frame;
     Standing throw_at(int lane);
     // A line's move: presses of the next-bottle switch, then a throw.
     Standing play(int presses, int lane);
@@ -88,6 +91,8 @@ public:
     double slack() const { return slack_; }
     // What the level's end said, for reports.
     std::string ending() const;
+    // One frame of 1/60 s with no input.
+    void frame();
     // Off, the lost-cause rule only notes a combo out of reach and the
     // level plays on, so a search can ask whether a win would remain; the
     // game itself never turns it off.
@@ -97,7 +102,6 @@ public:
     bool lost_cause() const;
 
 private:
-    void frame();
     void tap(engine::Vec2 world_point);
     bool settled() const;
     void watch_targets();

@@ -110,6 +110,7 @@ GameContent page_content(Assets& assets, engine::Log& log) {
     load_economy(root / "assets", content, errors);
     if (auto tutorials = load_tutorial_panels(tutorial_panels_file(root / "assets"), errors))
         content.tutorials = std::move(*tutorials);
+    content.watch_attempt = [] {};  // the game's panel has its Watch button
     for (const auto& e : errors) log.error(e);
     return content;
 }

@@ -423,3 +423,50 @@ TEST_F(AnimatorTest, ClipsKeepTheirTimesInOrderAndInRange) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The loop rests on what an animator says of its next change: every change
+// of its pose must come in a frame it said one was due, and it must not
+// say so all the time.
+TEST_F(AnimatorTest, SaysWhenItsPoseNextChangesAtItsSpeedAndTimeScale) {
+    auto breath = clip("Idle", 1.6f, true);
+    breath->add(OffsetTrack{"", {{0, {0, 0}}, {0.8f, {0, 0}}, {0.81f, {0, 0.25f}}, {1.6f, {0, 0.25f}}}});
+    auto c = std::make_shared<AnimatorController>();
+    c->add_state("Idle", breath);
+    c->add_state("Hurt");
+    c->add_any_state_transition("Hurt").on_trigger("Hurt");
+    Animator& a = animate(hero, c);
+    for (const double speed : {1.0, 2.5}) {
+        SCOPED_TRACE(speed);
+        a.set_speed(static_cast<float>(speed));
+        int changes = 0, said_due = 0;
+        for (int i = 0; i < 300; ++i) {
+            const std::optional<double> next = a.seconds_until_next_change();
+            ASSERT_TRUE(next.has_value());
+            const bool due = *next <= frame + 1e-9;
+            const Vec3 before = hero.local_position();
+            world.tick(frame);
+            if (hero.local_position() != before) {
+                ++changes;
+                EXPECT_TRUE(due) << "frame " << i << ": a change came " << *next << " s before it was said to";
+            }
+            said_due += due;
+        }
+        EXPECT_GE(changes, 5);
+        EXPECT_LE(said_due, 3 * changes) << "due only around each change";
+    }
+    a.set_speed(1);
+    const double at_full = *a.seconds_until_next_change();
+    world.time().set_time_scale(0.5f);
+    EXPECT_NEAR(*a.seconds_until_next_change(), 2 * at_full, 1e-6) << "half the game's speed, twice the wait";
+    world.time().set_time_scale(0);
+    EXPECT_FALSE(a.seconds_until_next_change()) << "frozen: nothing is coming";
+    world.time().set_time_scale(1);
+    a.set_trigger("Hurt");
+    EXPECT_EQ(a.seconds_until_next_change(), 0.0) << "a transition waits to be taken";
+}
+
+}  // namespace
+}  // namespace engine

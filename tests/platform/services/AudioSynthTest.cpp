@@ -7,6 +7,7 @@
 
 #include "platform/services/SilentAudio.h"
 #include "platform/services/SoundLibrary.h"
+#include "platform/services/SoundMaker.h"
 #include "platform/services/SoundRecipeReader.h"
 #include "platform/services/SoundSynth.h"
 #include "platform/storage/AtomicFile.h"
@@ -306,6 +307,46 @@ TEST(SoundLibraryTest, AFolderIsTheNamesUnderItInFileOrder) {
     EXPECT_EQ(library.names_in_folder("Playlist/"), want);
     EXPECT_TRUE(library.names_in_folder("").empty());
     EXPECT_TRUE(library.names_in_folder("Music").empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A page has no thread to make a tune aside: it is made a slice a frame,
+// and must come out as the same samples, whatever the slices' size.
+TEST_F(ShippedSoundsTest, ATuneMadeInSlicesIsTheSameTuneAndEachSliceIsSmall) {
+    const AudioClipHandle tune = library.find("MenuMusic");
+    const AudioClipHandle effect = library.find("hit");
+    ASSERT_TRUE(tune && tune->recipe && effect && effect->recipe);
+    const std::vector<std::int16_t> whole = synthesise_samples(*tune->recipe);
+    constexpr std::size_t slice = 5000;  // not a whole number of the synthesiser's blocks
+    SynthesisRun run(*tune->recipe);
+    std::size_t slices = 1;
+    while (!run.make(slice)) ++slices;
+    EXPECT_TRUE(run.done());
+    EXPECT_EQ(slices, (whole.size() + slice - 1) / slice) << "no slice makes more than it may";
+    EXPECT_EQ(run.take(), whole);
+
+    // The maker hands each clip over once all of it is made, in the order asked.
+    SoundMaker maker;
+    maker.make_in_slices(slice);
+    maker.request(tune);
+    maker.request(effect);
+    std::vector<SoundMaker::Made> out;
+    int frames = 0;
+    for (; maker.has_work() && frames < 10000; ++frames) {
+        for (SoundMaker::Made& m : maker.take_finished()) out.push_back(std::move(m));
+        if (frames == 0) maker.request(tune);  // asked again while under way: made once
+    }
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].clip, tune);
+    EXPECT_EQ(out[0].samples, whole);
+    EXPECT_EQ(out[1].clip, effect);
+    EXPECT_EQ(out[1].samples, synthesise_samples(*effect->recipe));
+    EXPECT_EQ(frames, static_cast<int>(slices) + 1) << "a frame each slice, one for the effect";
 }
 
 }  // namespace

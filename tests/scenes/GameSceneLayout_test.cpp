@@ -548,9 +548,7 @@ const char* const too_long_at_40_percent[] = {
     "HUD Canvas/Formation UI/Formationpanel/One Combo/Name",
     "HUD Canvas/GameOverPanel/Hint",
     "HUD Canvas/GameOverPanel/SkipLevel/Skip Price",
-    "HUD Canvas/GameOverPanel/Retry Button/Text",
     "HUD Canvas/GameOverPanel/Title",
-    "HUD Canvas/GameOverPanel/Watch Button/Text",
     "HUD Canvas/LevelCompletePanel/Coins Label",
     // "Š" of its label: the accent over the cap line rises into the coin
     // count's descender rows, 10 pixels above.

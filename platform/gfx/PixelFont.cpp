@@ -138,39 +138,56 @@ std::vector<char32_t> PixelFont::code_points() const {
     return out;
 }
 
-int PixelFont::line_width(std::string_view line) const {
+int PixelFont::line_width(std::string_view line, int spacing) const {
     int width = 0;
     int count = 0;
     for_each_character(line, [&](Utf8Character c) {
         width += (c.valid ? glyph_for(c.code_point) : placeholder_).width;
         ++count;
     });
-    return count == 0 ? 0 : width + (count - 1) * letter_spacing;
+    return count == 0 ? 0 : width + (count - 1) * spacing;
 }
 
-int PixelFont::text_width(std::string_view text, int scale) const {
+bool PixelFont::line_reaches_over(std::string_view line) const {
+    bool over = false;
+    for_each_character(line,
+                       [&](Utf8Character c) { over = over || (c.valid && glyph_for(c.code_point).reaches_over()); });
+    return over;
+}
+
+int PixelFont::first_line_over(std::string_view text, int scale) const {
+    return line_reaches_over(text.substr(0, text.find('\n'))) ? PixelGlyph::over_count * fix_scale(scale) : 0;
+}
+
+int PixelFont::text_width(std::string_view text, int scale, bool condensed) const {
+    const int spacing = condensed ? 0 : letter_spacing;
     int widest = 0;
-    for_each_line(text, [&](std::string_view line) { widest = std::max(widest, line_width(line)); });
+    for_each_line(text, [&](std::string_view line) { widest = std::max(widest, line_width(line, spacing)); });
     return widest * fix_scale(scale);
 }
 
 int PixelFont::text_height(std::string_view text, int scale) const {
-    const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-    return static_cast<int>(lines) * line_height(scale);
+    int height = 0;
+    for_each_line(text, [&](std::string_view line) {
+        height += line_height(scale) + (line_reaches_over(line) ? PixelGlyph::over_count * fix_scale(scale) : 0);
+    });
+    return height;
 }
 
-void PixelFont::draw_line(Image& target, std::string_view line, int x, int y, Color ink, int scale) const {
+void PixelFont::draw_line(Image& target, std::string_view line, int x, int y, Color ink, int scale, int spacing) const {
     for_each_character(line, [&](Utf8Character c) {
         const PixelGlyph& glyph = c.valid ? glyph_for(c.code_point) : placeholder_;
-        for (int row = 0; row < glyph_rows; ++row) {
-            const std::uint16_t bits = glyph.rows[static_cast<std::size_t>(row)];
+        auto draw_row = [&](std::uint16_t bits, int row) {
             for (int column = 0; bits != 0 && column < glyph.width; ++column) {
                 if (bits & (1u << column)) {
                     fill_rect(target, {x + column * scale, y + row * scale, scale, scale}, ink);
                 }
             }
-        }
-        x += (glyph.width + letter_spacing) * scale;
+        };
+        for (int row = 0; row < PixelGlyph::over_count; ++row)
+            draw_row(glyph.over[static_cast<std::size_t>(row)], row - PixelGlyph::over_count);
+        for (int row = 0; row < glyph_rows; ++row) draw_row(glyph.rows[static_cast<std::size_t>(row)], row);
+        x += (glyph.width + spacing) * scale;
     });
 }
 
@@ -179,15 +196,18 @@ void PixelFont::draw_text(Image& target, std::string_view text, int x, int y, Co
 }
 
 void PixelFont::draw_text_aligned(Image& target, std::string_view text, int x, int y, TextAlign align, Color colour,
-                                  int scale) const {
+                                  int scale, bool condensed) const {
     scale = fix_scale(scale);
+    const int spacing = condensed ? 0 : letter_spacing;
     if (alpha_of(to_pixel(colour)) == 0) return;
     for_each_line(text, [&](std::string_view line) {
-        const int width = line_width(line) * scale;
+        const int width = line_width(line, spacing) * scale;
         int left = x;
         if (align == TextAlign::Centre) left = x - width / 2;
         if (align == TextAlign::Right) left = x - width;
-        draw_line(target, line, left, y, colour, scale);
+        // A line with accents over its capitals stands lower by their rows.
+        if (line_reaches_over(line)) y += PixelGlyph::over_count * scale;
+        draw_line(target, line, left, y, colour, scale, spacing);
         y += line_height(scale);
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/gfx/PixelFontFile.h"
 
+#include <array>
 #include <charconv>
 #include <set>
 
@@ -80,22 +81,50 @@ private:
         const int glyph_line = number_;
         const std::optional<char32_t> code_point =
             read_code_point(line_.substr(std::min<std::size_t>(6, line_.size())));
-        PixelGlyph glyph;
+        // Nine rows, or eleven when the first two stand over the cap line.
+        constexpr int most_rows = PixelGlyph::over_count + PixelGlyph::rows_count;
+        std::array<std::uint16_t, most_rows> rows{};
+        int width = 0;
+        int count = 0;
         bool rows_good = true;
-        for (int row = 0; row < PixelGlyph::rows_count; ++row) {
-            if (!next_line()) {
-                error("the glyph started on line " + std::to_string(glyph_line) + " ends after " + std::to_string(row) +
-                      " of its " + std::to_string(PixelGlyph::rows_count) + " rows");
+        for (; count < most_rows; ++count) {
+            if (count == PixelGlyph::rows_count && !next_is_row()) break;
+            if (count == PixelGlyph::rows_count + 1 && !next_is_row()) {
+                error_at(glyph_line, "the glyph started on line " + std::to_string(glyph_line) + " has " +
+                                         std::to_string(count) + " rows; a glyph has " +
+                                         std::to_string(PixelGlyph::rows_count) + ", or " + std::to_string(most_rows) +
+                                         " with the first two over the cap line");
                 return;
             }
-            rows_good = read_row(row, glyph) && rows_good;
+            if (!next_line()) {
+                error("the glyph started on line " + std::to_string(glyph_line) + " ends after " +
+                      std::to_string(count) + " of its " +
+                      std::to_string(count < PixelGlyph::rows_count ? PixelGlyph::rows_count : most_rows) + " rows");
+                return;
+            }
+            rows_good = read_row(count, width, rows[static_cast<std::size_t>(count)]) && rows_good;
         }
         if (!code_point || !rows_good) return;
         if (!seen_.insert(*code_point).second) {
             error_at(glyph_line, "the glyph " + code_point_name(*code_point) + " is given twice");
             return;
         }
+        PixelGlyph glyph;
+        glyph.width = width;
+        const int over = count - PixelGlyph::rows_count;
+        for (int row = 0; row < over; ++row)
+            glyph.over[static_cast<std::size_t>(row)] = rows[static_cast<std::size_t>(row)];
+        for (int row = 0; row < PixelGlyph::rows_count; ++row)
+            glyph.rows[static_cast<std::size_t>(row)] = rows[static_cast<std::size_t>(row + over)];
         glyphs_.emplace_back(*code_point, glyph);
+    }
+
+    // Whether the line after this one is a glyph row ('#' and '.' only).
+    bool next_is_row() const {
+        if (pos_ >= text_.size()) return false;
+        std::string_view next = text_.substr(pos_, std::min(text_.find('\n', pos_), text_.size()) - pos_);
+        if (!next.empty() && next.back() == '\r') next.remove_suffix(1);
+        return !next.empty() && next.find_first_not_of("#.") == std::string_view::npos;
     }
 
     // "U+XXXX" and the character itself if it follows.
@@ -123,21 +152,22 @@ private:
         return c;
     }
 
-    // Row `row` of `glyph` from line_; its width is set by the first row.
-    bool read_row(int row, PixelGlyph& glyph) {
-        if (row == 0) glyph.width = static_cast<int>(line_.size());
+    // Row `row` of a glyph from line_ into `bits`; the glyph's width is set
+    // by its first row.
+    bool read_row(int row, int& width, std::uint16_t& bits) {
+        if (row == 0) width = static_cast<int>(line_.size());
         if (line_.empty() || line_.size() > static_cast<std::size_t>(PixelGlyph::max_width)) {
             error("a glyph row is 1 to " + std::to_string(PixelGlyph::max_width) + " of '#' and '.'");
             return false;
         }
-        if (line_.size() != static_cast<std::size_t>(glyph.width)) {
+        if (line_.size() != static_cast<std::size_t>(width)) {
             error("this row is " + std::to_string(line_.size()) + " wide; the glyph's first row is " +
-                  std::to_string(glyph.width));
+                  std::to_string(width));
             return false;
         }
         for (std::size_t x = 0; x < line_.size(); ++x) {
             if (line_[x] == '#') {
-                glyph.rows[static_cast<std::size_t>(row)] |= static_cast<std::uint16_t>(1u << x);
+                bits |= static_cast<std::uint16_t>(1u << x);
             } else if (line_[x] != '.') {
                 error("'" + std::string(1, line_[x]) + "' in a glyph row; rows are '#' (ink) and '.'");
                 return false;

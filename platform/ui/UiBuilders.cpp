@@ -43,7 +43,8 @@ Button& make_button(World& world, GameObject& parent, std::string name, const Ui
     Button& button = o.add<Button>();
     button.target_graphic = &image;
     if (on_click) button.on_click.add(std::move(on_click));
-    make_text(world, o, "Text", UiLayout::fill(), std::move(label), look.label_colour);
+    // A label too long for its button in some language is drawn condensed.
+    make_text(world, o, "Text", UiLayout::fill(), std::move(label), look.label_colour).condense = true;
     return button;
 }
 

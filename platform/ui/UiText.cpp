@@ -99,10 +99,17 @@ UiText::Placement UiText::place(const UiDrawArgs& args) const {
     const IntRect& r = args.rect;
     p.shown = wrap ? wrap_text(font, text, r.width, p.scale) : text;
     if (wrap && break_at) p.shown = break_at_marks(font, p.shown, break_at, r.width, p.scale);
+    p.condensed = condense && font.text_width(p.shown, p.scale) > r.width;
     // The block's height leaves out the spacing below its last line.
     const int block = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
     p.y = r.y;
     if (v_align == TextVAlign::Middle) p.y = r.y + (r.height - block) / 2;
+    // Accents over a first line's capitals that do not fit in the box
+    // above its letters rise out of it: the letters stand where they would
+    // without them.
+    const int over = font.first_line_over(p.shown, p.scale);
+    if (v_align == TextVAlign::Middle && over > 0 && block > r.height)
+        p.y = r.y + (r.height - (block - over)) / 2 - over;
     if (v_align == TextVAlign::Bottom) p.y = r.y + r.height - block;
     p.x = r.x;
     if (align == TextAlign::Centre) p.x = r.x + r.width / 2;
@@ -115,14 +122,14 @@ void UiText::draw_ui(Image& target, const UiDrawArgs& args) const {
     if (p.scale == 0) return;
     const Color ink = draw_color(args.alpha);
     if (!(ink.a > 0)) return;  // also NaN
-    args.font->draw_text_aligned(target, p.shown, p.x, p.y, align, ink, p.scale);
+    args.font->draw_text_aligned(target, p.shown, p.x, p.y, align, ink, p.scale, p.condensed);
 }
 
 IntRect UiText::drawn_rect(const UiDrawArgs& args) const {
     const Placement p = place(args);
     if (p.scale == 0) return {};
     const PixelFont& font = *args.font;
-    const int width = font.text_width(p.shown, p.scale);
+    const int width = font.text_width(p.shown, p.scale, p.condensed);
     const int height = font.text_height(p.shown, p.scale) - PixelFont::line_spacing * p.scale;
     int left = p.x;
     if (align == TextAlign::Centre) left = p.x - width / 2;

@@ -11,8 +11,10 @@ namespace engine {
 
 enum class TextVAlign { Top, Middle, Bottom };
 
-// A text in the game's pixel font, aligned in its rectangle. Text that does
-// not fit runs over the edges unless `wrap` breaks it at spaces.
+// A text in the game's pixel font, aligned in its rectangle. Text too wide
+// for it breaks at spaces with `wrap`; with `condense`, a line still too
+// wide (a long word, or a one-line label) is drawn with no space between
+// its letters. What is too wide even so runs over the edges.
 class UiText : public UiGraphic {
 public:
     UiText() { raycast_target = false; }
@@ -26,6 +28,7 @@ public:
     TextVAlign v_align = TextVAlign::Middle;
     int font_scale = 1;  // whole multiples of the font's size; the object's scale multiplies it
     bool wrap = false;
+    bool condense = false;
     // With `wrap`: a line too wide for the rectangle also breaks on either
     // side of this character, as few times as it must ('/' sets "10/12" as
     // "10/" over "12"); 0 for none.
@@ -47,6 +50,7 @@ private:
         std::string shown;  // the text as drawn, wrapped
         int x = 0, y = 0;   // the alignment point of the first line
         int scale = 0;      // 0: nothing is drawn
+        bool condensed = false;
     };
     Placement place(const UiDrawArgs& args) const;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "presentation/ShownText.h"
+#include "presentation/TextStack.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneCommon.h"
 
@@ -33,13 +34,19 @@ engine::GameObject& make_tutorial_panel(engine::World& world, const Assets& asse
                                        assets.sprite(spec.picture));
     picture.raycast_target = false;
     // Each line is said from "tutorial.<panel>.<line>"; a panel no table
-    // knows shows its file's lines.
+    // knows shows its file's lines. A line too long for the box wraps, and
+    // the box grows with it.
+    auto& stack = box.add<TextStack>();
+    stack.top = 47;
+    stack.base_height = 84;
     for (std::size_t i = 0; i < spec.lines.size(); ++i) {
         auto& line = engine::make_text(world, box, "Line" + std::to_string(i + 1),
                                        UiLayout::at(anchor::top, {0, 47 + 10 * static_cast<float>(i)}, {88, 10}),
                                        spec.lines[i], Color::white());
+        line.wrap = true;
         const std::string key = "tutorial." + spec.name + "." + std::to_string(i + 1);
         if (texts_of(world).has_text(key)) show_said(line, key);
+        stack.texts.emplace_back(&line);
     }
     auto& tutorial = panel.add<TutorialManager>();
     tutorial.tutpanel = &panel;

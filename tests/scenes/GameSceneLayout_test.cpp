@@ -539,24 +539,23 @@ std::string pseudo_text(const std::string& english) {
 
 constexpr const char* pseudo_language = "pseudo";
 
-// Where the pseudo language does not fit yet: one pixel font size, panels
-// sized for the shipped texts, and no narrower drawing of a line that is too
-// long. A shipped translation must fit these by being short; any other text
-// the pseudo language pushes out fails.
+// Where the pseudo language does not fit yet: one pixel font size and
+// panels sized for the shipped texts; tutorials wrap and grow, and button
+// labels condense, but these neither wrap nor grow. A shipped translation
+// must fit these by being short; any other text the pseudo language pushes
+// out fails.
 const char* const too_long_at_40_percent[] = {
     "HUD Canvas/Formation UI/Formationpanel/One Combo/Name",
     "HUD Canvas/GameOverPanel/Hint",
     "HUD Canvas/GameOverPanel/SkipLevel/Skip Price",
-    "HUD Canvas/GameOverPanel/Retry Button/Text",
     "HUD Canvas/GameOverPanel/Title",
-    "HUD Canvas/GameOverPanel/Watch Button/Text",
     "HUD Canvas/LevelCompletePanel/Coins Label",
-    "HUD Canvas/LevelCompletePanel/Mystery Bottle Button/Text",
-    "HUD Canvas/LevelCompletePanel/Retry Button/Text",
+    // "Š" of its label: the accent over the cap line rises into the coin
+    // count's descender rows, 10 pixels above.
+    "HUD Canvas/LevelCompletePanel/Score Label",
     "HUD Canvas/LevelCompletePanel/Title",
     "HUD Canvas/LevelCompletePanel/Total Row/Total Label",  // beside a ten-digit total
     "HUD Canvas/PausePanel/Options Button/Text",
-    "Menu Canvas/Options Button/Text",
     "Level Select Canvas/LevelSelectScreen/Shop Button/Text",
     "Level Select Canvas/LevelSelectScreen/Title",
     "Options Canvas/Options Menu/Data Switch/Text",
@@ -566,39 +565,7 @@ const char* const too_long_at_40_percent[] = {
     "Options Canvas/Options Menu/Vibration Label",
     "RatingsPanel/Dimmer/Panel/Message",
     "RatingsPanel/Dimmer/Panel/Title",
-    "Reward Canvas/RewardPanel/Reward 3/Text",
     "Shop Canvas/ShopScreen/Shortage Text",
-    // Each tutorial's two lines, 88 pixels each.
-    "Tutorial Canvas/BombTutorial/Box/Line1",
-    "Tutorial Canvas/BombTutorial/Box/Line2",
-    "Tutorial Canvas/ComboTutorial/Box/Line1",
-    "Tutorial Canvas/ComboTutorial/Box/Line2",
-    "Tutorial Canvas/FakeFormationTutorial/Box/Line1",
-    "Tutorial Canvas/FakeFormationTutorial/Box/Line2",
-    "Tutorial Canvas/HeartsTutorial/Box/Line1",
-    "Tutorial Canvas/HeartsTutorial/Box/Line2",
-    "Tutorial Canvas/LanesTutorial/Box/Line1",
-    "Tutorial Canvas/LanesTutorial/Box/Line2",
-    "Tutorial Canvas/MovingTutorial/Box/Line1",
-    "Tutorial Canvas/MovingTutorial/Box/Line2",
-    "Tutorial Canvas/MysteryTutorial/Box/Line1",
-    "Tutorial Canvas/MysteryTutorial/Box/Line2",
-    "Tutorial Canvas/NoMismatchTutorial/Box/Line1",
-    "Tutorial Canvas/NoMismatchTutorial/Box/Line2",
-    "Tutorial Canvas/PairFormationTutorial/Box/Line1",
-    "Tutorial Canvas/PairFormationTutorial/Box/Line2",
-    "Tutorial Canvas/StarModeTutorial/Box/Line1",
-    "Tutorial Canvas/StarModeTutorial/Box/Line2",
-    "Tutorial Canvas/SwitchTutorial/Box/Line1",
-    "Tutorial Canvas/SwitchTutorial/Box/Line2",
-    "Tutorial Canvas/ThreeBottlesTutorial/Box/Line1",
-    "Tutorial Canvas/ThreeBottlesTutorial/Box/Line2",
-    "Tutorial Canvas/ThrowTutorial/Box/Line1",
-    "Tutorial Canvas/ThrowTutorial/Box/Line2",
-    "Tutorial Canvas/TrioFormationTutorial/Box/Line1",
-    "Tutorial Canvas/TwoBottlesTutorial/Box/Line1",
-    "Tutorial Canvas/TwoBottlesTutorial/Box/Line2",
-    "Tutorial Canvas/WildcardTutorial/Box/Line1",
 };
 
 // The narrowest screen in each language the game ships, and in the pseudo one.

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "platform/gfx/PixelFontFile.h"
 #include "platform/gfx/Utf8.h"
@@ -58,6 +59,7 @@ TEST(ShippedPixelFont, GlyphsAreSaneAndTheBuiltInLettersLookTheSame) {
             EXPECT_EQ(row >> glyph.width, 0) << hex(c) << " has ink beyond its width";
             ink = ink || row != 0;
         }
+        for (std::uint16_t row : glyph.over) EXPECT_EQ(row >> glyph.width, 0) << hex(c) << " has ink beyond its width";
         EXPECT_EQ(ink, !blank.contains(c)) << hex(c);
     }
     // The game's screens were laid out with the built-in letters: the file
@@ -74,16 +76,53 @@ TEST(ShippedPixelFont, NoTwoCharactersOfOneAlphabetLookAlike) {
     // Drawn alike on purpose: the same character under two code points.
     const std::set<std::pair<char32_t, char32_t>> alike = {
         {U' ', U'\u00A0'}, {U'-', U'\u00AD'}, {U',', U'‚'}, {U'Ð', U'Đ'}};
-    std::map<std::pair<int, std::array<std::uint16_t, PixelGlyph::rows_count>>, char32_t> seen;
+    std::map<std::tuple<int, std::array<std::uint16_t, PixelGlyph::rows_count>,
+                        std::array<std::uint16_t, PixelGlyph::over_count>>,
+             char32_t>
+        seen;
     for (char32_t c : font.code_points()) {
         const PixelGlyph& glyph = *font.find(c);
-        const auto [at, fresh] = seen.emplace(std::pair{glyph.width, glyph.rows}, c);
+        const auto [at, fresh] = seen.emplace(std::tuple{glyph.width, glyph.rows, glyph.over}, c);
         if (fresh) continue;
         const char32_t first = at->second;
         // Cyrillic letters share the shapes of the Latin ones they look like.
         if (is_cyrillic(first) != is_cyrillic(c)) continue;
         EXPECT_TRUE(alike.contains({first, c})) << hex(first) << " and " << hex(c) << " are drawn the same";
     }
+}
+
+// The letter `base` would be, drawn whole in `glyph`'s width as accented
+// capitals centre it.
+bool holds_whole(const PixelGlyph& glyph, const PixelGlyph& base) {
+    if (glyph.width < base.width) return false;
+    const int shift = (glyph.width - base.width + 1) / 2;
+    for (std::size_t row = 0; row < base.rows.size(); ++row)
+        if (glyph.rows[row] != static_cast<std::uint16_t>(base.rows[row] << shift)) return false;
+    return true;
+}
+
+// An accented capital reads as a capital in an all-capital word: its
+// letter is the full 7-row capital, its accent over the cap line. Small
+// letters keep their accents within the line.
+TEST(ShippedPixelFont, AccentedCapitalsAreWholeCapitalsUnderAnAccentOverTheCapLine) {
+    const PixelFont font = shipped_font();
+    const std::pair<std::u32string_view, char32_t> capitals[] = {
+        {U"ÀÁÂÃÄÅĀĂ", U'A'}, {U"ĆĈĊČ", U'C'},     {U"Ď", U'D'},   {U"ÈÉÊËĒĔĖĚ", U'E'}, {U"ĜĞĠ", U'G'},
+        {U"Ĥ", U'H'},        {U"ÌÍÎÏĨĪĬİ", U'I'}, {U"Ĵ", U'J'},   {U"Ĺ", U'L'},        {U"ÑŃŇ", U'N'},
+        {U"ÒÓÔÕÖŌŎŐ", U'O'}, {U"ŔŘ", U'R'},       {U"ŚŜŠ", U'S'}, {U"Ť", U'T'},        {U"ÙÚÛÜŨŪŬŮŰ", U'U'},
+        {U"Ŵ", U'W'},        {U"ÝŶŸ", U'Y'},      {U"ŹŻŽ", U'Z'}, {U"ЀЁ", U'Е'},       {U"ЍЙ", U'И'},
+        {U"Ї", U'І'},        {U"Ѓ", U'Г'},        {U"Ќ", U'К'},   {U"Ў", U'У'},
+    };
+    for (const auto& [accented, base] : capitals)
+        for (char32_t c : accented) {
+            const PixelGlyph& glyph = *font.find(c);
+            EXPECT_TRUE(glyph.reaches_over()) << hex(c);
+            EXPECT_TRUE(holds_whole(glyph, *font.find(base))) << hex(c) << " is not its capital drawn whole";
+        }
+    // Marks below or beside a capital stay within the line.
+    for (char32_t c : std::u32string_view(U"ÇĄĘĽŞŢ")) EXPECT_FALSE(font.find(c)->reaches_over()) << hex(c);
+    for (char32_t c = 0xDF; c <= 0xFF; ++c)
+        EXPECT_FALSE(font.find(c)->reaches_over()) << hex(c) << ": small letters keep their accents within the line";
 }
 
 TEST(PixelFontFile, ReadsGlyphsBetweenNotesWithLabelsAndWindowsLineEnds) {
@@ -108,6 +147,21 @@ TEST(PixelFontFile, ReadsGlyphsBetweenNotesWithLabelsAndWindowsLineEnds) {
     EXPECT_FALSE(font->has_glyph(U'A')) << "a font file stands alone";
 }
 
+TEST(PixelFontFile, ElevenRowsPutTheFirstTwoOverTheCapLine) {
+    const std::string text =
+        "glyph U+00C9 \xc3\x89\n"
+        ".#\n#.\n##\n#.\n##\n#.\n#.\n#.\n##\n..\n..\n"
+        "glyph U+0045 E\n"
+        "##\n#.\n##\n#.\n#.\n#.\n##\n..\n..\n";
+    std::vector<std::string> errors;
+    const std::optional<PixelFont> font = parse_pixel_font(text, "f.txt", errors);
+    ASSERT_TRUE(font) << testing::PrintToString(errors);
+    const PixelGlyph& accented = *font->find(0xC9);
+    EXPECT_EQ(accented.over, (std::array<std::uint16_t, 2>{0b10, 0b01}));
+    EXPECT_EQ(accented.rows, font->find(U'E')->rows);
+    EXPECT_FALSE(font->find(U'E')->reaches_over());
+}
+
 TEST(PixelFontFile, RefusesABrokenFileWithLinesNamingTheFileAndLine) {
     const std::string rows = ".#.\n.#.\n.#.\n.#.\n.#.\n.#.\n.#.\n...\n...\n";
     struct Case {
@@ -128,6 +182,9 @@ TEST(PixelFontFile, RefusesABrokenFileWithLinesNamingTheFileAndLine) {
         {"a wrong label", "glyph U+0041 B\n" + rows, "f.txt:1: the glyph U+0041 is labelled 'B'"},
         {"given twice", "glyph U+0041\n" + rows + "glyph U+0041\n" + rows, "f.txt:11: the glyph U+0041 is given twice"},
         {"too few rows", "glyph U+0041\n.#.\n.#.\n", "f.txt:3: the glyph started on line 1 ends after 2 of its 9 rows"},
+        {"ten rows", "glyph U+0041\n.#.\n" + rows + "glyph U+0042\n" + rows,
+         "f.txt:1: the glyph started on line 1 has 10 rows; a glyph has 9, or 11"},
+        {"ten rows at the end", "glyph U+0041\n.#.\n" + rows, "f.txt:1: the glyph started on line 1 has 10"},
         {"rows of two widths", "glyph U+0041\n.#.\n.#\n.#.\n.#.\n.#.\n.#.\n.#.\n...\n...\n",
          "f.txt:3: this row is 2 wide; the glyph's first row is 3"},
         {"an empty row", "glyph U+0041\n\n.#.\n.#.\n.#.\n.#.\n.#.\n.#.\n...\n...\n", "f.txt:2: a glyph row is 1 to 16"},

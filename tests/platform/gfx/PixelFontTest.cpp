@@ -152,6 +152,37 @@ TEST(PixelFont, MeasuresAndDrawsByCharacterWithBadBytesAsBoxes) {
               "##.......\n");
 }
 
+// An accent over the cap line is drawn in the two rows above the capital,
+// and its line stands two rows lower to make room: at the text's top, and
+// below a line above it, whose descenders it never meets.
+TEST(PixelFont, AccentsOverTheCapLineMakeTheirLineTaller) {
+    PixelGlyph capital{1, {}};
+    capital.rows = {1, 1, 1, 1, 1, 1, 1, 0, 0};
+    PixelGlyph accented = capital;
+    accented.over = {0, 1};
+    PixelGlyph descender{1, {}};
+    descender.rows[8] = 1;
+    const PixelFont font({{U'I', capital}, {0xCD, accented}, {U'j', descender}});
+    EXPECT_EQ(font.text_height("I"), 10);
+    EXPECT_EQ(font.text_height("I\xc3\x8d"), 12);
+    EXPECT_EQ(font.text_height("j\n\xc3\x8d\nI", 2), 20 + 24 + 20);
+
+    Image image(4, 40, opaque_black);
+    font.draw_text(image, "j\n\xc3\x8d\nI", 0, 0, Color::white());
+    std::string column;
+    for (int y = 0; y < 33; ++y) column += image.at(0, y) == ink ? '#' : '.';
+    // j's descender on row 8; the accent two rows below the line's spacing;
+    // the capital under it; the last line after the taller one.
+    EXPECT_EQ(column,
+              "........#"
+              ".."
+              "#"
+              "#######"
+              "..."
+              "#######"
+              "....");
+}
+
 TEST(PixelFont, CopiesShareTheirGlyphs) {
     const PixelFont font = small_font();
     PixelFont copy;

@@ -125,6 +125,66 @@ TEST_F(CanvasDrawingTest, WrappedTextBreaksAtItsMarkOnlyWhenTooWide) {
     }
 }
 
+// A text with an accented capital (the accent two rows over the cap line)
+// is centred whole where its box has room; in a box too low for it the
+// letters keep their place and the accent rises out of the box.
+TEST_F(CanvasDrawingTest, AccentsOverCapitalsAreCentredWithTheTextWhereTheyFit) {
+    PixelGlyph capital{5, {}};
+    capital.rows = {31, 31, 31, 31, 31, 31, 31, 0, 0};
+    PixelGlyph accented = capital;
+    accented.over = {4, 0};
+    const PixelFont font({{U'O', capital}, {0xD6, accented}});
+    const struct {
+        const char* text;
+        int box_height;
+        IntRect drawn;
+    } cases[] = {
+        {"O", 13, {0, 2, 5, 9}},
+        {"\xc3\x96", 13, {0, 1, 5, 11}},
+        {"O", 10, {0, 0, 5, 9}},
+        {"\xc3\x96", 10, {0, -2, 5, 11}},  // the letter where "O" stands
+        {"\xc3\x96\nO", 30, {0, 4, 5, 21}},
+    };
+    for (const auto& c : cases) {
+        const UiText text(c.text);
+        const UiDrawArgs args{{-10, 0, 25, c.box_height}, {1, 1}, 1, &font};
+        EXPECT_EQ(text.drawn_rect(args), c.drawn) << c.text << " in " << c.box_height;
+    }
+}
+
+// A condensing text too wide for its box sets its letters with no space
+// between them; one that fits, and one that does not condense, keep it.
+TEST_F(CanvasDrawingTest, ACondensingTextTooWideForItsBoxDropsTheSpaceBetweenLetters) {
+    const PixelFont& font = canvas->font();
+    const int spaced = font.text_width("OPTIONS"), tight = font.text_width("OPTIONS", 1, true);
+    ASSERT_EQ(spaced - tight, 6);
+    const struct {
+        int box_width;
+        bool condense;
+        int drawn_width;
+    } cases[] = {
+        {spaced, true, spaced}, {spaced - 1, true, tight}, {spaced - 1, false, spaced}, {tight - 5, true, tight}};
+    for (const auto& c : cases) {
+        UiText text("OPTIONS");
+        text.condense = c.condense;
+        const UiDrawArgs args{{0, 0, c.box_width, 10}, {1, 1}, 1, &font};
+        EXPECT_EQ(text.drawn_rect(args).width, c.drawn_width) << c.box_width << (c.condense ? " condensing" : "");
+    }
+    // What is drawn is what is measured: no ink right of the tight "OPTIONS".
+    Image image(40, 10, opaque_black);
+    UiText text("OPTIONS");
+    text.condense = true;
+    text.align = TextAlign::Left;
+    text.draw_ui(image, {{0, 0, spaced - 1, 10}, {1, 1}, 1, &font});
+    bool ink_at_end = false, ink_after = false;
+    for (int y = 0; y < 10; ++y) {
+        ink_at_end = ink_at_end || image.at(tight - 1, y) != opaque_black;
+        for (int x = tight; x < image.width(); ++x) ink_after = ink_after || image.at(x, y) != opaque_black;
+    }
+    EXPECT_TRUE(ink_at_end);
+    EXPECT_FALSE(ink_after);
+}
+
 TEST_F(CanvasDrawingTest, ImagesStretchSitAtNativeSizeFillAndScroll) {
     const Sprite sprite(&picture);
     make_image(world, root(), "Stretched", box(0, 0, 4, 4), sprite);

@@ -96,7 +96,9 @@ std::map<int, int> kill_and_resume(bool window, const std::vector<int>& levels, 
     std::mt19937 random(window ? 72 : 27);
     std::map<int, int> resumed;
     for (const int level : levels) {
-        for (int moment = 0; moment < moments; ++moment) {
+        // A kill that falls outside the level (it ended first, or the log
+        // had not yet said the state) is tried again, up to as many times.
+        for (int moment = 0; moment < 2 * moments && resumed[level] < moments; ++moment) {
             SCOPED_TRACE("level " + std::to_string(level) + ", moment " + std::to_string(moment));
             const test_support::TempFolder data("resume");
             write_taps(data / "taps.script", static_cast<std::uint32_t>(random()), window);

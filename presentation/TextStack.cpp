@@ -5,17 +5,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "presentation/TextInk.h"
 
 namespace game {
-namespace {
-
-const engine::Canvas* canvas_above(const engine::GameObject& o) {
-    for (const engine::GameObject* up = &o; up; up = up->parent())
-        if (const auto* canvas = up->get<engine::Canvas>()) return canvas;
-    return nullptr;
-}
-
-}  // namespace
 
 void TextStack::late_update() {
     const engine::Canvas* canvas = canvas_above(game_object());

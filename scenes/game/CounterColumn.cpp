@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "presentation/TextInk.h"
 #include "scenes/game/SevenLaneLayout.h"
 
 namespace game {
@@ -11,12 +12,6 @@ namespace {
 engine::UiRect* bottle_rect(const engine::UiText& count) {
     engine::GameObject* bottle = count.game_object().parent();
     return bottle ? bottle->get<engine::UiRect>() : nullptr;
-}
-
-const engine::Canvas* canvas_above(const engine::GameObject& o) {
-    for (const engine::GameObject* up = &o; up; up = up->parent())
-        if (const auto* canvas = up->get<engine::Canvas>()) return canvas;
-    return nullptr;
 }
 
 }  // namespace

@@ -9,27 +9,14 @@
 //
 // Exits 0 when every journal ends in its state, 1 when one does not, 77
 // (printing "skipped: ...") when there is nothing to test with.
-import { existsSync, readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { servePage } from './PageServer.mjs';
-import { loadChromium } from './Playwright.mjs';
+import { testPage } from './TestPage.mjs';
 
-const SKIP = 77;
-const pageFolder = resolve(process.argv[2] ?? '');
-const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+const { pageFolder, chromiumPath, chromium } = await testPage(process.argv[2]);
 const journals = join(fileURLToPath(new URL('.', import.meta.url)), '..', 'journals');
-
-function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(SKIP);
-}
-
-if (!process.argv[2] || !existsSync(join(pageFolder, 'bottle-lanes.html')))
-  skip(`no browser build at ${pageFolder} (bash scripts/web.sh --build-only makes it)`);
-if (!existsSync(chromiumPath)) skip(`no chromium at ${chromiumPath} (Debian package chromium)`);
-const chromium = await loadChromium();
-if (!chromium) skip('playwright-core is not installed (tests/web/run.sh installs it)');
 
 // The scripted journals, and levels of each kind from the checker's lines:
 // the first, a drifting one, one with the mystery bottle and the last.

@@ -12,28 +12,15 @@
 // Exits 0 when it passes, 1 when it fails, 77 (printing "skipped: ...")
 // when there is nothing to test with. Writes screenshots and the screen
 // shares (figures-phone.json) to OUT_FOLDER.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { servePage } from './PageServer.mjs';
 import { LogWatch } from './LogWatch.mjs';
-import { loadChromium } from './Playwright.mjs';
+import { testPage } from './TestPage.mjs';
 
-const SKIP = 77;
-const pageFolder = resolve(process.argv[2] ?? '');
+const { pageFolder, chromiumPath, chromium } = await testPage(process.argv[2]);
 const outFolder = resolve(process.argv[3] ?? join(pageFolder, '..', 'browser-test'));
-const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
-
-function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(SKIP);
-}
-
-if (!process.argv[2] || !existsSync(join(pageFolder, 'bottle-lanes.html')))
-  skip(`no browser build at ${pageFolder} (bash scripts/web.sh --build-only makes it)`);
-if (!existsSync(chromiumPath)) skip(`no chromium at ${chromiumPath} (Debian package chromium)`);
-const chromium = await loadChromium();
-if (!chromium) skip('playwright-core is not installed (tests/web/run.sh installs it)');
 
 // The camera's sizing (presentation/PixelCamera, at least 101 art pixels
 // across, taller art on narrower screens, and on a screen of one scale

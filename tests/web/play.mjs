@@ -16,28 +16,15 @@
 // Exits 0 when it passes, 1 when it fails, 77 (printing "skipped: ...")
 // when there is nothing to test with. Writes screenshots and figures (time
 // to the menu, frame cost) to OUT_FOLDER.
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { servePage } from './PageServer.mjs';
-import { loadChromium } from './Playwright.mjs';
+import { testPage } from './TestPage.mjs';
 import { expectColours, canvasPixels } from './CanvasPixels.mjs';
 import { LogWatch } from './LogWatch.mjs';
 
-const SKIP = 77;
-const pageFolder = resolve(process.argv[2] ?? '');
+const { pageFolder, chromiumPath, chromium } = await testPage(process.argv[2]);
 const outFolder = resolve(process.argv[3] ?? join(pageFolder, '..', 'browser-test'));
-const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
-
-function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(SKIP);
-}
-
-if (!process.argv[2] || !existsSync(join(pageFolder, 'bottle-lanes.html')))
-  skip(`no browser build at ${pageFolder} (bash scripts/web.sh --build-only makes it)`);
-if (!existsSync(chromiumPath)) skip(`no chromium at ${chromiumPath} (Debian package chromium)`);
-const chromium = await loadChromium();
-if (!chromium) skip('playwright-core is not installed (tests/web/run.sh installs it)');
 
 // The game's screen positions at 540x960 (art pixels x5, 30 pixels of
 // border above the art).

@@ -137,8 +137,7 @@ void GameHost::set_aside(const std::string& why) {
 // now is moved aside, not deleted: it is the player's.
 void GameHost::restore_visit_files(const std::filesystem::path& folder,
                                    const std::vector<std::pair<std::string, std::string>>& files) {
-    for (const std::string& name :
-         {std::string(game::Savemanager::file_name), std::string(engine::SettingsStore::file_name)}) {
+    for (const std::string& name : journal_file_names()) {
         const auto kept = std::find_if(files.begin(), files.end(), [&name](const auto& f) { return f.first == name; });
         std::error_code ec;
         if (kept == files.end()) {
@@ -272,8 +271,7 @@ JournalHeader GameHost::journal_header() const {
     h.clock_ticks = clock_->now_ticks();
     h.clock_runs = !headless();
     const std::filesystem::path& folder = recorded_folder_;
-    for (const std::string& name :
-         {std::string(game::Savemanager::file_name), std::string(engine::SettingsStore::file_name)}) {
+    for (const std::string& name : journal_file_names()) {
         std::string bytes, error;
         if (!folder.empty() && std::filesystem::exists(folder / name) &&
             read_script_file(folder / name, max_journal_bytes, bytes, error))

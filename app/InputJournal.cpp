@@ -160,8 +160,15 @@ std::string world_text(const JournalHeader& h);
 
 }  // namespace
 
+const std::array<std::string, 2>& journal_file_names() {
+    static const std::array<std::string, 2> names{std::string(game::Savemanager::file_name),
+                                                  std::string(engine::SettingsStore::file_name)};
+    return names;
+}
+
 bool is_journal_file_name(const std::string& name) {
-    return name == game::Savemanager::file_name || name == engine::SettingsStore::file_name;
+    const auto& names = journal_file_names();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::uint64_t Journal::last_step() const {

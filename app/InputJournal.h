@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,8 @@ struct JournalHeader {
     engine::Random::State random;
 };
 
-// The only files a journal may carry, and a replay write.
+// The only files a journal may carry, and a replay write: the save and the settings.
+const std::array<std::string, 2>& journal_file_names();
 bool is_journal_file_name(const std::string& name);
 
 // One input, handed in before step `step` (steps count from 1).

@@ -167,13 +167,16 @@ void ThrowSearch::play_each(const std::vector<Move>& moves, Line& line, int limi
     }
 }
 
+void ThrowSearch::note_stuck(const Line& line) {
+    board_->stuck = true;
+    board_->stuck_line = line;
+}
+
 void ThrowSearch::after_throw(Standing standing, Line& line, int bound) {
     const int needed = run_.hits_needed();
     switch (standing) {
         case Standing::Stuck:
-            board_->stuck = true;
-            board_->stuck_line = line;
-            return;
+            return note_stuck(line);
         case Standing::Won:
             if (run_.stars() >= stars_) {
                 board_->found = true;
@@ -296,9 +299,7 @@ void ThrowSearch::after_any(Standing standing, Line& line, int most_throws) {
     const int needed = run_.hits_needed();
     switch (standing) {
         case Standing::Stuck:
-            board_->stuck = true;
-            board_->stuck_line = line;
-            return;
+            return note_stuck(line);
         case Standing::Won:
             if (run_.stars() >= stars_) found_any(line);
             return;

@@ -113,6 +113,8 @@ private:
     float position_seconds() const;
     void after_throw(Standing standing, Line& line, int bound);
     void note_near_miss(const Line& line, int hits_needed, const std::string& ending);
+    // The game stopped taking throws along `line`.
+    void note_stuck(const Line& line);
     bool good_enough() const;
     bool search_rounds(Line& line, int least_throws, int most_throws);
 
